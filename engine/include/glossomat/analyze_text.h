@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "glossomat/progress_hook.h"
+#include "glossomat/text_stats.h"
+#include "glossomat/word_freq_list.h"
+
+namespace glossomat {
+
+// The longest text whose figures fit the 32-bit counters, with room for the
+// three code units of framing the progress count includes.
+inline constexpr std::int64_t kMaxTextLength = std::numeric_limits<std::int32_t>::max() - 3;
+
+// One pass over the text: counts every figure and records each word that is
+// not a stop word in `table` (empty on entry, owned by the caller). A word is a
+// maximal run of letter-range code units, folded with LowerCaseRuEn.
+//
+// The hook is called before each of the L + 3 steps of the pass (L = the
+// text's length): two steps over a leading space, one per code unit, one over
+// a closing space, with the percentage of step k out of L + 3.
+//
+// Throws std::length_error for a text longer than kMaxTextLength.
+TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressHook progress);
+
+}  // namespace glossomat

@@ -1,0 +1,89 @@
+#include "glossomat/word_freq_list.h"
+
+#include <algorithm>
+
+#include "glossomat/progress_percent.h"
+#include "glossomat/figure_labels.h"
+
+namespace glossomat {
+namespace {
+
+// FNV-1a over the code units: words are short, and this is quick and even.
+std::uint32_t HashWord(std::u16string_view word) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (char16_t c : word) {
+    hash ^= c;
+    hash *= 0x100000001b3u;
+  }
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
+
+void TWordFreqList::RecordWord(std::u16string_view word) {
+  if (2 * (entries_.size() + 1) > slots_.size()) Grow();
+  const std::uint32_t hash = HashWord(word);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (slot.entry == kEmptySlot) {
+      slot = {Count(), hash};
+      entries_.push_back({std::u16string(word), 1});
+      return;
+    }
+    if (slot.hash == hash) {
+      Entry& entry = entries_[static_cast<std::size_t>(slot.entry)];
+      if (entry.word == word) {
+        ++entry.count;
+        return;
+      }
+    }
+  }
+}
+
+void TWordFreqList::OrderByCount(ProgressHook progress) {
+  const std::int64_t n = Count();
+  if (n == 0) return;
+  // The hook sees one call per entry, as an exchange sort reports one per pass.
+  // The first comes before the (single) sort, the rest after it.
+  const PercentChangePoints firstStep = FindPercentChangePoints(n + 1);
+  progress(0);
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const Entry& a, const Entry& b) { return a.count > b.count; });
+  std::int64_t pass = 1;
+  for (int percent = 0; percent <= 100; ++percent) {
+    const std::int64_t end = std::min(firstStep[static_cast<std::size_t>(percent) + 1], n);
+    for (; pass < end; ++pass) progress(percent);
+  }
+  RebuildIndex();
+}
+
+std::vector<std::u16string> TWordFreqList::RenderLines() const {
+  std::vector<std::u16string> lines;
+  lines.reserve(entries_.size());
+  for (const Entry& entry : entries_) {
+    lines.push_back(FrequencyLine(entry.word, entry.count));
+  }
+  return lines;
+}
+
+void TWordFreqList::Grow() {
+  slots_.resize(std::max<std::size_t>(16, slots_.size() * 2));
+  RebuildIndex();
+}
+
+void TWordFreqList::RebuildIndex() {
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    InsertIntoIndex(static_cast<std::int32_t>(i), HashWord(entries_[i].word));
+  }
+}
+
+void TWordFreqList::InsertIntoIndex(std::int32_t entry, std::uint32_t hash) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].entry != kEmptySlot) i = (i + 1) & mask;
+  slots_[i] = {entry, hash};
+}
+
+}  // namespace glossomat

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "glossomat/engine.h"
+
+namespace glossomat {
+namespace {
+
+struct Analysis {
+  TTextStats stats;
+  std::vector<std::u16string> lines;  // in order of first appearance
+  std::vector<int> progress;
+};
+
+Analysis Analyze(std::u16string_view text) {
+  Analysis result;
+  TWordFreqList table;
+  result.stats = AnalyzeText(text, table, [&](int percent) { result.progress.push_back(percent); });
+  result.lines = table.RenderLines();
+  return result;
+}
+
+// Fields in declaration order: TotalChars, Spaces, CharsWithoutSpaces, Letters,
+// RussianLetters, LatinLetters, Digits, Commas, FullStops, OtherChars, Words,
+// DistinctWords, StopWordHits.
+struct TextCase {
+  const char* name;
+  std::u16string_view text;
+  TTextStats stats;
+  std::vector<std::u16string> lines;
+};
+
+const TextCase kTextCases[] = {
+    {"sentence", u"Мама мыла раму.", {15, 2, 13, 12, 12, 0, 0, 0, 1, 0, 3, 3, 0},
+     {u"мама - 1", u"мыла - 1", u"раму - 1"}},
+    {"stop words fold", u"И в лесу, и в поле", {18, 5, 13, 12, 12, 0, 0, 1, 0, 0, 6, 2, 4},
+     {u"лесу - 1", u"поле - 1"}},
+    {"one letter", u"x", {1, 0, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1, 0}, {u"x - 1"}},
+    {"digits split words", u"abc123def", {9, 0, 9, 6, 0, 6, 3, 0, 0, 0, 2, 2, 0},
+     {u"abc - 1", u"def - 1"}},
+    {"small yo is a Russian letter", u"ёлка", {4, 0, 4, 4, 4, 0, 0, 0, 0, 0, 1, 1, 0},
+     {u"ёлка - 1"}},
+    {"capital yo folds to small", u"ЁЛКА ёлка всё", {13, 2, 11, 11, 11, 0, 0, 0, 0, 0, 3, 2, 0},
+     {u"ёлка - 2", u"всё - 1"}},
+    {"underscore joins", u"snake_case", {10, 0, 10, 10, 0, 10, 0, 0, 0, 0, 1, 1, 0},
+     {u"snake_case - 1"}},
+    {"brackets are letters", u"a[1]", {4, 0, 4, 3, 0, 3, 1, 0, 0, 0, 2, 2, 0},
+     {u"a[ - 1", u"] - 1"}},
+    {"CR LF ends words", u"ab\r\ncd", {6, 0, 6, 4, 0, 4, 0, 0, 0, 2, 2, 2, 0},
+     {u"ab - 1", u"cd - 1"}},
+    {"only spaces", u"     ", {5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
+    {"guillemets join", u"«дом»", {5, 0, 5, 5, 3, 0, 0, 0, 0, 0, 1, 1, 0}, {u"«дом» - 1"}},
+    {"no-break space joins", u"дом\u00A0кот", {7, 0, 7, 7, 6, 0, 0, 0, 0, 0, 1, 1, 0},
+     {u"дом\u00A0кот - 1"}},
+    {"combining accent joins", u"замо\u0301к", {6, 0, 6, 6, 5, 0, 0, 0, 0, 0, 1, 1, 0},
+     {u"замо\u0301к - 1"}},
+    {"dash and surrogates end words", u"ab—cd\U0001F600ef",
+     {9, 0, 9, 6, 0, 6, 0, 0, 0, 3, 3, 3, 0}, {u"ab - 1", u"cd - 1", u"ef - 1"}},
+    {"stop words and digits only", u"и 12 В 3 ЭТО", {12, 4, 8, 5, 5, 0, 3, 0, 0, 0, 3, 0, 3}, {}},
+    {"word at both ends", u"a.b", {3, 0, 3, 2, 0, 2, 0, 0, 1, 0, 2, 2, 0}, {u"a - 1", u"b - 1"}},
+    {"unfolded capitals stay apart", u"École école Кот кот",
+     {19, 3, 16, 16, 6, 8, 0, 0, 0, 0, 4, 3, 0}, {u"École - 1", u"école - 1", u"кот - 2"}},
+    {"empty", u"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
+};
+
+TEST(AnalyzeText, FiguresAndWordsOfTypicalAndTrickyTexts) {
+  for (const TextCase& c : kTextCases) {
+    SCOPED_TRACE(c.name);
+    const Analysis result = Analyze(c.text);
+    EXPECT_EQ(result.stats, c.stats);
+    EXPECT_EQ(result.lines, c.lines);
+    EXPECT_EQ(result.progress.size(), c.text.size() + 3);
+  }
+}
+
+TEST(AnalyzeText, ProgressOfShortTexts) {
+  EXPECT_EQ(Analyze(u"x").progress, (std::vector<int>{0, 25, 50, 75}));
+  EXPECT_EQ(Analyze(u"     ").progress, (std::vector<int>{0, 12, 25, 38, 50, 62, 75, 88}));
+  EXPECT_EQ(Analyze(u"").progress, (std::vector<int>{0, 33, 67}));
+}
+
+TEST(AnalyzeText, LastProgressReaches100FromLength197) {
+  EXPECT_EQ(Analyze(std::u16string(196, u'a')).progress.back(), 99);
+  EXPECT_EQ(Analyze(std::u16string(197, u'a')).progress.back(), 100);
+  const auto tie = Analyze(std::u16string(37, u'a')).progress;  // 40 steps
+  EXPECT_EQ(tie[1], 2);
+  EXPECT_EQ(tie[23], 58);
+  EXPECT_EQ(Analyze(std::u16string(197, u' ')).progress[59], 29);
+}
+
+TEST(AnalyzeText, OneHugeWord) {
+  const std::u16string word(1'000'000, u'ж');
+  const Analysis result = Analyze(word);
+  EXPECT_EQ(result.stats.Words, 1);
+  EXPECT_EQ(result.stats.RussianLetters, 1'000'000);
+  ASSERT_EQ(result.lines.size(), 1u);
+  EXPECT_EQ(result.lines[0], word + u" - 1");
+}
+
+TEST(AnalyzeText, RefusesTextsBeyondThe32BitFigures) {
+  // A view of the right length over a small buffer: the length is checked first.
+  const char16_t unit = u'a';
+  const std::u16string_view tooLong(&unit, static_cast<std::size_t>(kMaxTextLength) + 1);
+  TWordFreqList table;
+  EXPECT_THROW(AnalyzeText(tooLong, table, [](int) {}), std::length_error);
+}
+
+}  // namespace
+}  // namespace glossomat

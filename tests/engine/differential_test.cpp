@@ -1,0 +1,67 @@
+// The engine against a literal model of the analysis, on random texts built
+// from the code units that decide classes and words, and on the sample texts.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "corpus_text.h"
+#include "glossomat/engine.h"
+#include "literal_model.h"
+
+namespace glossomat {
+namespace {
+
+using glossomat::testing::ModelResult;
+using glossomat::testing::RunLiteralModel;
+
+void ExpectSameAsModel(std::u16string_view text) {
+  const ModelResult model = RunLiteralModel(text);
+  TWordFreqList table;
+  std::vector<int> passProgress;
+  const TTextStats stats = AnalyzeText(text, table, [&](int p) { passProgress.push_back(p); });
+  ASSERT_EQ(stats, model.stats);
+  ASSERT_EQ(passProgress, model.passProgress);
+  ASSERT_EQ(table.RenderLines(), model.firstAppearanceLines);
+  std::vector<int> orderingProgress;
+  table.OrderByCount([&](int p) { orderingProgress.push_back(p); });
+  ASSERT_EQ(orderingProgress, model.orderingProgress);
+  ASSERT_EQ(table.RenderLines(), model.orderedLines);
+}
+
+// Fragments a random text is made of: range bounds, yo, surrogates, line
+// breaks, NUL, guillemets, and stop words in both cases.
+constexpr char16_t kLoneSurrogates[] = {0xD83D, 0xDE00};
+constexpr std::u16string_view kHighSurrogate(kLoneSurrogates, 1);
+constexpr std::u16string_view kLowSurrogate(kLoneSurrogates + 1, 1);
+
+const std::u16string_view kFragments[] = {
+    u"@",  u"A",  u"Z",  u"a",  u"z",  u"[",  u"`",  u"{",  u"~",  u"\u007F", u"\u0080",
+    u"\u00A0", u"«", u"»", u"\u0301", u"\u03A3", u"\u0400", u"Ё", u"\u040F", u"А", u"Я",
+    u"а",  u"я",  u"\u0450", u"ё", u"\u0452", u"—", kHighSurrogate, kLowSurrogate, u"\U0001F600",
+    u"\r", u"\n", u"\r\n", std::u16string_view(u"\0", 1), u" ", u" ", u",", u".", u"0",
+    u"9",  u"/",  u":",  u"и",  u"И",  u"ЭТО", u"это", u"Для", u"не", u"НЕ", u"кот",
+    u"Кот", u"КОТ", u"ёж", u"ЁЖ", u"в", u"В",
+};
+
+TEST(Differential, RandomTextsOfTrickyCodeUnits) {
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<std::size_t> fragment(0, std::size(kFragments) - 1);
+  std::uniform_int_distribution<int> length(0, 60);
+  for (int round = 0; round < 4000; ++round) {
+    std::u16string text;
+    for (int i = length(random); i > 0; --i) text += kFragments[fragment(random)];
+    SCOPED_TRACE(glossomat::testing::Utf8FromUtf16(text));
+    ExpectSameAsModel(text);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(Differential, SampleTexts) {
+  for (const auto& file : glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR)) {
+    SCOPED_TRACE(file.string());
+    ExpectSameAsModel(glossomat::testing::ReadCorpusText(file));
+  }
+}
+
+}  // namespace
+}  // namespace glossomat

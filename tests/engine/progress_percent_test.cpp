@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <random>
+
+#include "glossomat/progress_percent.h"
+#include "literal_model.h"
+
+namespace glossomat {
+namespace {
+
+struct PercentCase {
+  std::int64_t k, n;
+  int percent;
+};
+
+// Ties and near-ties, where exact arithmetic or double precision would differ.
+constexpr PercentCase kPercentCases[] = {
+    {1, 40, 2},   {23, 40, 58},  {59, 200, 29}, {1, 4, 25},     {3, 4, 75},    {1, 8, 12},
+    {3, 8, 38},   {5, 8, 62},    {7, 8, 88},    {198, 199, 99}, {199, 200, 100}, {0, 1, 0},
+    {1, 2, 50},   {1, 200, 0},   {1, 3, 33},    {2, 3, 67},     {1, 1000, 0},  {3, 200, 2},
+};
+
+TEST(ProgressPercent, TiesRoundAsExtendedPrecisionDoes) {
+  for (const PercentCase& c : kPercentCases) {
+    EXPECT_EQ(ProgressPercent(c.k, c.n), c.percent) << c.k << " / " << c.n;
+  }
+}
+
+TEST(ProgressPercent, MatchesX87LongDoubleOverManySteps) {
+  if (LDBL_MANT_DIG != 64) {
+    GTEST_SKIP() << "long double is not the x87 extended format here";
+  }
+  for (std::int64_t n = 1; n <= 1200; ++n) {
+    for (std::int64_t k = 0; k < n; ++k) {
+      ASSERT_EQ(ProgressPercent(k, n), glossomat::testing::ModelPercent(k, n)) << k << " / " << n;
+    }
+  }
+  std::mt19937_64 random(12345);
+  for (int i = 0; i < 200000; ++i) {
+    const auto n = static_cast<std::int64_t>(random() % 2'000'000'000 + 1);
+    const auto k = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(n));
+    ASSERT_EQ(ProgressPercent(k, n), glossomat::testing::ModelPercent(k, n)) << k << " / " << n;
+  }
+}
+
+TEST(PercentChangePoints, SegmentsAgreeWithEveryStep) {
+  for (std::int64_t n : {1, 2, 3, 4, 8, 40, 101, 199, 200, 397, 400, 1000, 65537}) {
+    const PercentChangePoints firstStep = FindPercentChangePoints(n);
+    EXPECT_EQ(firstStep[0], 0);
+    EXPECT_EQ(firstStep[101], n);
+    for (int v = 0; v <= 100; ++v) {
+      for (auto k = firstStep[static_cast<std::size_t>(v)]; k < firstStep[static_cast<std::size_t>(v) + 1]; ++k) {
+        ASSERT_EQ(ProgressPercent(k, n), v) << k << " / " << n;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glossomat

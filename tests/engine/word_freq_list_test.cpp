@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "glossomat/engine.h"
+
+namespace glossomat {
+namespace {
+
+std::vector<std::u16string> OrderedLines(std::u16string_view text) {
+  TWordFreqList table;
+  AnalyzeText(text, table, [](int) {});
+  table.OrderByCount([](int) {});
+  return table.RenderLines();
+}
+
+TEST(WordFreqList, OrdersByCountValueKeepingFirstAppearanceForTies) {
+  EXPECT_EQ(OrderedLines(u"кот кот кот дом"), (std::vector<std::u16string>{u"кот - 3", u"дом - 1"}));
+  EXPECT_EQ(OrderedLines(u"b a b a"), (std::vector<std::u16string>{u"b - 2", u"a - 2"}));
+  EXPECT_EQ(OrderedLines(u"Кот кот École école"),
+            (std::vector<std::u16string>{u"кот - 2", u"École - 1", u"école - 1"}));
+
+  // Counts 10, 9, 2, 1 for words first seen in that order: numbers, not texts.
+  TWordFreqList table;
+  const std::pair<std::u16string_view, int> counts[] = {{u"ten", 10}, {u"nine", 9}, {u"two", 2}, {u"one", 1}};
+  for (const auto& [word, count] : counts) table.RecordWord(word);
+  for (const auto& [word, count] : counts) {
+    for (int i = 1; i < count; ++i) table.RecordWord(word);
+  }
+  table.OrderByCount([](int) {});
+  EXPECT_EQ(table.RenderLines(),
+            (std::vector<std::u16string>{u"ten - 10", u"nine - 9", u"two - 2", u"one - 1"}));
+}
+
+TEST(WordFreqList, EmptyTableRendersNothingAndReportsNoProgress) {
+  TWordFreqList table;
+  int calls = 0;
+  table.OrderByCount([&](int) { ++calls; });
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(table.RenderLines().empty());
+  EXPECT_EQ(table.Count(), 0);
+}
+
+std::vector<int> OrderingProgress(int entries) {
+  TWordFreqList table;
+  for (int i = 0; i < entries; ++i) {
+    std::u16string word = u"w";
+    for (char c : std::to_string(i)) word += static_cast<char16_t>(c);
+    table.RecordWord(word);
+  }
+  std::vector<int> progress;
+  table.OrderByCount([&](int percent) { progress.push_back(percent); });
+  return progress;
+}
+
+TEST(WordFreqList, OrderingReportsOneCallPerEntry) {
+  const auto of39 = OrderingProgress(39);
+  ASSERT_EQ(of39.size(), 39u);
+  EXPECT_EQ(of39[1], 2);
+  EXPECT_EQ(of39[23], 58);
+  const auto of199 = OrderingProgress(199);
+  ASSERT_EQ(of199.size(), 199u);
+  EXPECT_EQ(of199[59], 29);
+  EXPECT_EQ(of199.back(), 99);
+  const auto of399 = OrderingProgress(399);
+  EXPECT_EQ(of399.back(), 100);
+  EXPECT_TRUE(std::is_sorted(of399.begin(), of399.end()));
+}
+
+TEST(WordFreqList, ManyDistinctWordsKeepTheirCounts) {
+  TWordFreqList table;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 100'000; ++i) {
+      if (round == 2 && i % 2 == 1) continue;
+      table.RecordWord(u"w" + std::u16string(1, static_cast<char16_t>(0x4E00 + i % 20000)) +
+                       std::u16string(1, static_cast<char16_t>(0x4E00 + i / 20000)));
+    }
+  }
+  ASSERT_EQ(table.Count(), 100'000);
+  table.OrderByCount([](int) {});
+  const auto& entries = table.Entries();
+  EXPECT_EQ(entries.front().count, 3);
+  EXPECT_EQ(entries[49'999].count, 3);
+  EXPECT_EQ(entries[50'000].count, 2);
+  EXPECT_EQ(entries.back().count, 2);
+  table.RecordWord(entries.front().word);  // the index still finds words after ordering
+  EXPECT_EQ(table.Count(), 100'000);
+  EXPECT_EQ(table.Entries().front().count, 4);
+}
+
+}  // namespace
+}  // namespace glossomat

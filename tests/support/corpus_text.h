@@ -1,0 +1,29 @@
+// Sample texts for tests and benchmarks, as the window's editor would hold
+// them: UTF-16 with CR LF line breaks.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glossomat::testing {
+
+// UTF-8 to UTF-16; invalid bytes become U+FFFD. Enough for trusted sample files.
+std::u16string Utf16FromUtf8(std::string_view utf8);
+std::string Utf8FromUtf16(std::u16string_view utf16);
+
+// Every LF not already preceded by CR becomes CR LF.
+std::u16string WithCrLf(std::u16string_view text);
+
+// The .txt files of the corpus folder, sorted by name.
+std::vector<std::filesystem::path> CorpusFiles(const std::filesystem::path& folder);
+
+// One corpus file as editor text.
+std::u16string ReadCorpusText(const std::filesystem::path& file);
+
+// The corpus files concatenated, over and over, cut to exactly `length` code units.
+std::u16string CorpusTextOfLength(const std::filesystem::path& folder, std::size_t length);
+
+}  // namespace glossomat::testing

@@ -1,0 +1,143 @@
+#include "literal_model.h"
+
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+#include "glossomat/progress_percent.h"
+
+namespace glossomat::testing {
+namespace {
+
+constexpr bool kLongDoubleIsX87 = LDBL_MANT_DIG == 64;
+
+bool InLetterRange(char16_t c) { return (c >= 0x0041 && c <= 0x044F) || c == 0x0451; }
+bool InLatinRange(char16_t c) { return c >= 0x0041 && c <= 0x007A; }
+bool InRussianRange(char16_t c) { return (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451; }
+bool InDigitRange(char16_t c) { return c >= 0x0030 && c <= 0x0039; }
+
+std::u16string Fold(std::u16string_view word) {
+  std::u16string out;
+  for (char16_t c : word) {
+    if (c >= 0x0410 && c <= 0x042F) c = static_cast<char16_t>(c + 32);
+    else if (c == 0x0401) c = 0x0451;
+    else if (c >= 0x0041 && c <= 0x005A) c = static_cast<char16_t>(c + 32);
+    out += c;
+  }
+  return out;
+}
+
+const std::u16string_view kModelStopWords[] = {
+    u"и",  u"в",  u"с",   u"на", u"не",  u"для", u"или", u"он",  u"она", u"они",
+    u"это", u"но", u"как", u"по", u"его", u"из",  u"все", u"а",   u"что", u"при",
+    u"вот", u"о",  u"к",   u"ж",  u"во",  u"мы",  u"них", u"так", u"от",  u"же",
+    u"эта", u"у",  u"то",  u"за", u"до",  u"эй",  u"ни",  u"да",  u"бы"};
+
+std::u16string Decimal(long long value) {
+  std::u16string out;
+  for (char c : std::to_string(value)) out += static_cast<char16_t>(c);
+  return out;
+}
+
+std::vector<std::u16string> Lines(const std::vector<std::u16string>& words,
+                                  const std::vector<long long>& counts) {
+  std::vector<std::u16string> lines;
+  for (std::size_t i = 0; i < words.size(); ++i) lines.push_back(words[i] + u" - " + Decimal(counts[i]));
+  return lines;
+}
+
+}  // namespace
+
+int ModelPercent(long long k, long long n) {
+  if constexpr (kLongDoubleIsX87) {
+    volatile long double q = static_cast<long double>(k) / static_cast<long double>(n);
+    volatile long double p = q * 100.0L;
+    return static_cast<int>(std::nearbyint(p));
+  } else {
+    return ProgressPercent(k, n);
+  }
+}
+
+ModelResult RunLiteralModel(std::u16string_view text) {
+  ModelResult result;
+  const std::u16string padded = u" " + std::u16string(text) + u" a";
+  const long long length = static_cast<long long>(text.size());
+  const long long n = length + 3;
+  const auto at = [&](long long position) { return padded[static_cast<std::size_t>(position - 1)]; };
+
+  std::vector<std::u16string> words;
+  std::vector<long long> counts;
+  bool inWord = false;
+  long long wordStart = 0, spacesSeen = 0, letters = 0, digits = 0, latin = 0, russian = 0,
+            commas = 0, fullStops = 0, wordCount = 0, stopHits = 0;
+  for (long long k = 0; k < n; ++k) {
+    result.passProgress.push_back(ModelPercent(k, n));
+    const char16_t c = at(k < 1 ? 1 : k);
+    if (!inWord && InLetterRange(c)) {
+      inWord = true;
+      wordStart = k;
+    }
+    if (inWord && !InLetterRange(c)) {
+      inWord = false;
+      std::u16string w;
+      for (long long i = wordStart; i <= k - 1; ++i) w += at(i);
+      w = Fold(w);
+      ++wordCount;
+      bool isStop = false;
+      for (auto stop : kModelStopWords) isStop = isStop || w == stop;
+      if (isStop) {
+        ++stopHits;
+      } else {
+        bool isNew = true;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+          if (words[i] == w) {
+            ++counts[i];
+            isNew = false;
+          }
+        }
+        if (isNew) {
+          words.push_back(w);
+          counts.push_back(1);
+        }
+      }
+    }
+    if (c == u' ') ++spacesSeen;
+    if (InLetterRange(c)) ++letters;
+    if (InDigitRange(c)) ++digits;
+    if (InLatinRange(c)) ++latin;
+    if (InRussianRange(c)) ++russian;
+    if (c == u',') ++commas;
+    if (c == u'.') ++fullStops;
+  }
+  TTextStats& s = result.stats;
+  s.TotalChars = static_cast<int>(length);
+  s.Spaces = static_cast<int>(spacesSeen - 3);
+  s.CharsWithoutSpaces = static_cast<int>(length - spacesSeen + 3);
+  s.Letters = static_cast<int>(letters);
+  s.RussianLetters = static_cast<int>(russian);
+  s.LatinLetters = static_cast<int>(latin);
+  s.Digits = static_cast<int>(digits);
+  s.Commas = static_cast<int>(commas);
+  s.FullStops = static_cast<int>(fullStops);
+  s.OtherChars = static_cast<int>(length - fullStops - commas - digits - letters - spacesSeen + 3);
+  s.Words = static_cast<int>(wordCount);
+  s.DistinctWords = static_cast<int>(words.size());
+  s.StopWordHits = static_cast<int>(stopHits);
+  result.firstAppearanceLines = Lines(words, counts);
+
+  const long long entries = static_cast<long long>(words.size());
+  for (long long pass = 0; pass < entries; ++pass) {
+    result.orderingProgress.push_back(ModelPercent(pass, entries + 1));
+    for (long long j = 0; j + 1 < entries; ++j) {
+      const auto a = static_cast<std::size_t>(j), b = a + 1;
+      if (counts[a] < counts[b]) {
+        std::swap(counts[a], counts[b]);
+        std::swap(words[a], words[b]);
+      }
+    }
+  }
+  result.orderedLines = Lines(words, counts);
+  return result;
+}
+
+}  // namespace glossomat::testing

@@ -1,0 +1,29 @@
+// A deliberately literal, slow model of the analysis, written straight from
+// its description: the framed text is built, every word is looked up by a
+// linear search, and the table is ordered by an exchange sort with one full
+// pass per entry. The engine must give the same figures, lines and progress.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "glossomat/text_stats.h"
+
+namespace glossomat::testing {
+
+struct ModelResult {
+  TTextStats stats;
+  std::vector<std::u16string> firstAppearanceLines;  // before ordering
+  std::vector<std::u16string> orderedLines;
+  std::vector<int> passProgress;
+  std::vector<int> orderingProgress;
+};
+
+// The percentage of step k out of n as x87 extended arithmetic forms it, when
+// the compiler's long double is that format; otherwise the engine's own.
+int ModelPercent(long long k, long long n);
+
+ModelResult RunLiteralModel(std::u16string_view text);
+
+}  // namespace glossomat::testing
