@@ -55,73 +55,69 @@ inline Category CategoryOf(char16_t c) {
   return c < kCategoryTableSize ? kCategoryTable[c] : kOtherChar;
 }
 
-// The state of one pass over the text: per-category counts and the word being read.
-class Scanner {
+// Where the words of one pass go: folded, counted, and recorded in the table
+// unless they are stop words. Kept apart from the per-code-unit loop, which
+// then holds its own state in registers.
+class WordSink {
  public:
-  Scanner(std::u16string_view text, TWordFreqList& table) : text_(text), table_(table) {}
+  explicit WordSink(TWordFreqList& table) : table_(table) {}
 
-  void Take(std::size_t position) {
-    const Category category = CategoryOf(text_[position]);
-    ++counts_[category];
-    const bool isLetter = IsLetterCategory(category);
-    if (isLetter == inWord_) return;
-    if (isLetter) {
-      wordStart_ = position;
-    } else {
-      EndWord(position);
-    }
-    inWord_ = isLetter;
-  }
-
-  // The closing space after the text ends a word that reaches its end.
-  void Finish() {
-    if (inWord_) EndWord(text_.size());
-    inWord_ = false;
-  }
-
-  TTextStats Stats() const {
-    const auto count = [this](Category category) {
-      return static_cast<std::int32_t>(counts_[category]);
-    };
-    TTextStats stats;
-    stats.TotalChars = static_cast<std::int32_t>(text_.size());
-    stats.Spaces = count(kSpaceChar);
-    stats.CharsWithoutSpaces = stats.TotalChars - stats.Spaces;
-    stats.LatinLetters = count(kLatinLetter);
-    stats.RussianLetters = count(kRussianLetter);
-    stats.Letters = stats.LatinLetters + stats.RussianLetters + count(kOtherLetter);
-    stats.Digits = count(kDigitChar);
-    stats.Commas = count(kCommaChar);
-    stats.FullStops = count(kFullStopChar);
-    stats.OtherChars = count(kOtherChar);
-    stats.Words = words_;
-    stats.DistinctWords = table_.Count();
-    stats.StopWordHits = stopWordHits_;
-    return stats;
-  }
-
- private:
-  void EndWord(std::size_t end) {
-    const std::u16string_view word = text_.substr(wordStart_, end - wordStart_);
-    folded_.resize(word.size());
-    for (std::size_t i = 0; i < word.size(); ++i) folded_[i] = FoldRuEn(word[i]);
+  void Take(std::u16string_view word) {
+    const std::u16string_view folded = Fold(word);
     ++words_;
-    if (IsStopWord(folded_)) {
+    if (IsStopWord(folded)) {
       ++stopWordHits_;
     } else {
-      table_.RecordWord(folded_);
+      table_.RecordWord(folded);
     }
   }
 
-  std::u16string_view text_;
+  std::int32_t Words() const { return words_; }
+  std::int32_t StopWordHits() const { return stopWordHits_; }
+
+ private:
   TWordFreqList& table_;
-  std::array<std::int64_t, kCategoryCount> counts_{};
-  bool inWord_ = false;
-  std::size_t wordStart_ = 0;
   std::int32_t words_ = 0;
   std::int32_t stopWordHits_ = 0;
-  std::u16string folded_;  // reused for every word, so folding allocates rarely
+  // Folds into a fixed buffer, or for the rare long word a growing one, so
+  // that folding a word allocates nothing.
+  std::u16string_view Fold(std::u16string_view word) {
+    char16_t* out = shortWord_.data();
+    if (word.size() > shortWord_.size()) {
+      if (longWord_.size() < word.size()) longWord_.resize(word.size());
+      out = longWord_.data();
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) out[i] = FoldRuEn(word[i]);
+    return {out, word.size()};
+  }
+
+  std::array<char16_t, 64> shortWord_;
+  std::u16string longWord_;
 };
+
+using CategoryCounts = std::array<std::int64_t, kCategoryCount>;
+
+TTextStats StatsOf(std::size_t length, const CategoryCounts& counts, const WordSink& words,
+                   const TWordFreqList& table) {
+  const auto count = [&counts](Category category) {
+    return static_cast<std::int32_t>(counts[category]);
+  };
+  TTextStats stats;
+  stats.TotalChars = static_cast<std::int32_t>(length);
+  stats.Spaces = count(kSpaceChar);
+  stats.CharsWithoutSpaces = stats.TotalChars - stats.Spaces;
+  stats.LatinLetters = count(kLatinLetter);
+  stats.RussianLetters = count(kRussianLetter);
+  stats.Letters = stats.LatinLetters + stats.RussianLetters + count(kOtherLetter);
+  stats.Digits = count(kDigitChar);
+  stats.Commas = count(kCommaChar);
+  stats.FullStops = count(kFullStopChar);
+  stats.OtherChars = count(kOtherChar);
+  stats.Words = words.Words();
+  stats.DistinctWords = table.Count();
+  stats.StopWordHits = words.StopWordHits();
+  return stats;
+}
 
 }  // namespace
 
@@ -139,19 +135,32 @@ TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressH
   const std::int64_t endTextStep = length + 2;
   const PercentChangePoints firstStep = FindPercentChangePoints(stepCount);
 
-  Scanner scanner(text, table);
+  WordSink words(table);
+  CategoryCounts counts{};
+  bool inWord = false;
+  std::size_t wordStart = 0;
   std::int64_t step = 0;
   for (int percent = 0; percent <= 100; ++percent) {
     const std::int64_t end = firstStep[static_cast<std::size_t>(percent) + 1];
     for (; step < end; ++step) {
       progress(percent);
-      if (step >= firstTextStep && step < endTextStep) {
-        scanner.Take(static_cast<std::size_t>(step - firstTextStep));
+      if (step < firstTextStep || step >= endTextStep) continue;  // a framing space
+      const auto position = static_cast<std::size_t>(step - firstTextStep);
+      const Category category = CategoryOf(text[position]);
+      ++counts[category];
+      const bool isLetter = IsLetterCategory(category);
+      if (isLetter == inWord) continue;
+      if (isLetter) {
+        wordStart = position;
+      } else {
+        words.Take(text.substr(wordStart, position - wordStart));
       }
+      inWord = isLetter;
     }
   }
-  scanner.Finish();
-  return scanner.Stats();
+  // The closing space ends a word that reaches the end of the text.
+  if (inWord) words.Take(text.substr(wordStart));
+  return StatsOf(text.size(), counts, words, table);
 }
 
 }  // namespace glossomat

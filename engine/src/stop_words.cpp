@@ -1,12 +1,37 @@
 #include "glossomat/stop_words.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace glossomat {
+namespace {
+
+// A word of at most three code units packed into one number, so that the
+// test is a few integer comparisons instead of string compares.
+constexpr std::uint64_t PackShortWord(std::u16string_view word) {
+  std::uint64_t key = word.size();
+  for (char16_t c : word) key = (key << 16) | c;
+  return key;
+}
+
+constexpr std::size_t kLongestStopWord = 3;
+
+constexpr std::array<std::uint64_t, kStopWords.size()> PackStopWords() {
+  std::array<std::uint64_t, kStopWords.size()> keys{};
+  for (std::size_t i = 0; i < kStopWords.size(); ++i) keys[i] = PackShortWord(kStopWords[i]);
+  return keys;
+}
+
+constexpr auto kStopWordKeys = PackStopWords();
+static_assert(std::all_of(kStopWords.begin(), kStopWords.end(),
+                          [](std::u16string_view word) { return word.size() <= kLongestStopWord; }));
+
+}  // namespace
 
 bool IsStopWord(std::u16string_view foldedWord) {
-  if (foldedWord.size() > 3) return false;  // the longest stop words have three letters
-  return std::find(kStopWords.begin(), kStopWords.end(), foldedWord) != kStopWords.end();
+  if (foldedWord.size() > kLongestStopWord) return false;
+  const std::uint64_t key = PackShortWord(foldedWord);
+  return std::find(kStopWordKeys.begin(), kStopWordKeys.end(), key) != kStopWordKeys.end();
 }
 
 }  // namespace glossomat

@@ -1,6 +1,7 @@
 #include "glossomat/word_freq_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "glossomat/progress_percent.h"
 #include "glossomat/figure_labels.h"
@@ -8,14 +9,34 @@
 namespace glossomat {
 namespace {
 
-// FNV-1a over the code units: words are short, and this is quick and even.
+// Reads the word four code units at a time and mixes each chunk in with a
+// multiply, then applies MurmurHash3's final mix so that the low bits the
+// index uses depend on every code unit. Words are short: one or two chunks.
 std::uint32_t HashWord(std::u16string_view word) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (char16_t c : word) {
-    hash ^= c;
-    hash *= 0x100000001b3u;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  constexpr std::size_t kChunkUnits = sizeof(std::uint64_t) / sizeof(char16_t);
+  const auto mixIn = [](std::uint64_t hash, std::uint64_t chunk) {
+    hash = (hash ^ chunk) * kMultiplier;
+    return hash ^ (hash >> 29);
+  };
+  std::uint64_t hash = word.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + kChunkUnits <= word.size(); i += kChunkUnits) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, word.data() + i, sizeof chunk);
+    hash = mixIn(hash, chunk);
   }
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+  if (i < word.size()) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, word.data() + i, (word.size() - i) * sizeof(char16_t));
+    hash = mixIn(hash, chunk);
+  }
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdu;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53u;
+  hash ^= hash >> 33;
+  return static_cast<std::uint32_t>(hash);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// The engine on the largest text the window accepts, built from the sample
+// texts, beside a bare walk over the same code units.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "corpus_text.h"
+#include "glossomat/engine.h"
+
+namespace {
+
+constexpr std::size_t kInputLimit = 9'999'999;
+
+const std::u16string& BigText() {
+  static const std::u16string text =
+      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, kInputLimit);
+  return text;
+}
+
+void SetCodeUnitsProcessed(benchmark::State& state) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * BigText().size()));
+}
+
+// The least any analysis must do: read every code unit once.
+void BareWalk(benchmark::State& state) {
+  const std::u16string& text = BigText();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::count(text.begin(), text.end(), u' '));
+  }
+  SetCodeUnitsProcessed(state);
+}
+
+void AnalyzeTextWithNoOpHook(benchmark::State& state) {
+  const std::u16string& text = BigText();
+  for (auto _ : state) {
+    glossomat::TWordFreqList table;
+    benchmark::DoNotOptimize(glossomat::AnalyzeText(text, table, [](int) {}));
+  }
+  SetCodeUnitsProcessed(state);
+}
+
+void OrderAndRenderLines(benchmark::State& state) {
+  glossomat::TWordFreqList analysed;
+  glossomat::AnalyzeText(BigText(), analysed, [](int) {});
+  for (auto _ : state) {
+    state.PauseTiming();
+    glossomat::TWordFreqList table = analysed;
+    state.ResumeTiming();
+    table.OrderByCount([](int) {});
+    benchmark::DoNotOptimize(table.RenderLines());
+  }
+  state.counters["entries"] = analysed.Count();
+}
+
+void WholeAnalysis(benchmark::State& state) {
+  const std::u16string& text = BigText();
+  for (auto _ : state) {
+    glossomat::TWordFreqList table;
+    benchmark::DoNotOptimize(glossomat::AnalyzeText(text, table, [](int) {}));
+    table.OrderByCount([](int) {});
+    benchmark::DoNotOptimize(table.RenderLines());
+  }
+  SetCodeUnitsProcessed(state);
+}
+
+}  // namespace
+
+BENCHMARK(BareWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalyzeTextWithNoOpHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderAndRenderLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeAnalysis)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what building and testing Glossomat needs on Debian 12, as root.
+# Packages already present are left alone; apt-get runs only when one is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build git pkg-config
+  qt6-base-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libcli11-dev nlohmann-json3-dev libutfcpp-dev
+  clang-format
+  xvfb xauth x11-utils x11-apps imagemagick xdotool xclip x11-xkb-utils
+  fonts-dejavu-core
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "install-deps: missing packages: ${missing[*]}; run as root to install them" >&2
+    exit 1
+  fi
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
