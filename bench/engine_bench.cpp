@@ -18,7 +18,7 @@ const std::u16string& BigText() {
 }
 
 void SetCodeUnitsProcessed(benchmark::State& state) {
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * BigText().size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(BigText().size()));
 }
 
 // The least any analysis must do: read every code unit once.

@@ -25,7 +25,9 @@ enum Category : std::uint8_t {
   kCategoryCount
 };
 
-constexpr bool IsLetterCategory(Category category) { return category >= kLatinLetter; }
+constexpr bool IsLetterCategory(Category category) {
+  return category >= kLatinLetter;
+}
 
 constexpr Category Categorize(char16_t c) {
   if (IsLetter(c)) {

@@ -6,9 +6,9 @@ namespace glossomat {
 
 std::array<std::int32_t, kFigureLabelCount> FiguresInLabelOrder(const TTextStats& stats,
                                                                 std::int32_t lineCount) {
-  return {stats.TotalChars, stats.Spaces,     stats.CharsWithoutSpaces, lineCount,
-          stats.Letters,    stats.RussianLetters, stats.LatinLetters,   stats.Digits,
-          stats.Commas,     stats.FullStops,  stats.OtherChars,         stats.Words,
+  return {stats.TotalChars,    stats.Spaces,         stats.CharsWithoutSpaces, lineCount,
+          stats.Letters,       stats.RussianLetters, stats.LatinLetters,       stats.Digits,
+          stats.Commas,        stats.FullStops,      stats.OtherChars,         stats.Words,
           stats.DistinctWords, stats.StopWordHits};
 }
 

@@ -23,8 +23,9 @@ constexpr std::array<std::uint64_t, kStopWords.size()> PackStopWords() {
 }
 
 constexpr auto kStopWordKeys = PackStopWords();
-static_assert(std::all_of(kStopWords.begin(), kStopWords.end(),
-                          [](std::u16string_view word) { return word.size() <= kLongestStopWord; }));
+static_assert(std::all_of(kStopWords.begin(), kStopWords.end(), [](std::u16string_view word) {
+  return word.size() <= kLongestStopWord;
+}));
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "glossomat/progress_percent.h"
 #include "glossomat/figure_labels.h"
+#include "glossomat/progress_percent.h"
 
 namespace glossomat {
 namespace {

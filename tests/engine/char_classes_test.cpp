@@ -12,18 +12,18 @@ struct ClassCase {
 
 // Range bounds and the code units whose class is easy to get wrong.
 constexpr ClassCase kClassCases[] = {
-    {u'@', false, false, false, false},      {u'A', true, true, false, false},
-    {u'z', true, true, false, false},        {u'{', true, false, false, false},
-    {u'_', true, true, false, false},        {u'`', true, true, false, false},
-    {u'[', true, true, false, false},        {u'\u007F', true, false, false, false},
-    {u'\u00A0', true, false, false, false},  {u'«', true, false, false, false},
-    {u'\u0301', true, false, false, false},  {u'Ё', true, false, true, false},
-    {u'\u040F', true, false, false, false},  {u'А', true, false, true, false},
-    {u'я', true, false, true, false},        {u'\u0450', false, false, false, false},
-    {u'ё', true, false, true, false},        {u'\u0452', false, false, false, false},
-    {u'—', false, false, false, false},      {u'0', false, false, false, true},
-    {u'9', false, false, false, true},       {u'/', false, false, false, false},
-    {u':', false, false, false, false},      {char16_t{0xD83D}, false, false, false, false},
+    {u'@', false, false, false, false},     {u'A', true, true, false, false},
+    {u'z', true, true, false, false},       {u'{', true, false, false, false},
+    {u'_', true, true, false, false},       {u'`', true, true, false, false},
+    {u'[', true, true, false, false},       {u'\u007F', true, false, false, false},
+    {u'\u00A0', true, false, false, false}, {u'«', true, false, false, false},
+    {u'\u0301', true, false, false, false}, {u'Ё', true, false, true, false},
+    {u'\u040F', true, false, false, false}, {u'А', true, false, true, false},
+    {u'я', true, false, true, false},       {u'\u0450', false, false, false, false},
+    {u'ё', true, false, true, false},       {u'\u0452', false, false, false, false},
+    {u'—', false, false, false, false},     {u'0', false, false, false, true},
+    {u'9', false, false, false, true},      {u'/', false, false, false, false},
+    {u':', false, false, false, false},     {char16_t{0xD83D}, false, false, false, false},
 };
 
 TEST(CharClasses, RangeBoundsAndSigns) {
@@ -53,9 +53,8 @@ TEST(CharClasses, RussianAndLatinAreLettersAndDisjoint) {
 
 TEST(CaseFolding, FoldsOnlyRussianAndLatinCapitals) {
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
-      {u"ПРИВЕТ", u"привет"}, {u"Hello", u"hello"},   {u"ЁЖИК", u"ёжик"},
-      {u"ÉCOLE", u"École"},   {u"\u01C4Σ", u"\u01C4Σ"}, {u"", u""},
-      {u"АЯ@[", u"ая@["},      {u"ё\u0400", u"ё\u0400"},
+      {u"ПРИВЕТ", u"привет"},   {u"Hello", u"hello"}, {u"ЁЖИК", u"ёжик"}, {u"ÉCOLE", u"École"},
+      {u"\u01C4Σ", u"\u01C4Σ"}, {u"", u""},           {u"АЯ@[", u"ая@["}, {u"ё\u0400", u"ё\u0400"},
   };
   for (const auto& [word, folded] : cases) EXPECT_EQ(LowerCaseRuEn(word), folded);
 }

@@ -16,9 +16,9 @@ struct PercentCase {
 
 // Ties and near-ties, where exact arithmetic or double precision would differ.
 constexpr PercentCase kPercentCases[] = {
-    {1, 40, 2},   {23, 40, 58},  {59, 200, 29}, {1, 4, 25},     {3, 4, 75},    {1, 8, 12},
-    {3, 8, 38},   {5, 8, 62},    {7, 8, 88},    {198, 199, 99}, {199, 200, 100}, {0, 1, 0},
-    {1, 2, 50},   {1, 200, 0},   {1, 3, 33},    {2, 3, 67},     {1, 1000, 0},  {3, 200, 2},
+    {1, 40, 2}, {23, 40, 58}, {59, 200, 29}, {1, 4, 25},     {3, 4, 75},      {1, 8, 12},
+    {3, 8, 38}, {5, 8, 62},   {7, 8, 88},    {198, 199, 99}, {199, 200, 100}, {0, 1, 0},
+    {1, 2, 50}, {1, 200, 0},  {1, 3, 33},    {2, 3, 67},     {1, 1000, 0},    {3, 200, 2},
 };
 
 TEST(ProgressPercent, TiesRoundAsExtendedPrecisionDoes) {
@@ -50,7 +50,8 @@ TEST(PercentChangePoints, SegmentsAgreeWithEveryStep) {
     EXPECT_EQ(firstStep[0], 0);
     EXPECT_EQ(firstStep[101], n);
     for (int v = 0; v <= 100; ++v) {
-      for (auto k = firstStep[static_cast<std::size_t>(v)]; k < firstStep[static_cast<std::size_t>(v) + 1]; ++k) {
+      for (auto k = firstStep[static_cast<std::size_t>(v)];
+           k < firstStep[static_cast<std::size_t>(v) + 1]; ++k) {
         ASSERT_EQ(ProgressPercent(k, n), v) << k << " / " << n;
       }
     }

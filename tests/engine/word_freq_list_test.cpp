@@ -13,14 +13,16 @@ std::vector<std::u16string> OrderedLines(std::u16string_view text) {
 }
 
 TEST(WordFreqList, OrdersByCountValueKeepingFirstAppearanceForTies) {
-  EXPECT_EQ(OrderedLines(u"кот кот кот дом"), (std::vector<std::u16string>{u"кот - 3", u"дом - 1"}));
+  EXPECT_EQ(OrderedLines(u"кот кот кот дом"),
+            (std::vector<std::u16string>{u"кот - 3", u"дом - 1"}));
   EXPECT_EQ(OrderedLines(u"b a b a"), (std::vector<std::u16string>{u"b - 2", u"a - 2"}));
   EXPECT_EQ(OrderedLines(u"Кот кот École école"),
             (std::vector<std::u16string>{u"кот - 2", u"École - 1", u"école - 1"}));
 
   // Counts 10, 9, 2, 1 for words first seen in that order: numbers, not texts.
   TWordFreqList table;
-  const std::pair<std::u16string_view, int> counts[] = {{u"ten", 10}, {u"nine", 9}, {u"two", 2}, {u"one", 1}};
+  const std::pair<std::u16string_view, int> counts[] = {
+      {u"ten", 10}, {u"nine", 9}, {u"two", 2}, {u"one", 1}};
   for (const auto& [word, count] : counts) table.RecordWord(word);
   for (const auto& [word, count] : counts) {
     for (int i = 1; i < count; ++i) table.RecordWord(word);

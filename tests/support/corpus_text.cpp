@@ -21,7 +21,8 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
     }
     char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
     for (int j = 1; j <= extra; ++j) {
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(j)]) & 0x3F);
+      code =
+          (code << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(j)]) & 0x3F);
     }
     i += static_cast<std::size_t>(extra) + 1;
     if (code >= 0x10000) {
@@ -96,7 +97,8 @@ std::u16string CorpusTextOfLength(const std::filesystem::path& folder, std::size
   for (const auto& file : CorpusFiles(folder)) corpus += ReadCorpusText(file);
   std::u16string text;
   text.reserve(length);
-  while (text.size() < length) text.append(corpus, 0, std::min(corpus.size(), length - text.size()));
+  while (text.size() < length)
+    text.append(corpus, 0, std::min(corpus.size(), length - text.size()));
   return text;
 }
 

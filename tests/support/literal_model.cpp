@@ -11,24 +11,35 @@ namespace {
 
 constexpr bool kLongDoubleIsX87 = LDBL_MANT_DIG == 64;
 
-bool InLetterRange(char16_t c) { return (c >= 0x0041 && c <= 0x044F) || c == 0x0451; }
-bool InLatinRange(char16_t c) { return c >= 0x0041 && c <= 0x007A; }
-bool InRussianRange(char16_t c) { return (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451; }
-bool InDigitRange(char16_t c) { return c >= 0x0030 && c <= 0x0039; }
+bool InLetterRange(char16_t c) {
+  return (c >= 0x0041 && c <= 0x044F) || c == 0x0451;
+}
+bool InLatinRange(char16_t c) {
+  return c >= 0x0041 && c <= 0x007A;
+}
+bool InRussianRange(char16_t c) {
+  return (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451;
+}
+bool InDigitRange(char16_t c) {
+  return c >= 0x0030 && c <= 0x0039;
+}
 
 std::u16string Fold(std::u16string_view word) {
   std::u16string out;
   for (char16_t c : word) {
-    if (c >= 0x0410 && c <= 0x042F) c = static_cast<char16_t>(c + 32);
-    else if (c == 0x0401) c = 0x0451;
-    else if (c >= 0x0041 && c <= 0x005A) c = static_cast<char16_t>(c + 32);
+    if (c >= 0x0410 && c <= 0x042F)
+      c = static_cast<char16_t>(c + 32);
+    else if (c == 0x0401)
+      c = 0x0451;
+    else if (c >= 0x0041 && c <= 0x005A)
+      c = static_cast<char16_t>(c + 32);
     out += c;
   }
   return out;
 }
 
 const std::u16string_view kModelStopWords[] = {
-    u"и",  u"в",  u"с",   u"на", u"не",  u"для", u"или", u"он",  u"она", u"они",
+    u"и",   u"в",  u"с",   u"на", u"не",  u"для", u"или", u"он",  u"она", u"они",
     u"это", u"но", u"как", u"по", u"его", u"из",  u"все", u"а",   u"что", u"при",
     u"вот", u"о",  u"к",   u"ж",  u"во",  u"мы",  u"них", u"так", u"от",  u"же",
     u"эта", u"у",  u"то",  u"за", u"до",  u"эй",  u"ни",  u"да",  u"бы"};
@@ -42,7 +53,8 @@ std::u16string Decimal(long long value) {
 std::vector<std::u16string> Lines(const std::vector<std::u16string>& words,
                                   const std::vector<long long>& counts) {
   std::vector<std::u16string> lines;
-  for (std::size_t i = 0; i < words.size(); ++i) lines.push_back(words[i] + u" - " + Decimal(counts[i]));
+  for (std::size_t i = 0; i < words.size(); ++i)
+    lines.push_back(words[i] + u" - " + Decimal(counts[i]));
   return lines;
 }
 
@@ -63,7 +75,9 @@ ModelResult RunLiteralModel(std::u16string_view text) {
   const std::u16string padded = u" " + std::u16string(text) + u" a";
   const long long length = static_cast<long long>(text.size());
   const long long n = length + 3;
-  const auto at = [&](long long position) { return padded[static_cast<std::size_t>(position - 1)]; };
+  const auto at = [&](long long position) {
+    return padded[static_cast<std::size_t>(position - 1)];
+  };
 
   std::vector<std::u16string> words;
   std::vector<long long> counts;

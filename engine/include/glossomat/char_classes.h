@@ -24,14 +24,26 @@ inline constexpr char16_t kSpace = u'\u0020';       // the plain space only
 inline constexpr char16_t kComma = u'\u002C';       // ,
 inline constexpr char16_t kFullStop = u'\u002E';    // .
 
-constexpr bool IsLetter(char16_t c) { return (c >= kLetterFirst && c <= kLetterLast) || c == kSmallYo; }
-constexpr bool IsLatin(char16_t c) { return c >= kLatinFirst && c <= kLatinLast; }
+constexpr bool IsLetter(char16_t c) {
+  return (c >= kLetterFirst && c <= kLetterLast) || c == kSmallYo;
+}
+constexpr bool IsLatin(char16_t c) {
+  return c >= kLatinFirst && c <= kLatinLast;
+}
 constexpr bool IsRussian(char16_t c) {
   return (c >= kRussianFirst && c <= kRussianLast) || c == kCapitalYo || c == kSmallYo;
 }
-constexpr bool IsDigit(char16_t c) { return c >= kDigitFirst && c <= kDigitLast; }
-constexpr bool IsSpace(char16_t c) { return c == kSpace; }
-constexpr bool IsComma(char16_t c) { return c == kComma; }
-constexpr bool IsFullStop(char16_t c) { return c == kFullStop; }
+constexpr bool IsDigit(char16_t c) {
+  return c >= kDigitFirst && c <= kDigitLast;
+}
+constexpr bool IsSpace(char16_t c) {
+  return c == kSpace;
+}
+constexpr bool IsComma(char16_t c) {
+  return c == kComma;
+}
+constexpr bool IsFullStop(char16_t c) {
+  return c == kFullStop;
+}
 
 }  // namespace glossomat

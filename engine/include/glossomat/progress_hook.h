@@ -13,10 +13,10 @@ namespace glossomat {
 class ProgressHook {
  public:
   template <typename F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, ProgressHook> &&
-             std::is_object_v<std::remove_reference_t<F>> &&
-             std::is_invocable_v<std::remove_reference_t<F>&, int>)
-  ProgressHook(F&& callable) noexcept  // NOLINT(google-explicit-constructor)
+  requires(!std::is_same_v<std::remove_cvref_t<F>, ProgressHook> &&
+           std::is_object_v<std::remove_reference_t<F>> &&
+           std::is_invocable_v<std::remove_reference_t<F>&, int>) ProgressHook(F&& callable)
+  noexcept  // NOLINT(google-explicit-constructor)
       : object_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
         call_([](void* object, int percent) {
           (*static_cast<std::remove_reference_t<F>*>(object))(percent);

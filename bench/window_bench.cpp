@@ -1,0 +1,61 @@
+// The analysis command on the largest input the window accepts, under the
+// offscreen platform: time from click to filled list, the longest gap between
+// two turns of the event loop during it, and the program's peak memory.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "corpus_text.h"
+#include "t_form1.h"
+#include "t_rich_edit.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  TForm1 form;
+  form.show();
+
+  const std::u16string text =
+      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit);
+  // The editor holds line breaks as one separator; give it LF so it counts CR LF as two.
+  QString plain(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  auto* input = form.findChild<TRichEdit*>(QStringLiteral("RichEdit1"));
+  input->setPlainText(plain);
+  std::printf("input: %lld code units, %d lines\n", static_cast<long long>(input->TextLength()),
+              input->LineCount());
+
+  QElapsedTimer clock;
+  qint64 lastTurn = 0;
+  qint64 longestGap = 0;
+  int turns = 0;
+  QTimer turnWatch;
+  QObject::connect(&turnWatch, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longestGap = std::max(longestGap, now - lastTurn);
+    lastTurn = now;
+    ++turns;
+  });
+  turnWatch.start(0);
+  auto* list = form.findChild<TRichEdit*>(QStringLiteral("RichEdit2"));
+
+  clock.start();
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  const qint64 elapsed = clock.nsecsElapsed();
+  longestGap = std::max(longestGap, elapsed - lastTurn);
+  turnWatch.stop();
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("click to filled list: %.0f ms (%d list lines)\n", static_cast<double>(elapsed) / 1e6,
+              list->LineCount());
+  std::printf("event-loop turns during it: %d, longest gap: %.1f ms\n", turns,
+              static_cast<double>(longestGap) / 1e6);
+  std::printf("peak memory (max RSS): %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  return 0;
+}

@@ -1,0 +1,60 @@
+// Drives the real main window the way a user would, for the window tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "t_form1.h"
+#include "t_gauge.h"
+#include "t_rich_edit.h"
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  template <typename T = QWidget>
+  T* Child(const char* name) const {
+    T* child = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  QString LabelText(int number) const {
+    return Child<QLabel>(QStringLiteral("Label%1").arg(number).toLatin1().constData())->text();
+  }
+  TRichEdit* Input() const { return Child<TRichEdit>("RichEdit1"); }
+  TRichEdit* List() const { return Child<TRichEdit>("RichEdit2"); }
+  QString StatusChars() const { return Child<QLabel>("StatusPanel1")->text(); }
+  QString StatusLines() const { return Child<QLabel>("StatusPanel2")->text(); }
+
+  void Click(const char* buttonName) const {
+    QTest::mouseClick(Child<QPushButton>(buttonName), Qt::LeftButton);
+  }
+  // Puts text on the clipboard and pastes it with Ctrl+V, as a user would.
+  void Paste(const QString& text) const {
+    QApplication::clipboard()->setText(text);
+    Input()->setFocus();
+    QTest::keyClick(Input(), Qt::Key_V, Qt::ControlModifier);
+  }
+  // Types any text, Cyrillic included, key by key.
+  void Type(const QString& text) const {
+    for (const QChar c : text) {
+      if (c == u'\n') {
+        QTest::keyClick(Input(), Qt::Key_Return);
+      } else {
+        QTest::sendKeyEvent(QTest::Click, Input(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+      }
+    }
+  }
+  QStringList ListLines() const { return List()->toPlainText().split(u'\n'); }
+
+  std::unique_ptr<TForm1> form;
+};

@@ -1,0 +1,254 @@
+#include "t_form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "analysis_progress.h"
+#include "glossomat/engine.h"
+#include "t_gauge.h"
+#include "t_image.h"
+#include "t_rich_edit.h"
+
+namespace {
+
+const QString kWindowCaption = QStringLiteral(" Glossomat v 1.00");
+const QString kEmptyInputMessage =
+    QStringLiteral("Поле для ввода текста пустое, пожалуйста вставьте текст.");
+const QString kCharsPanelPrefix = QStringLiteral(" символов ");
+const QString kLinesPanelPrefix = QStringLiteral(" строк ");
+
+QString FromU16(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string_view ViewOf(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setGeometry(geometry);
+  panel->setFrameShape(QFrame::NoFrame);
+  return panel;
+}
+
+TRichEdit* MakeRichEdit(QWidget* parent, const char* name, QRect geometry) {
+  auto* edit = new TRichEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setGeometry(geometry);
+  return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), openUrl_(&QDesktopServices::openUrl) {
+  setObjectName(QStringLiteral("Form1"));
+  // A tool-window look: a title bar with only a close button, fixed size.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  setWindowTitle(kWindowCaption);
+  // Tahoma 8 pt where it exists; otherwise a face of the same width.
+  QFont windowFont;
+  windowFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+  windowFont.setPixelSize(11);
+  setFont(windowFont);
+  CreateControls();
+  FormCreate();
+}
+
+void TForm1::CreateControls() {
+  Panel2 = MakePanel(this, "Panel2", {0, 0, 658, 92});
+  Image1 = new TImage(Panel2);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(0, -9, 662, 111);
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setPixmap(QPixmap(QStringLiteral(":/glossomat/banner.png")));
+  Image1->setCursor(Qt::PointingHandCursor);
+  connect(Image1, &TImage::clicked, this, &TForm1::Image1Click);
+  RichEdit3 = MakeRichEdit(Panel2, "RichEdit3", {655, 64, 185, 89});
+  RichEdit3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  RichEdit3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  RichEdit3->hide();
+
+  RichEdit1 = MakeRichEdit(this, "RichEdit1", {0, 92, 658, 148});
+  connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TForm1::RichEdit1Change);
+
+  Panel3 = MakePanel(this, "Panel3", {0, 92, 658, 148});
+  Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel3->setLineWidth(1);
+  Panel3->hide();
+  Gauge1 = new TGauge(Panel3);
+  Gauge1->setObjectName(QStringLiteral("Gauge1"));
+  Gauge1->setGeometry(10, 8, 639, 100);
+
+  Panel1 = MakePanel(this, "Panel1", {0, 240, 658, 203});
+  GroupBox1 = new QGroupBox(QStringLiteral(" Общее "), Panel1);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setGeometry(10, 6, 399, 163);
+  for (std::size_t i = 0; i < Labels.size(); ++i) {
+    auto* label = new QLabel(GroupBox1);
+    label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    const int column = i < 7 ? 16 : 208;
+    const int row = 22 + 19 * static_cast<int>(i % 7);
+    label->move(column, row);
+    Labels[i] = label;
+  }
+  GroupBox2 = new QGroupBox(QStringLiteral(" Частотность слов "), Panel1);
+  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  GroupBox2->setGeometry(415, 6, 234, 163);
+  RichEdit2 = MakeRichEdit(GroupBox2, "RichEdit2", {12, 18, 209, 135});
+
+  Button1 =
+      MakeButton(Panel1, "Button1", QStringLiteral("начать анализ текста"), {10, 175, 212, 25});
+  Button2 = MakeButton(Panel1, "Button2", QStringLiteral("общее в буфер"), {228, 175, 206, 25});
+  Button3 =
+      MakeButton(Panel1, "Button3", QStringLiteral("частотность в буфер"), {440, 175, 209, 25});
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setGeometry(0, 443, 658, 19);
+  StatusBar1->setSizeGripEnabled(false);
+  StatusPanel1 = new QLabel(StatusBar1);
+  StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+  StatusPanel1->setFixedWidth(150);
+  StatusPanel2 = new QLabel(StatusBar1);
+  StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+  StatusBar1->addWidget(StatusPanel1);
+  StatusBar1->addWidget(StatusPanel2, 1);
+
+  // Only the editors and buttons take the focus, in this order.
+  for (QWidget* child : findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+  RichEdit1->setFocusPolicy(Qt::StrongFocus);
+  RichEdit2->setFocusPolicy(Qt::StrongFocus);
+  for (QPushButton* button : {Button1, Button2, Button3}) button->setFocusPolicy(Qt::StrongFocus);
+  setTabOrder(RichEdit1, Button1);
+  setTabOrder(Button1, Button2);
+  setTabOrder(Button2, Button3);
+  setTabOrder(Button3, RichEdit2);
+  setTabOrder(RichEdit2, RichEdit1);
+}
+
+void TForm1::FormCreate() {
+  RichEdit1->clear();
+  RichEdit1Change();  // clearing an empty editor signals no change
+  RichEdit2->clear();
+  RichEdit1->SetMaxLength(kInputLimit);
+  for (std::size_t i = 0; i < Labels.size(); ++i) {
+    Labels[i]->setText(FromU16(glossomat::kFigureCaptionsAtStart[i]));
+    Labels[i]->adjustSize();
+  }
+  RichEdit1->setFocus();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  if (const QScreen* screen = this->screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  RichEdit1->setFocus();
+}
+
+void TForm1::RichEdit1Change() {
+  StatusPanel1->setText(kCharsPanelPrefix + QString::number(RichEdit1->TextLength()));
+  StatusPanel2->setText(kLinesPanelPrefix + QString::number(RichEdit1->LineCount()));
+}
+
+void TForm1::SetButtonsEnabled(bool enabled) {
+  Button1->setEnabled(enabled);
+  Button2->setEnabled(enabled);
+  Button3->setEnabled(enabled);
+}
+
+void TForm1::Button1Click() {
+  if (analysing_) return;  // events handled during a run never start a second one
+  RichEdit2->clear();
+  // One snapshot: every figure describes the text that was analysed, even if
+  // the input is edited while the pass runs.
+  const QString text = RichEdit1->WholeText();
+  if (text.isEmpty()) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), kEmptyInputMessage,
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("EmptyInputMessage"));
+    box.exec();
+    return;
+  }
+  analysing_ = true;
+  SetButtonsEnabled(false);
+  Panel3->show();
+  Panel3->raise();
+
+  AnalysisProgress progress(Gauge1);
+  glossomat::TWordFreqList table;
+  const std::u16string_view analysed = ViewOf(text);
+  const glossomat::TTextStats stats = glossomat::AnalyzeText(analysed, table, progress);
+  const auto labelTexts = glossomat::FigureLabelTexts(stats, glossomat::InputLineCount(analysed));
+  for (std::size_t i = 0; i < Labels.size(); ++i) {
+    Labels[i]->setText(FromU16(labelTexts[i]));
+    Labels[i]->adjustSize();
+  }
+  table.OrderByCount(progress);
+
+  QStringList lines;
+  lines.reserve(table.Count());
+  for (const std::u16string& line : table.RenderLines()) lines.append(FromU16(line));
+  RichEdit2->AppendLines(lines);
+
+  Panel3->hide();
+  SetButtonsEnabled(true);
+  analysing_ = false;
+  if (closeRequested_) close();
+}
+
+void TForm1::Button2Click() {
+  RichEdit3->clear();
+  RichEdit3->AppendLines({Labels[0]->text(), Labels[2]->text()});
+  RichEdit3->selectAll();
+  RichEdit3->CopySelection();
+}
+
+void TForm1::Button3Click() {
+  RichEdit2->selectAll();
+  RichEdit2->CopySelection();
+  RichEdit2->CollapseSelectionToStart();
+}
+
+void TForm1::Image1Click() {
+  openUrl_(QUrl(QStringLiteral(GLOSSOMAT_HOME_PAGE)));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (analysing_) {
+    // The analysis finishes first; the window closes when it has.
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}

@@ -1,0 +1,74 @@
+// The main window: the input editor, the fourteen figures, the frequency
+// list, the progress gauge, the copy buttons, the banner and the status bar.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCloseEvent;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QUrl;
+class TGauge;
+class TImage;
+class TRichEdit;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClientWidth = 658;
+  static constexpr int kClientHeight = 462;
+  static constexpr qsizetype kInputLimit = 9'999'999;
+
+  using UrlOpener = std::function<bool(const QUrl&)>;
+
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // Replaces how the banner opens the home page (the desktop's browser by default).
+  void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+  bool IsAnalysing() const { return analysing_; }
+
+ public slots:
+  void RichEdit1Change();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Image1Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FormCreate();
+  void SetButtonsEnabled(bool enabled);
+
+  QFrame* Panel1;
+  QFrame* Panel2;
+  QFrame* Panel3;
+  TImage* Image1;
+  TRichEdit* RichEdit1;
+  TRichEdit* RichEdit2;
+  TRichEdit* RichEdit3;
+  TGauge* Gauge1;
+  QGroupBox* GroupBox1;
+  QGroupBox* GroupBox2;
+  std::array<QLabel*, 14> Labels;  // Label1 .. Label14
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QStatusBar* StatusBar1;
+  QLabel* StatusPanel1;
+  QLabel* StatusPanel2;
+
+  UrlOpener openUrl_;
+  bool analysing_ = false;
+  bool closeRequested_ = false;
+  bool centred_ = false;
+};

@@ -1,0 +1,52 @@
+// A plain-text editor that behaves like the rich edit controls the window was
+// designed around: its whole text with CR LF line breaks, a line count, a
+// length limit counted in those units, and copy as plain and rich text.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+class QMimeData;
+
+class TRichEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  static constexpr qsizetype kNoLimit = -1;
+
+  explicit TRichEdit(QWidget* parent = nullptr);
+
+  // The text exactly as typed, each line break as CR LF. Unlike toPlainText()
+  // it keeps no-break spaces and line separators as they are.
+  QString WholeText() const;
+  // Length and line count of WholeText(), from the document's own counts.
+  qsizetype TextLength() const;
+  int LineCount() const;
+
+  void SetMaxLength(qsizetype maxLength) { maxLength_ = maxLength; }
+  qsizetype MaxLength() const { return maxLength_; }
+
+  // Appends lines after the current text, each followed by a line break.
+  void AppendLines(const QStringList& lines);
+  // Puts the selection on the clipboard as plain text and as HTML.
+  void CopySelection() const;
+  // Collapses the selection to the start of the text and scrolls it into view.
+  void CollapseSelectionToStart();
+
+  // Lets tests hand the editor MIME data as a paste or a drop would.
+  void insertFromMimeDataForTest(const QMimeData* source) { insertFromMimeData(source); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  // How many more code units (CR LF counting two) fit under the limit once
+  // the selection is replaced.
+  qsizetype Room() const;
+  qsizetype SelectionLength() const;
+
+  qsizetype maxLength_ = kNoLimit;
+};
