@@ -1,0 +1,150 @@
+#include "decode_text.h"
+
+#include <QStringDecoder>
+#include <utf8cpp/utf8.h>
+
+#include "glossomat/analyze_text.h"
+
+namespace glossomat::cli {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+// Where a trailing, still incomplete UTF-8 sequence starts, or size() if none.
+std::size_t CompleteUtf8Prefix(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[size - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? size - back : size;
+  }
+  return size;
+}
+
+}  // namespace
+
+void TextDecoder::Reserve(std::size_t bytes) { text_.reserve(bytes + bytes / 16); }
+
+bool TextDecoder::Fail(std::string message) {
+  error_ = std::move(message);
+  return false;
+}
+
+bool TextDecoder::CheckLength() {
+  if (static_cast<std::int64_t>(text_.size()) <= glossomat::kMaxTextLength) return true;
+  return Fail("text too long: more than " + std::to_string(glossomat::kMaxTextLength) +
+              " UTF-16 code units");
+}
+
+bool TextDecoder::Feed(std::string_view bytes) {
+  if (!error_.empty()) return false;
+  if (encoding_ == Encoding::kUndecided) {
+    pending_.append(bytes);
+    if (pending_.size() < kUtf8Bom.size()) return true;  // too few bytes to tell yet
+    if (!DecideEncoding()) return false;
+    bytes = {};
+  }
+  if (encoding_ == Encoding::kUtf8) {
+    if (!FeedUtf8(bytes)) return false;
+  } else {
+    FeedUtf16(bytes);
+  }
+  return CheckLength();
+}
+
+bool TextDecoder::DecideEncoding() {
+  std::string_view start = pending_;
+  std::size_t bom = 0;
+  if (start.starts_with(kUtf16LeBom)) {
+    encoding_ = Encoding::kUtf16Le;
+    bom = kUtf16LeBom.size();
+  } else if (start.starts_with(kUtf16BeBom)) {
+    encoding_ = Encoding::kUtf16Be;
+    bom = kUtf16BeBom.size();
+  } else {
+    encoding_ = Encoding::kUtf8;
+    if (start.starts_with(kUtf8Bom)) bom = kUtf8Bom.size();
+  }
+  std::string rest = pending_.substr(bom);
+  pending_.clear();
+  consumed_ = bom;
+  return encoding_ == Encoding::kUtf8 ? FeedUtf8(rest) : (FeedUtf16(rest), true);
+}
+
+bool TextDecoder::FeedUtf8(std::string_view bytes) {
+  std::string joined;
+  if (!pending_.empty()) {
+    joined = pending_ + std::string(bytes);
+    bytes = joined;
+  }
+  const std::size_t complete = CompleteUtf8Prefix(bytes);
+  const std::string_view whole = bytes.substr(0, complete);
+  // Qt's decoder is the fast path; the exact place of an error is looked up
+  // only when it reports one.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  scratch_.resize(whole.size());
+  QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch_.data()),
+                                      QByteArrayView(whole.data(), static_cast<qsizetype>(whole.size())));
+  if (decoder.hasError()) {
+    const auto bad = utf8::find_invalid(whole.begin(), whole.end());
+    const auto offset = consumed_ + static_cast<std::uint64_t>(bad - whole.begin());
+    return Fail("invalid UTF-8 at byte offset " + std::to_string(offset));
+  }
+  AppendNormalized(scratch_.data(),
+                   static_cast<std::size_t>(end - reinterpret_cast<QChar*>(scratch_.data())));
+  consumed_ += complete;
+  pending_.assign(bytes.substr(complete));
+  return true;
+}
+
+void TextDecoder::FeedUtf16(std::string_view bytes) {
+  std::string joined;
+  if (!pending_.empty()) {
+    joined = pending_ + std::string(bytes);
+    bytes = joined;
+  }
+  const std::size_t units = bytes.size() / 2;
+  scratch_.resize(units);
+  const bool bigEndian = encoding_ == Encoding::kUtf16Be;
+  for (std::size_t i = 0; i < units; ++i) {
+    const auto first = static_cast<unsigned char>(bytes[2 * i]);
+    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    scratch_[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  AppendNormalized(scratch_.data(), units);
+  consumed_ += units * 2;
+  pending_.assign(bytes.substr(units * 2));
+}
+
+void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const char16_t c = units[i];
+    if (c == u'\r') {
+      text_ += u"\r\n";
+      afterCr_ = true;
+      continue;
+    }
+    if (c == u'\n') {
+      if (!afterCr_) text_ += u"\r\n";  // a CR just before has already made this break
+    } else {
+      text_ += c;
+    }
+    afterCr_ = false;
+  }
+}
+
+bool TextDecoder::Finish() {
+  if (!error_.empty()) return false;
+  if (encoding_ == Encoding::kUndecided && !DecideEncoding()) return false;
+  if (pending_.empty()) return CheckLength();
+  if (encoding_ == Encoding::kUtf8) {
+    return Fail("invalid UTF-8 at byte offset " + std::to_string(consumed_) +
+                " (incomplete sequence at the end)");
+  }
+  return Fail("UTF-16 text with an odd number of bytes");
+}
+
+}  // namespace glossomat::cli

@@ -1,0 +1,47 @@
+// Turns the bytes of a file or pipe into the text the window's editor would
+// hold: UTF-16, every line break as CR LF.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace glossomat::cli {
+
+// Decodes a stream fed in chunks of any size. The first bytes decide the
+// encoding: a UTF-16LE or UTF-16BE byte-order mark, otherwise UTF-8 (with its
+// byte-order mark dropped). UTF-8 is validated; UTF-16 is taken as it stands.
+// LF, CR LF and a lone CR all become CR LF.
+class TextDecoder {
+ public:
+  // Feeds the next bytes; false once an error is known (see Error()).
+  bool Feed(std::string_view bytes);
+  // Ends the stream; false on an error.
+  bool Finish();
+
+  const std::u16string& Text() const { return text_; }
+  std::u16string TakeText() { return std::move(text_); }
+  const std::string& Error() const { return error_; }
+  void Reserve(std::size_t bytes);
+
+ private:
+  enum class Encoding { kUndecided, kUtf8, kUtf16Le, kUtf16Be };
+
+  bool DecideEncoding();
+  bool FeedUtf8(std::string_view bytes);
+  void FeedUtf16(std::string_view bytes);
+  void AppendNormalized(const char16_t* units, std::size_t count);
+  bool Fail(std::string message);
+  bool CheckLength();
+
+  Encoding encoding_ = Encoding::kUndecided;
+  std::string pending_;        // bytes not yet decoded: the start, or a split sequence
+  std::uint64_t consumed_ = 0;  // bytes before pending_, the byte-order mark included
+  bool afterCr_ = false;
+  std::u16string text_;
+  std::u16string scratch_;
+  std::string error_;
+};
+
+}  // namespace glossomat::cli

@@ -1,0 +1,183 @@
+// Runs the real glossomat-cli on fixture files and pipes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "corpus_text.h"
+#include "glossomat/engine.h"
+#include "report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+  std::string out, err;
+  int status;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(GLOSSOMAT_TEST_TMP) /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  fs::path File(const std::string& name, const std::string& bytes) const {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // Runs the tool in the fixture folder with shell-quoted arguments.
+  CliRun Cli(const std::string& arguments, const std::string& input = "") const {
+    const fs::path in = File(".stdin", input);
+    const std::string command = "cd '" + dir_.string() + "' && '" GLOSSOMAT_CLI "' " + arguments +
+                                " <.stdin >.stdout 2>.stderr";
+    const int raw = std::system(command.c_str());
+    return {Slurp(dir_ / ".stdout"), Slurp(dir_ / ".stderr"), WEXITSTATUS(raw)};
+  }
+
+  fs::path dir_;
+};
+
+const std::string kMama =
+    "всего символов 15\nвсего пробелов 2\nсимволов без пробелов 13\nвсего строк 1\n"
+    "всего букв 12\nвсего русских букв 12\nвсего латинских букв 0\nвсего цифр 0\n"
+    "всего запятых 0\nвсего точек 1\nостальных символов 0\nвсего слов с предлогами 3\n"
+    "всего разных слов 3\nвсего предлогов и местоимений 0\n\nмама - 1\nмыла - 1\nраму - 1\n";
+
+TEST_F(CliTest, TextFormatOfOneFileAndOfStandardInput) {
+  File("mama.txt", "Мама мыла раму.");
+  const CliRun file = Cli("mama.txt");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_EQ(file.out, kMama);
+  EXPECT_EQ(file.err, "");
+  EXPECT_EQ(Cli("", "Мама мыла раму.").out, kMama);
+  EXPECT_EQ(Cli("-", "Мама мыла раму.").out, kMama);
+}
+
+TEST_F(CliTest, SeveralFilesGetHeadersAndOptionsMayFollowFiles) {
+  File("a.txt", "кот кот");
+  File("-b.txt", "дом");
+  const CliRun run = Cli("a.txt -- -b.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("==> a.txt <==\n"), 0u);
+  EXPECT_NE(run.out.find("кот - 2\n\n==> -b.txt <==\n"), std::string::npos);
+  EXPECT_EQ(Cli("a.txt --format tsv").out, "word\tcount\nкот\t2\n");
+  EXPECT_EQ(Cli("--format=tsv a.txt").out, "word\tcount\nкот\t2\n");
+}
+
+TEST_F(CliTest, JsonFormatOneObjectPerLine) {
+  File("a.txt", "b a b a\x01");
+  File("q.txt", "Say \"\xC2\x85x\xC2\x85\"");  // a C1 control inside a word
+  const CliRun run = Cli("--format json a.txt q.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"file\":\"a.txt\",\"figures\":{\"TotalChars\":8,\"Spaces\":3,\"CharsWithoutSpaces\":5,"
+            "\"Lines\":1,\"Letters\":4,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
+            "\"Commas\":0,\"FullStops\":0,\"OtherChars\":1,\"Words\":4,\"DistinctWords\":2,"
+            "\"StopWordHits\":0},\"frequency\":[[\"b\",2],[\"a\",2]]}\n"
+            "{\"file\":\"q.txt\",\"figures\":{\"TotalChars\":9,\"Spaces\":1,\"CharsWithoutSpaces\":8,"
+            "\"Lines\":1,\"Letters\":6,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
+            "\"Commas\":0,\"FullStops\":0,\"OtherChars\":2,\"Words\":2,\"DistinctWords\":2,"
+            "\"StopWordHits\":0},\"frequency\":[[\"say\",1],[\"\xC2\x85x\xC2\x85\",1]]}\n");
+}
+
+TEST_F(CliTest, LineBreaksAndByteOrderMarks) {
+  const std::string expectedLines = "всего строк 4\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"mixed breaks", "a\r\nb\nc\rd"},
+      {"utf-8 bom", "\xEF\xBB\xBF" "a\r\nb\nc\rd"},
+      {"utf-16le", std::string("\xFF\xFE" "a\0\r\0\n\0b\0\n\0c\0\r\0d\0", 18)},
+      {"utf-16be", std::string("\xFE\xFF" "\0a\0\r\0\n\0b\0\n\0c\0\r\0d", 18)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = Cli("", c.bytes);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "всего символов 10\n");
+    EXPECT_NE(run.out.find(expectedLines), std::string::npos);
+    EXPECT_NE(run.out.find("остальных символов 6\n"), std::string::npos);
+  }
+}
+
+TEST_F(CliTest, EmptyTextGivesZeros) {
+  const CliRun run = Cli("", "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("всего символов 0\n"), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with("всего предлогов и местоимений 0\n\n"));
+}
+
+TEST_F(CliTest, BadInputIsReportedAndSkipped) {
+  File("good.txt", "кот");
+  File("bad.txt", "ok \xD0\xBA \xC3\x28 rest");
+  File("truncated.txt", "ab\xD0");
+  File("odd.txt", std::string("\xFF\xFE" "a\0b", 5));
+  fs::create_directory(dir_ / "folder");
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing.txt", "glossomat-cli: missing.txt: No such file or directory\n"},
+      {"folder", "glossomat-cli: folder: Is a directory\n"},
+      {"bad.txt", "glossomat-cli: bad.txt: invalid UTF-8 at byte offset 6\n"},
+      {"truncated.txt",
+       "glossomat-cli: truncated.txt: invalid UTF-8 at byte offset 2 (incomplete sequence at the end)\n"},
+      {"odd.txt", "glossomat-cli: odd.txt: UTF-16 text with an odd number of bytes\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CliRun run = Cli(std::string(c.file) + " good.txt --format tsv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "word\tcount\nкот\t1\n");  // the good file is still analysed
+  }
+}
+
+TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
+  for (const char* arguments : {"--format xml", "--bogus", "--format"}) {
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.err.find("Usage: glossomat-cli [--format text|json|tsv] [FILE...]"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+  }
+  const CliRun help = Cli("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: glossomat-cli", 0), 0u);
+  EXPECT_NE(help.out.find("--format"), std::string::npos);
+  EXPECT_EQ(Cli("--version").out, "glossomat-cli 1.0.0\n");
+}
+
+TEST_F(CliTest, TextOutputIsWhatTheWindowLabelsRead) {
+  const fs::path corpus = glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR).front();
+  const std::u16string text = glossomat::testing::ReadCorpusText(corpus);
+  glossomat::TWordFreqList table;
+  const glossomat::TTextStats stats = glossomat::AnalyzeText(text, table, [](int) {});
+  std::string expected;
+  for (const auto& label : glossomat::FigureLabelTexts(stats, glossomat::InputLineCount(text))) {
+    expected += glossomat::cli::Utf8Of(label) + "\n";
+  }
+  const CliRun run = Cli("'" + corpus.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+}
+
+}  // namespace
