@@ -120,18 +120,23 @@ void TextDecoder::FeedUtf16(std::string_view bytes) {
 }
 
 void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
+  // Copies runs without line breaks whole; only CR and LF need a look.
+  std::size_t runStart = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char16_t c = units[i];
-    if (c == u'\r') {
-      text_ += u"\r\n";
-      afterCr_ = true;
+    if (c > u'\r' || (c != u'\r' && c != u'\n')) continue;
+    const bool followsCr = afterCr_ && i == runStart;
+    text_.append(units + runStart, i - runStart);
+    runStart = i + 1;
+    if (c == u'\n' && followsCr) {
+      afterCr_ = false;  // the CR just before has already made this break
       continue;
     }
-    if (c == u'\n') {
-      if (!afterCr_) text_ += u"\r\n";  // a CR just before has already made this break
-    } else {
-      text_ += c;
-    }
+    text_.append(u"\r\n");
+    afterCr_ = c == u'\r';
+  }
+  if (runStart < count) {
+    text_.append(units + runStart, count - runStart);
     afterCr_ = false;
   }
 }

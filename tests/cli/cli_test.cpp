@@ -104,6 +104,7 @@ TEST_F(CliTest, LineBreaksAndByteOrderMarks) {
   };
   const Case cases[] = {
       {"mixed breaks", "a\r\nb\nc\rd"},
+      {"CR, text, then LF", "a\rb\nc\r\nd"},
       {"utf-8 bom", "\xEF\xBB\xBF" "a\r\nb\nc\rd"},
       {"utf-16le", std::string("\xFF\xFE" "a\0\r\0\n\0b\0\n\0c\0\r\0d\0", 18)},
       {"utf-16be", std::string("\xFE\xFF" "\0a\0\r\0\n\0b\0\n\0c\0\r\0d", 18)},
