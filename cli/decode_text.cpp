@@ -1,7 +1,7 @@
 #include "decode_text.h"
 
-#include <QStringDecoder>
 #include <utf8cpp/utf8.h>
+#include <QStringDecoder>
 
 #include "glossomat/analyze_text.h"
 
@@ -26,7 +26,9 @@ std::size_t CompleteUtf8Prefix(std::string_view bytes) {
 
 }  // namespace
 
-void TextDecoder::Reserve(std::size_t bytes) { text_.reserve(bytes + bytes / 16); }
+void TextDecoder::Reserve(std::size_t bytes) {
+  text_.reserve(bytes + bytes / 16);
+}
 
 bool TextDecoder::Fail(std::string message) {
   error_ = std::move(message);
@@ -86,8 +88,9 @@ bool TextDecoder::FeedUtf8(std::string_view bytes) {
   // only when it reports one.
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   scratch_.resize(whole.size());
-  QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch_.data()),
-                                      QByteArrayView(whole.data(), static_cast<qsizetype>(whole.size())));
+  QChar* end =
+      decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch_.data()),
+                             QByteArrayView(whole.data(), static_cast<qsizetype>(whole.size())));
   if (decoder.hasError()) {
     const auto bad = utf8::find_invalid(whole.begin(), whole.end());
     const auto offset = consumed_ + static_cast<std::uint64_t>(bad - whole.begin());

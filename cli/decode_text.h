@@ -36,7 +36,7 @@ class TextDecoder {
   bool CheckLength();
 
   Encoding encoding_ = Encoding::kUndecided;
-  std::string pending_;        // bytes not yet decoded: the start, or a split sequence
+  std::string pending_;         // bytes not yet decoded: the start, or a split sequence
   std::uint64_t consumed_ = 0;  // bytes before pending_, the byte-order mark included
   bool afterCr_ = false;
   std::u16string text_;

@@ -39,7 +39,9 @@ constexpr const char* kHelp =
 
 enum class Format { kText, kJson, kTsv };
 
-void Write(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void Write(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
 
 void ReportError(const std::string& name, const std::string& message) {
   std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), message.c_str());

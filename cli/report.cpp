@@ -8,8 +8,7 @@
 namespace glossomat::cli {
 
 std::string Utf8Of(std::u16string_view text) {
-  const QByteArray utf8 =
-      QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
+  const QByteArray utf8 = QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
   return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
@@ -30,13 +29,20 @@ std::string FormatText(const Report& report) {
 std::string FormatJson(const Report& report) {
   const TTextStats& s = report.stats;
   nlohmann::ordered_json figures = {
-      {"TotalChars", s.TotalChars}, {"Spaces", s.Spaces},
-      {"CharsWithoutSpaces", s.CharsWithoutSpaces}, {"Lines", report.lines},
-      {"Letters", s.Letters}, {"RussianLetters", s.RussianLetters},
-      {"LatinLetters", s.LatinLetters}, {"Digits", s.Digits},
-      {"Commas", s.Commas}, {"FullStops", s.FullStops},
-      {"OtherChars", s.OtherChars}, {"Words", s.Words},
-      {"DistinctWords", s.DistinctWords}, {"StopWordHits", s.StopWordHits},
+      {"TotalChars", s.TotalChars},
+      {"Spaces", s.Spaces},
+      {"CharsWithoutSpaces", s.CharsWithoutSpaces},
+      {"Lines", report.lines},
+      {"Letters", s.Letters},
+      {"RussianLetters", s.RussianLetters},
+      {"LatinLetters", s.LatinLetters},
+      {"Digits", s.Digits},
+      {"Commas", s.Commas},
+      {"FullStops", s.FullStops},
+      {"OtherChars", s.OtherChars},
+      {"Words", s.Words},
+      {"DistinctWords", s.DistinctWords},
+      {"StopWordHits", s.StopWordHits},
   };
   nlohmann::ordered_json frequency = nlohmann::ordered_json::array();
   for (const auto& entry : report.frequency) {

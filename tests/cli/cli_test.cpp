@@ -85,15 +85,16 @@ TEST_F(CliTest, JsonFormatOneObjectPerLine) {
   File("q.txt", "Say \"\xC2\x85x\xC2\x85\"");  // a C1 control inside a word
   const CliRun run = Cli("--format json a.txt q.txt");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "{\"file\":\"a.txt\",\"figures\":{\"TotalChars\":8,\"Spaces\":3,\"CharsWithoutSpaces\":5,"
-            "\"Lines\":1,\"Letters\":4,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
-            "\"Commas\":0,\"FullStops\":0,\"OtherChars\":1,\"Words\":4,\"DistinctWords\":2,"
-            "\"StopWordHits\":0},\"frequency\":[[\"b\",2],[\"a\",2]]}\n"
-            "{\"file\":\"q.txt\",\"figures\":{\"TotalChars\":9,\"Spaces\":1,\"CharsWithoutSpaces\":8,"
-            "\"Lines\":1,\"Letters\":6,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
-            "\"Commas\":0,\"FullStops\":0,\"OtherChars\":2,\"Words\":2,\"DistinctWords\":2,"
-            "\"StopWordHits\":0},\"frequency\":[[\"say\",1],[\"\xC2\x85x\xC2\x85\",1]]}\n");
+  EXPECT_EQ(
+      run.out,
+      "{\"file\":\"a.txt\",\"figures\":{\"TotalChars\":8,\"Spaces\":3,\"CharsWithoutSpaces\":5,"
+      "\"Lines\":1,\"Letters\":4,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
+      "\"Commas\":0,\"FullStops\":0,\"OtherChars\":1,\"Words\":4,\"DistinctWords\":2,"
+      "\"StopWordHits\":0},\"frequency\":[[\"b\",2],[\"a\",2]]}\n"
+      "{\"file\":\"q.txt\",\"figures\":{\"TotalChars\":9,\"Spaces\":1,\"CharsWithoutSpaces\":8,"
+      "\"Lines\":1,\"Letters\":6,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
+      "\"Commas\":0,\"FullStops\":0,\"OtherChars\":2,\"Words\":2,\"DistinctWords\":2,"
+      "\"StopWordHits\":0},\"frequency\":[[\"say\",1],[\"\xC2\x85x\xC2\x85\",1]]}\n");
 }
 
 TEST_F(CliTest, LineBreaksAndByteOrderMarks) {
@@ -105,9 +106,15 @@ TEST_F(CliTest, LineBreaksAndByteOrderMarks) {
   const Case cases[] = {
       {"mixed breaks", "a\r\nb\nc\rd"},
       {"CR, text, then LF", "a\rb\nc\r\nd"},
-      {"utf-8 bom", "\xEF\xBB\xBF" "a\r\nb\nc\rd"},
-      {"utf-16le", std::string("\xFF\xFE" "a\0\r\0\n\0b\0\n\0c\0\r\0d\0", 18)},
-      {"utf-16be", std::string("\xFE\xFF" "\0a\0\r\0\n\0b\0\n\0c\0\r\0d", 18)},
+      {"utf-8 bom",
+       "\xEF\xBB\xBF"
+       "a\r\nb\nc\rd"},
+      {"utf-16le", std::string("\xFF\xFE"
+                               "a\0\r\0\n\0b\0\n\0c\0\r\0d\0",
+                               18)},
+      {"utf-16be", std::string("\xFE\xFF"
+                               "\0a\0\r\0\n\0b\0\n\0c\0\r\0d",
+                               18)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,7 +137,9 @@ TEST_F(CliTest, BadInputIsReportedAndSkipped) {
   File("good.txt", "кот");
   File("bad.txt", "ok \xD0\xBA \xC3\x28 rest");
   File("truncated.txt", "ab\xD0");
-  File("odd.txt", std::string("\xFF\xFE" "a\0b", 5));
+  File("odd.txt", std::string("\xFF\xFE"
+                              "a\0b",
+                              5));
   fs::create_directory(dir_ / "folder");
   struct Case {
     const char* file;
@@ -141,7 +150,8 @@ TEST_F(CliTest, BadInputIsReportedAndSkipped) {
       {"folder", "glossomat-cli: folder: Is a directory\n"},
       {"bad.txt", "glossomat-cli: bad.txt: invalid UTF-8 at byte offset 6\n"},
       {"truncated.txt",
-       "glossomat-cli: truncated.txt: invalid UTF-8 at byte offset 2 (incomplete sequence at the end)\n"},
+       "glossomat-cli: truncated.txt: invalid UTF-8 at byte offset 2 (incomplete sequence at the "
+       "end)\n"},
       {"odd.txt", "glossomat-cli: odd.txt: UTF-16 text with an odd number of bytes\n"},
   };
   for (const Case& c : cases) {
@@ -157,7 +167,8 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
   for (const char* arguments : {"--format xml", "--bogus", "--format"}) {
     const CliRun run = Cli(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.err.find("Usage: glossomat-cli [--format text|json|tsv] [FILE...]"), std::string::npos);
+    EXPECT_NE(run.err.find("Usage: glossomat-cli [--format text|json|tsv] [FILE...]"),
+              std::string::npos);
     EXPECT_EQ(run.out, "");
   }
   const CliRun help = Cli("--help");
