@@ -187,7 +187,9 @@ TEST_F(CliTest, TextOutputIsWhatTheWindowLabelsRead) {
   for (const auto& label : glossomat::FigureLabelTexts(stats, glossomat::InputLineCount(text))) {
     expected += glossomat::cli::Utf8Of(label) + "\n";
   }
-  const CliRun run = Cli("'" + corpus.string() + "'");
+  std::string quotedPath = "'";
+  quotedPath.append(corpus.string()).append("'");
+  const CliRun run = Cli(quotedPath);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, expected.size()), expected);
 }

@@ -72,8 +72,10 @@ TEST(WordFreqList, ManyDistinctWordsKeepTheirCounts) {
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 100'000; ++i) {
       if (round == 2 && i % 2 == 1) continue;
-      table.RecordWord(u"w" + std::u16string(1, static_cast<char16_t>(0x4E00 + i % 20000)) +
-                       std::u16string(1, static_cast<char16_t>(0x4E00 + i / 20000)));
+      std::u16string word = u"w";
+      word += static_cast<char16_t>(0x4E00 + i % 20000);
+      word += static_cast<char16_t>(0x4E00 + i / 20000);
+      table.RecordWord(word);
     }
   }
   ASSERT_EQ(table.Count(), 100'000);

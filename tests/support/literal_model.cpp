@@ -72,7 +72,8 @@ int ModelPercent(long long k, long long n) {
 
 ModelResult RunLiteralModel(std::u16string_view text) {
   ModelResult result;
-  const std::u16string padded = u" " + std::u16string(text) + u" a";
+  std::u16string padded = u" ";
+  padded.append(text).append(u" a");
   const long long length = static_cast<long long>(text.size());
   const long long n = length + 3;
   const auto at = [&](long long position) {
