@@ -1,5 +1,8 @@
 #include "t_rich_edit.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -27,44 +30,43 @@ QString WithCrLf(const QString& raw) {
   return text;
 }
 
-// How long text becomes in the editor, every line break counting two.
+// One step through pasted text: how many code units it takes from the text
+// and how many it costs in the editor, where every line break counts two.
+// A CR LF and a surrogate pair are taken whole.
+struct Step {
+  qsizetype units;
+  qsizetype cost;
+};
+
+Step StepAt(QStringView text, qsizetype i) {
+  const QChar c = text[i];
+  const bool hasNext = i + 1 < text.size();
+  if (c == u'\r' && hasNext && text[i + 1] == u'\n') return {2, 2};
+  if (c == u'\r' || c == u'\n' || c == kBlockSeparator) return {1, 2};
+  if (c.isHighSurrogate() && hasNext && text[i + 1].isLowSurrogate()) return {2, 2};
+  return {1, 1};
+}
+
+// How long text becomes in the editor.
 qsizetype EditorLength(QStringView text) {
   qsizetype length = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-      length += 2;
-      ++i;
-    } else if (c == u'\r' || c == u'\n' || c == kBlockSeparator) {
-      length += 2;
-    } else {
-      ++length;
-    }
+  for (qsizetype i = 0; i < text.size();) {
+    const Step step = StepAt(text, i);
+    length += step.cost;
+    i += step.units;
   }
   return length;
 }
 
-// The longest start of text that takes at most room units in the editor,
-// splitting neither a CR LF nor a surrogate pair.
+// The longest start of text that takes at most room units in the editor.
 QString FittingPrefix(const QString& text, qsizetype room) {
   qsizetype used = 0;
   qsizetype i = 0;
   while (i < text.size()) {
-    const QChar c = text[i];
-    qsizetype units = 1;
-    qsizetype cost = 1;
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-      units = 2;
-      cost = 2;
-    } else if (c == u'\r' || c == u'\n' || c == kBlockSeparator) {
-      cost = 2;
-    } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      units = 2;
-      cost = 2;
-    }
-    if (used + cost > room) break;
-    used += cost;
-    i += units;
+    const Step step = StepAt(text, i);
+    if (used + step.cost > room) break;
+    used += step.cost;
+    i += step.units;
   }
   return text.left(i);
 }
