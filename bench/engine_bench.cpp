@@ -39,6 +39,22 @@ void AnalyzeTextWithNoOpHook(benchmark::State& state) {
   SetCodeUnitsProcessed(state);
 }
 
+// The same pass with no progress, fed in 64 Ki-unit parts as the command-line
+// tool feeds a file.
+void TextAnalyzerInParts(benchmark::State& state) {
+  const std::u16string_view text = BigText();
+  constexpr std::size_t kPart = 1 << 16;
+  for (auto _ : state) {
+    glossomat::TWordFreqList table;
+    glossomat::TextAnalyzer analyzer(table);
+    for (std::size_t begin = 0; begin < text.size(); begin += kPart) {
+      analyzer.Feed(text.substr(begin, kPart));
+    }
+    benchmark::DoNotOptimize(analyzer.Finish());
+  }
+  SetCodeUnitsProcessed(state);
+}
+
 void OrderAndRenderLines(benchmark::State& state) {
   glossomat::TWordFreqList analysed;
   glossomat::AnalyzeText(BigText(), analysed, [](int) {});
@@ -67,6 +83,7 @@ void WholeAnalysis(benchmark::State& state) {
 
 BENCHMARK(BareWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyzeTextWithNoOpHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextAnalyzerInParts)->Unit(benchmark::kMillisecond);
 BENCHMARK(OrderAndRenderLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeAnalysis)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

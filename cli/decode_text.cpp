@@ -2,8 +2,8 @@
 
 #include <utf8cpp/utf8.h>
 #include <QStringDecoder>
-
-#include "glossomat/analyze_text.h"
+#include <algorithm>
+#include <utility>
 
 namespace glossomat::cli {
 namespace {
@@ -12,13 +12,19 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
+// The length of the UTF-8 sequence that `lead` starts, as far as it tells.
+std::size_t Utf8SequenceLength(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+}
+
 // Where a trailing, still incomplete UTF-8 sequence starts, or size() if none.
 std::size_t CompleteUtf8Prefix(std::string_view bytes) {
   const std::size_t size = bytes.size();
   for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
     const auto byte = static_cast<unsigned char>(bytes[size - back]);
     if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const std::size_t length = Utf8SequenceLength(bytes[size - back]);
     return length > back ? size - back : size;
   }
   return size;
@@ -26,22 +32,13 @@ std::size_t CompleteUtf8Prefix(std::string_view bytes) {
 
 }  // namespace
 
-void TextDecoder::Reserve(std::size_t bytes) {
-  text_.reserve(bytes + bytes / 16);
-}
-
 bool TextDecoder::Fail(std::string message) {
   error_ = std::move(message);
   return false;
 }
 
-bool TextDecoder::CheckLength() {
-  if (static_cast<std::int64_t>(text_.size()) <= glossomat::kMaxTextLength) return true;
-  return Fail("text too long: more than " + std::to_string(glossomat::kMaxTextLength) +
-              " UTF-16 code units");
-}
-
 bool TextDecoder::Feed(std::string_view bytes) {
+  text_.clear();
   if (!error_.empty()) return false;
   if (encoding_ == Encoding::kUndecided) {
     pending_.append(bytes);
@@ -49,12 +46,9 @@ bool TextDecoder::Feed(std::string_view bytes) {
     if (!DecideEncoding()) return false;
     bytes = {};
   }
-  if (encoding_ == Encoding::kUtf8) {
-    if (!FeedUtf8(bytes)) return false;
-  } else {
-    FeedUtf16(bytes);
-  }
-  return CheckLength();
+  if (encoding_ == Encoding::kUtf8) return FeedUtf8(bytes);
+  FeedUtf16(bytes);
+  return true;
 }
 
 bool TextDecoder::DecideEncoding() {
@@ -77,17 +71,27 @@ bool TextDecoder::DecideEncoding() {
 }
 
 bool TextDecoder::FeedUtf8(std::string_view bytes) {
-  std::string joined;
   if (!pending_.empty()) {
-    joined = pending_ + std::string(bytes);
-    bytes = joined;
+    // Completes the sequence cut off at the end of the last bytes on its own,
+    // so that the new bytes are decoded where they lie.
+    const std::size_t length = Utf8SequenceLength(pending_.front());
+    const std::size_t take = std::min(length - pending_.size(), bytes.size());
+    pending_.append(bytes.substr(0, take));
+    bytes.remove_prefix(take);
+    if (pending_.size() < length) return true;
+    const std::string sequence = std::exchange(pending_, {});
+    if (!DecodeUtf8(sequence)) return false;
   }
+  return DecodeUtf8(bytes);
+}
+
+bool TextDecoder::DecodeUtf8(std::string_view bytes) {
   const std::size_t complete = CompleteUtf8Prefix(bytes);
   const std::string_view whole = bytes.substr(0, complete);
   // Qt's decoder is the fast path; the exact place of an error is looked up
   // only when it reports one.
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  scratch_.resize(whole.size());
+  if (scratch_.size() < whole.size()) scratch_.resize(whole.size());
   QChar* end =
       decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch_.data()),
                              QByteArrayView(whole.data(), static_cast<qsizetype>(whole.size())));
@@ -104,13 +108,19 @@ bool TextDecoder::FeedUtf8(std::string_view bytes) {
 }
 
 void TextDecoder::FeedUtf16(std::string_view bytes) {
-  std::string joined;
-  if (!pending_.empty()) {
-    joined = pending_ + std::string(bytes);
-    bytes = joined;
+  if (!pending_.empty() && !bytes.empty()) {
+    // The odd byte left over from the last bytes and the first new one.
+    const char unit[2] = {pending_.front(), bytes.front()};
+    pending_.clear();
+    bytes.remove_prefix(1);
+    DecodeUtf16(std::string_view(unit, 2));
   }
+  DecodeUtf16(bytes);
+}
+
+void TextDecoder::DecodeUtf16(std::string_view bytes) {
   const std::size_t units = bytes.size() / 2;
-  scratch_.resize(units);
+  if (scratch_.size() < units) scratch_.resize(units);
   const bool bigEndian = encoding_ == Encoding::kUtf16Be;
   for (std::size_t i = 0; i < units; ++i) {
     const auto first = static_cast<unsigned char>(bytes[2 * i]);
@@ -119,7 +129,7 @@ void TextDecoder::FeedUtf16(std::string_view bytes) {
   }
   AppendNormalized(scratch_.data(), units);
   consumed_ += units * 2;
-  pending_.assign(bytes.substr(units * 2));
+  pending_.append(bytes.substr(units * 2));
 }
 
 void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
@@ -145,9 +155,10 @@ void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
 }
 
 bool TextDecoder::Finish() {
+  text_.clear();
   if (!error_.empty()) return false;
   if (encoding_ == Encoding::kUndecided && !DecideEncoding()) return false;
-  if (pending_.empty()) return CheckLength();
+  if (pending_.empty()) return true;
   if (encoding_ == Encoding::kUtf8) {
     return Fail("invalid UTF-8 at byte offset " + std::to_string(consumed_) +
                 " (incomplete sequence at the end)");

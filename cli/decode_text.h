@@ -1,5 +1,6 @@
 // Turns the bytes of a file or pipe into the text the window's editor would
-// hold: UTF-16, every line break as CR LF.
+// hold: UTF-16, every line break as CR LF. The text is handed out a part at a
+// time, so that a file of any size is decoded in a fixed amount of memory.
 #pragma once
 
 #include <cstdint>
@@ -20,27 +21,29 @@ class TextDecoder {
   // Ends the stream; false on an error.
   bool Finish();
 
-  const std::u16string& Text() const { return text_; }
-  std::u16string TakeText() { return std::move(text_); }
+  // The text decoded by the last call to Feed or Finish: the next part of the
+  // whole text, possibly empty. A part may end inside a CR LF or a surrogate
+  // pair; the next one goes on from there.
+  std::u16string_view Decoded() const { return text_; }
   const std::string& Error() const { return error_; }
-  void Reserve(std::size_t bytes);
 
  private:
   enum class Encoding { kUndecided, kUtf8, kUtf16Le, kUtf16Be };
 
   bool DecideEncoding();
   bool FeedUtf8(std::string_view bytes);
+  bool DecodeUtf8(std::string_view bytes);
   void FeedUtf16(std::string_view bytes);
+  void DecodeUtf16(std::string_view bytes);
   void AppendNormalized(const char16_t* units, std::size_t count);
   bool Fail(std::string message);
-  bool CheckLength();
 
   Encoding encoding_ = Encoding::kUndecided;
   std::string pending_;         // bytes not yet decoded: the start, or a split sequence
   std::uint64_t consumed_ = 0;  // bytes before pending_, the byte-order mark included
   bool afterCr_ = false;
-  std::u16string text_;
-  std::u16string scratch_;
+  std::u16string text_;     // reused from part to part
+  std::u16string scratch_;  // the units before line breaks are normalised
   std::string error_;
 };
 

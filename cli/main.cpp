@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
 
-#include "decode_text.h"
+#include "decoded_parts.h"
 #include "glossomat/engine.h"
 #include "report.h"
 
@@ -47,58 +50,54 @@ void ReportError(const std::string& name, const std::string& message) {
   std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), message.c_str());
 }
 
-// Reads and decodes one input; returns false after reporting an error.
-bool ReadText(const std::string& name, std::u16string& text) {
+// Feeds one decoded part to the analysis; false when the text grows too long.
+bool FeedAnalysis(glossomat::TextAnalyzer& analyzer, std::u16string_view part, std::string& error) {
+  try {
+    analyzer.Feed(part);
+    return true;
+  } catch (const std::length_error&) {
+    error = "text too long: more than " + std::to_string(glossomat::kMaxTextLength) +
+            " UTF-16 code units";
+    return false;
+  }
+}
+
+// Reads, decodes and analyses one input a part at a time, so that neither
+// the file nor its text is ever held whole. Reports an error and returns
+// nothing when the input cannot be read or decoded.
+std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name) {
   const bool isStdin = name == "-";
   const int fd = isStdin ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     ReportError(name, std::strerror(errno));
-    return false;
+    return std::nullopt;
   }
-  glossomat::cli::TextDecoder decoder;
   struct stat info {};
-  if (::fstat(fd, &info) == 0) {
-    if (S_ISDIR(info.st_mode)) {
-      if (!isStdin) ::close(fd);
-      ReportError(name, std::strerror(EISDIR));
-      return false;
-    }
-    if (S_ISREG(info.st_mode)) decoder.Reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (!isStdin) ::close(fd);
+    ReportError(name, std::strerror(EISDIR));
+    return std::nullopt;
   }
-  std::string buffer(1 << 20, '\0');
-  bool ok = true;
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ReportError(name, std::strerror(errno));
-      ok = false;
-      break;
-    }
-    if (got == 0) {
-      ok = decoder.Finish();
-      break;
-    }
-    if (!decoder.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
-      ok = false;
-      break;
-    }
-  }
-  if (!isStdin) ::close(fd);
-  if (!ok) {
-    if (!decoder.Error().empty()) ReportError(name, decoder.Error());
-    return false;
-  }
-  text = decoder.TakeText();
-  return true;
-}
 
-glossomat::cli::Report Analyze(const std::string& name, const std::u16string& text) {
   glossomat::cli::Report report;
   report.name = name;
   glossomat::TWordFreqList table;
-  report.stats = glossomat::AnalyzeText(text, table, [](int) {});
-  report.lines = glossomat::InputLineCount(text);
+  glossomat::TextAnalyzer analyzer(table);
+  std::string error;
+  {
+    glossomat::cli::DecodedParts parts(fd);
+    while (const std::u16string* part = parts.Next()) {
+      if (!FeedAnalysis(analyzer, *part, error)) break;
+    }
+    if (error.empty()) error = parts.Error();
+  }
+  if (!isStdin) ::close(fd);
+  if (!error.empty()) {
+    ReportError(name, error);
+    return std::nullopt;
+  }
+  report.stats = analyzer.Finish();
+  report.lines = analyzer.Lines();
   table.OrderByCount([](int) {});
   report.frequency = table.Entries();
   return report;
@@ -141,12 +140,12 @@ int main(int argc, char** argv) {
   int status = 0;
   bool firstBlock = true;
   for (const std::string& name : files) {
-    std::u16string text;
-    if (!ReadText(name, text)) {
+    const std::optional<glossomat::cli::Report> analysed = AnalyzeInput(name);
+    if (!analysed) {
       status = 1;
       continue;
     }
-    const glossomat::cli::Report report = Analyze(name, text);
+    const glossomat::cli::Report& report = *analysed;
     switch (format) {
       case Format::kText:
         if (files.size() > 1) {

@@ -16,9 +16,11 @@ constexpr std::uint64_t PackShortWord(std::u16string_view word) {
 
 constexpr std::size_t kLongestStopWord = 3;
 
+// Sorted, so that a lookup is a binary search: short words are frequent.
 constexpr std::array<std::uint64_t, kStopWords.size()> PackStopWords() {
   std::array<std::uint64_t, kStopWords.size()> keys{};
   for (std::size_t i = 0; i < kStopWords.size(); ++i) keys[i] = PackShortWord(kStopWords[i]);
+  std::sort(keys.begin(), keys.end());
   return keys;
 }
 
@@ -32,7 +34,7 @@ static_assert(std::all_of(kStopWords.begin(), kStopWords.end(), [](std::u16strin
 bool IsStopWord(std::u16string_view foldedWord) {
   if (foldedWord.size() > kLongestStopWord) return false;
   const std::uint64_t key = PackShortWord(foldedWord);
-  return std::find(kStopWordKeys.begin(), kStopWordKeys.end(), key) != kStopWordKeys.end();
+  return std::binary_search(kStopWordKeys.begin(), kStopWordKeys.end(), key);
 }
 
 }  // namespace glossomat

@@ -12,7 +12,7 @@ namespace {
 // Reads the word four code units at a time and mixes each chunk in with a
 // multiply, then applies MurmurHash3's final mix so that the low bits the
 // index uses depend on every code unit. Words are short: one or two chunks.
-std::uint32_t HashWord(std::u16string_view word) {
+[[gnu::always_inline]] inline std::uint32_t HashWord(std::u16string_view word) {
   constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
   constexpr std::size_t kChunkUnits = sizeof(std::uint64_t) / sizeof(char16_t);
   const auto mixIn = [](std::uint64_t hash, std::uint64_t chunk) {
@@ -39,6 +39,16 @@ std::uint32_t HashWord(std::u16string_view word) {
   return static_cast<std::uint32_t>(hash);
 }
 
+// Equality of two words, inline: they are short, and a hit is the usual case,
+// so a library call per word would cost more than the comparison.
+inline bool SameWord(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TWordFreqList::RecordWord(std::u16string_view word) {
@@ -54,7 +64,7 @@ void TWordFreqList::RecordWord(std::u16string_view word) {
     }
     if (slot.hash == hash) {
       Entry& entry = entries_[static_cast<std::size_t>(slot.entry)];
-      if (entry.word == word) {
+      if (SameWord(entry.word, word)) {
         ++entry.count;
         return;
       }

@@ -179,19 +179,25 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
 }
 
 TEST_F(CliTest, TextOutputIsWhatTheWindowLabelsRead) {
-  const fs::path corpus = glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR).front();
-  const std::u16string text = glossomat::testing::ReadCorpusText(corpus);
-  glossomat::TWordFreqList table;
-  const glossomat::TTextStats stats = glossomat::AnalyzeText(text, table, [](int) {});
-  std::string expected;
-  for (const auto& label : glossomat::FigureLabelTexts(stats, glossomat::InputLineCount(text))) {
-    expected += glossomat::cli::Utf8Of(label) + "\n";
+  // The larger sample files span several read chunks.
+  for (const fs::path& corpus : glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR)) {
+    SCOPED_TRACE(corpus.string());
+    const std::u16string text = glossomat::testing::ReadCorpusText(corpus);
+    glossomat::TWordFreqList table;
+    const glossomat::TTextStats stats = glossomat::AnalyzeText(text, table, [](int) {});
+    std::string expected;
+    for (const auto& label : glossomat::FigureLabelTexts(stats, glossomat::InputLineCount(text))) {
+      expected += glossomat::cli::Utf8Of(label) + "\n";
+    }
+    expected += "\n";
+    table.OrderByCount([](int) {});
+    for (const auto& line : table.RenderLines()) expected += glossomat::cli::Utf8Of(line) + "\n";
+    std::string quotedPath = "'";
+    quotedPath.append(corpus.string()).append("'");
+    const CliRun run = Cli(quotedPath);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
   }
-  std::string quotedPath = "'";
-  quotedPath.append(corpus.string()).append("'");
-  const CliRun run = Cli(quotedPath);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.substr(0, expected.size()), expected);
 }
 
 }  // namespace

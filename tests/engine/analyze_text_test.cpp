@@ -123,11 +123,19 @@ TEST(AnalyzeText, OneHugeWord) {
 }
 
 TEST(AnalyzeText, RefusesTextsBeyondThe32BitFigures) {
-  // A view of the right length over a small buffer: the length is checked first.
-  const char16_t unit = u'a';
-  const std::u16string_view tooLong(&unit, static_cast<std::size_t>(kMaxTextLength) + 1);
+  // Views of the right length over a small buffer: the length is checked first.
+  const std::u16string unit(1, u'a');
+  const std::u16string_view tooLong(unit.data(), static_cast<std::size_t>(kMaxTextLength) + 1);
+  const std::u16string_view fillsUpAfterTwo(unit.data(),
+                                            static_cast<std::size_t>(kMaxTextLength) - 1);
   TWordFreqList table;
   EXPECT_THROW(AnalyzeText(tooLong, table, [](int) {}), std::length_error);
+
+  TextAnalyzer analyzer(table);
+  analyzer.Feed(u"ab");
+  EXPECT_THROW(analyzer.Feed(fillsUpAfterTwo), std::length_error);
+  EXPECT_EQ(analyzer.Length(), 2);  // the refused part left no trace
+  EXPECT_EQ(analyzer.Finish().Words, 1);
 }
 
 }  // namespace

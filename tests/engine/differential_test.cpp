@@ -2,6 +2,7 @@
 // from the code units that decide classes and words, and on the sample texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "corpus_text.h"
@@ -13,6 +14,25 @@ namespace {
 
 using glossomat::testing::ModelResult;
 using glossomat::testing::RunLiteralModel;
+
+// The text fed to a TextAnalyzer in parts cut at the given places.
+void ExpectSameInParts(std::u16string_view text, std::vector<std::size_t> cuts) {
+  TWordFreqList whole;
+  const TTextStats expected = AnalyzeText(text, whole, [](int) {});
+  TWordFreqList table;
+  TextAnalyzer analyzer(table);
+  std::sort(cuts.begin(), cuts.end());
+  std::size_t begin = 0;
+  for (const std::size_t cut : cuts) {
+    analyzer.Feed(text.substr(begin, cut - begin));
+    begin = cut;
+  }
+  analyzer.Feed(text.substr(begin));
+  ASSERT_EQ(analyzer.Finish(), expected);
+  ASSERT_EQ(analyzer.Length(), static_cast<std::int64_t>(text.size()));
+  ASSERT_EQ(analyzer.Lines(), InputLineCount(text));
+  ASSERT_EQ(table.RenderLines(), whole.RenderLines());
+}
 
 void ExpectSameAsModel(std::u16string_view text) {
   const ModelResult model = RunLiteralModel(text);
@@ -74,6 +94,10 @@ TEST(Differential, RandomTextsOfTrickyCodeUnits) {
     for (int i = length(random); i > 0; --i) text += kFragments[fragment(random)];
     SCOPED_TRACE(glossomat::testing::Utf8FromUtf16(text));
     ExpectSameAsModel(text);
+    std::vector<std::size_t> cuts(static_cast<std::size_t>(length(random) % 6));
+    for (std::size_t& cut : cuts)
+      cut = std::uniform_int_distribution<std::size_t>(0, text.size())(random);
+    ExpectSameInParts(text, cuts);
     if (HasFatalFailure()) return;
   }
 }
@@ -81,7 +105,11 @@ TEST(Differential, RandomTextsOfTrickyCodeUnits) {
 TEST(Differential, SampleTexts) {
   for (const auto& file : glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR)) {
     SCOPED_TRACE(file.string());
-    ExpectSameAsModel(glossomat::testing::ReadCorpusText(file));
+    const std::u16string text = glossomat::testing::ReadCorpusText(file);
+    ExpectSameAsModel(text);
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = 4093; cut < text.size(); cut += 4093) cuts.push_back(cut);
+    ExpectSameInParts(text, cuts);
   }
 }
 

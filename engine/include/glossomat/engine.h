@@ -10,5 +10,6 @@
 #include "glossomat/progress_hook.h"
 #include "glossomat/progress_percent.h"
 #include "glossomat/stop_words.h"
+#include "glossomat/text_analyzer.h"
 #include "glossomat/text_stats.h"
 #include "glossomat/word_freq_list.h"

@@ -1,0 +1,93 @@
+#include "decoded_parts.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "decode_text.h"
+
+namespace glossomat::cli {
+namespace {
+
+// Large enough that reading costs few system calls, small enough that a
+// chunk and its text stay in the processor's caches.
+constexpr std::size_t kReadChunkBytes = 256 * 1024;
+
+}  // namespace
+
+DecodedParts::DecodedParts(int fd) : reader_([this, fd] { ReadAll(fd); }) {}
+
+DecodedParts::~DecodedParts() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  reader_.join();
+}
+
+const std::u16string* DecodedParts::Next() {
+  std::unique_lock lock(mutex_);
+  if (!current_.empty()) free_.push_back(std::move(current_));
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return !ready_.empty() || ended_; });
+  if (ready_.empty()) return nullptr;
+  current_ = std::move(ready_.front());
+  ready_.pop_front();
+  return &current_;
+}
+
+std::u16string DecodedParts::TakeFreeBuffer() {
+  std::lock_guard lock(mutex_);
+  if (free_.empty()) return {};
+  std::u16string buffer = std::move(free_.back());
+  free_.pop_back();
+  return buffer;
+}
+
+void DecodedParts::Hand(std::u16string part) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return ready_.size() < kPartsInFlight || stopping_; });
+  ready_.push_back(std::move(part));
+  changed_.notify_all();
+}
+
+void DecodedParts::End(std::string error) {
+  {
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    error_ = std::move(error);
+  }
+  changed_.notify_all();
+}
+
+void DecodedParts::ReadAll(int fd) {
+  TextDecoder decoder;
+  std::string bytes(kReadChunkBytes, '\0');
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+    }
+    const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return End(std::strerror(errno));
+    }
+    const bool decoded =
+        got == 0 ? decoder.Finish()
+                 : decoder.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
+    if (!decoded) return End(decoder.Error());
+    if (!decoder.Decoded().empty()) {
+      std::u16string part = TakeFreeBuffer();
+      part.assign(decoder.Decoded());
+      Hand(std::move(part));
+    }
+    if (got == 0) break;
+  }
+  End({});
+}
+
+}  // namespace glossomat::cli

@@ -1,0 +1,50 @@
+// Reads and decodes one input on a thread of its own and hands the decoded
+// text over a part at a time, so that reading and decoding the next part
+// overlaps with the analysis of this one. At most a few parts are in flight,
+// so memory stays small whatever the size of the input.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace glossomat::cli {
+
+class DecodedParts {
+ public:
+  // Starts reading `fd`, which must stay open until this object is gone.
+  explicit DecodedParts(int fd);
+  // Stops reading (if it has not ended) and waits for the reading thread.
+  ~DecodedParts();
+  DecodedParts(const DecodedParts&) = delete;
+  DecodedParts& operator=(const DecodedParts&) = delete;
+
+  // The next part, valid until the next call; nullptr once the input has
+  // ended or failed (then Error() says why).
+  const std::u16string* Next();
+  // Why the input failed, or empty; read it after Next() returned nullptr.
+  const std::string& Error() const { return error_; }
+
+ private:
+  static constexpr std::size_t kPartsInFlight = 4;
+
+  void ReadAll(int fd);
+  std::u16string TakeFreeBuffer();
+  void Hand(std::u16string part);
+  void End(std::string error);
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::u16string> ready_;  // decoded, not yet taken
+  std::vector<std::u16string> free_;  // taken back, for reuse
+  std::u16string current_;            // what Next() returned last
+  bool ended_ = false;
+  bool stopping_ = false;
+  std::string error_;
+  std::thread reader_;  // last: it starts once everything above exists
+};
+
+}  // namespace glossomat::cli

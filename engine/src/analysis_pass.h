@@ -1,0 +1,187 @@
+// The per-code-unit work of an analysis, shared by AnalyzeText (one whole
+// text, with progress) and TextAnalyzer (a text fed in parts).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "glossomat/case_folding.h"
+#include "glossomat/char_classes.h"
+#include "glossomat/stop_words.h"
+#include "glossomat/text_stats.h"
+#include "glossomat/word_freq_list.h"
+
+namespace glossomat::detail {
+
+// Every code unit falls into exactly one of these; the figures are sums of them.
+enum Category : std::uint8_t {
+  kOtherChar,
+  kSpaceChar,
+  kCommaChar,
+  kFullStopChar,
+  kDigitChar,
+  kLatinLetter,
+  kRussianLetter,
+  kOtherLetter,  // in the letter range but neither Latin nor Russian
+  kCategoryCount
+};
+
+constexpr bool IsLetterCategory(Category category) {
+  return category >= kLatinLetter;
+}
+
+constexpr Category Categorize(char16_t c) {
+  if (IsLetter(c)) {
+    if (IsLatin(c)) return kLatinLetter;
+    if (IsRussian(c)) return kRussianLetter;
+    return kOtherLetter;
+  }
+  if (IsSpace(c)) return kSpaceChar;
+  if (IsComma(c)) return kCommaChar;
+  if (IsFullStop(c)) return kFullStopChar;
+  if (IsDigit(c)) return kDigitChar;
+  return kOtherChar;
+}
+
+// Every code unit above small ё is an other character.
+constexpr std::size_t kCategoryTableSize = std::size_t{kSmallYo} + 1;
+
+constexpr std::array<Category, kCategoryTableSize> MakeCategoryTable() {
+  std::array<Category, kCategoryTableSize> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) table[c] = Categorize(static_cast<char16_t>(c));
+  return table;
+}
+
+inline constexpr std::array<Category, kCategoryTableSize> kCategoryTable = MakeCategoryTable();
+
+inline Category CategoryOf(char16_t c) {
+  return c < kCategoryTableSize ? kCategoryTable[c] : kOtherChar;
+}
+
+// Where the words of one pass go: folded, counted, and recorded in the table
+// unless they are stop words.
+class WordSink {
+ public:
+  explicit WordSink(TWordFreqList& table) : table_(table) {}
+
+  void Take(std::u16string_view word) {
+    const std::u16string_view folded = Fold(word);
+    ++words_;
+    if (IsStopWord(folded)) {
+      ++stopWordHits_;
+    } else {
+      table_.RecordWord(folded);
+    }
+  }
+
+  std::int32_t Words() const { return words_; }
+  std::int32_t StopWordHits() const { return stopWordHits_; }
+
+ private:
+  // Folds into a fixed buffer, or for the rare long word a growing one, so
+  // that folding a word allocates nothing.
+  std::u16string_view Fold(std::u16string_view word) {
+    char16_t* out = shortWord_.data();
+    if (word.size() > shortWord_.size()) {
+      if (longWord_.size() < word.size()) longWord_.resize(word.size());
+      out = longWord_.data();
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) out[i] = FoldRuEn(word[i]);
+    return {out, word.size()};
+  }
+
+  TWordFreqList& table_;
+  std::int32_t words_ = 0;
+  std::int32_t stopWordHits_ = 0;
+  std::array<char16_t, 64> shortWord_;
+  std::u16string longWord_;
+};
+
+// The running state of one pass over a text that may arrive in parts. Visit
+// the code units of each part in order, call EndPart after each part and
+// EndText after the last one. A word split between parts is joined in a small
+// buffer; a word inside one part is taken straight from it.
+class AnalysisPass {
+ public:
+  explicit AnalysisPass(TWordFreqList& table) : table_(table), words_(table) {}
+
+  void Visit(std::u16string_view part, std::size_t begin, std::size_t end) {
+    bool inWord = inWord_;
+    for (std::size_t position = begin; position < end; ++position) {
+      const Category category = CategoryOf(part[position]);
+      ++counts_[category];
+      const bool isLetter = IsLetterCategory(category);
+      if (isLetter == inWord) continue;
+      if (isLetter) {
+        wordStart_ = position;
+      } else {
+        TakeWord(part, position);
+      }
+      inWord = isLetter;
+    }
+    inWord_ = inWord;
+  }
+
+  void EndPart(std::u16string_view part) {
+    if (inWord_) {
+      carriedWord_.append(part.substr(wordStart_));
+      wordStart_ = 0;  // the word goes on at the start of the next part
+    }
+    length_ += static_cast<std::int64_t>(part.size());
+  }
+
+  // The closing space ends a word that reaches the end of the text.
+  void EndText() {
+    if (!inWord_) return;
+    words_.Take(carriedWord_);
+    carriedWord_.clear();
+    inWord_ = false;
+  }
+
+  std::int64_t Length() const { return length_; }
+
+  TTextStats Stats() const {
+    const auto count = [this](Category category) {
+      return static_cast<std::int32_t>(counts_[category]);
+    };
+    TTextStats stats;
+    stats.TotalChars = static_cast<std::int32_t>(length_);
+    stats.Spaces = count(kSpaceChar);
+    stats.CharsWithoutSpaces = stats.TotalChars - stats.Spaces;
+    stats.LatinLetters = count(kLatinLetter);
+    stats.RussianLetters = count(kRussianLetter);
+    stats.Letters = stats.LatinLetters + stats.RussianLetters + count(kOtherLetter);
+    stats.Digits = count(kDigitChar);
+    stats.Commas = count(kCommaChar);
+    stats.FullStops = count(kFullStopChar);
+    stats.OtherChars = count(kOtherChar);
+    stats.Words = words_.Words();
+    stats.DistinctWords = table_.Count();
+    stats.StopWordHits = words_.StopWordHits();
+    return stats;
+  }
+
+ private:
+  // The word that ends just before `end` in `part`.
+  void TakeWord(std::u16string_view part, std::size_t end) {
+    if (carriedWord_.empty()) {
+      words_.Take(part.substr(wordStart_, end - wordStart_));
+      return;
+    }
+    carriedWord_.append(part.substr(0, end));
+    words_.Take(carriedWord_);
+    carriedWord_.clear();
+  }
+
+  TWordFreqList& table_;
+  WordSink words_;
+  std::array<std::int64_t, kCategoryCount> counts_{};
+  std::int64_t length_ = 0;
+  bool inWord_ = false;
+  std::size_t wordStart_ = 0;  // in the current part
+  std::u16string carriedWord_;
+};
+
+}  // namespace glossomat::detail

@@ -1,0 +1,47 @@
+#include "glossomat/text_analyzer.h"
+
+#include <stdexcept>
+
+#include "analysis_pass.h"
+#include "glossomat/analyze_text.h"
+
+namespace glossomat {
+
+TextAnalyzer::TextAnalyzer(TWordFreqList& table)
+    : pass_(std::make_unique<detail::AnalysisPass>(table)) {}
+
+TextAnalyzer::~TextAnalyzer() = default;
+
+void TextAnalyzer::Feed(std::u16string_view part) {
+  if (part.empty()) return;
+  if (static_cast<std::int64_t>(part.size()) > kMaxTextLength - pass_->Length()) {
+    throw std::length_error("text too long for 32-bit figures");
+  }
+  // A CR LF may straddle two parts.
+  if (endsWithCr_ && part.front() == u'\n') ++lineBreaks_;
+  for (std::size_t i = 0; i + 1 < part.size(); ++i) {
+    if (part[i] == u'\r' && part[i + 1] == u'\n') ++lineBreaks_;
+  }
+  endsWithCrLf_ =
+      part.back() == u'\n' && (part.size() > 1 ? part[part.size() - 2] == u'\r' : endsWithCr_);
+  endsWithCr_ = part.back() == u'\r';
+
+  pass_->Visit(part, 0, part.size());
+  pass_->EndPart(part);
+}
+
+TTextStats TextAnalyzer::Finish() {
+  pass_->EndText();
+  return pass_->Stats();
+}
+
+std::int64_t TextAnalyzer::Length() const {
+  return pass_->Length();
+}
+
+std::int32_t TextAnalyzer::Lines() const {
+  if (pass_->Length() == 0) return 0;
+  return endsWithCrLf_ ? lineBreaks_ : lineBreaks_ + 1;
+}
+
+}  // namespace glossomat
