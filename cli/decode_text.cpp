@@ -12,18 +12,24 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
-// The length of the UTF-8 sequence that `lead` starts, as far as it tells.
+bool IsContinuationByte(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence that `lead` starts, as far as it tells. A
+// byte that can start no sequence counts as one of its own, which the decoder
+// then refuses, so that it is never held back as the start of a cut-off one.
 std::size_t Utf8SequenceLength(char lead) {
   const auto byte = static_cast<unsigned char>(lead);
-  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+  if (byte < 0xC2 || byte > 0xF4) return 1;
+  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
 }
 
 // Where a trailing, still incomplete UTF-8 sequence starts, or size() if none.
 std::size_t CompleteUtf8Prefix(std::string_view bytes) {
   const std::size_t size = bytes.size();
   for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
-    const auto byte = static_cast<unsigned char>(bytes[size - back]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    if (IsContinuationByte(bytes[size - back])) continue;  // look further back
     const std::size_t length = Utf8SequenceLength(bytes[size - back]);
     return length > back ? size - back : size;
   }
@@ -74,23 +80,28 @@ bool TextDecoder::FeedUtf8(std::string_view bytes) {
   if (!pending_.empty()) {
     // Completes the sequence cut off at the end of the last bytes on its own,
     // so that the new bytes are decoded where they lie.
+    // A byte that cannot continue it ends it early; decoding then refuses it.
     const std::size_t length = Utf8SequenceLength(pending_.front());
-    const std::size_t take = std::min(length - pending_.size(), bytes.size());
-    pending_.append(bytes.substr(0, take));
-    bytes.remove_prefix(take);
-    if (pending_.size() < length) return true;
+    while (pending_.size() < length && !bytes.empty() && IsContinuationByte(bytes.front())) {
+      pending_ += bytes.front();
+      bytes.remove_prefix(1);
+    }
+    if (pending_.size() < length && bytes.empty()) return true;  // still cut off
     const std::string sequence = std::exchange(pending_, {});
-    if (!DecodeUtf8(sequence)) return false;
+    if (!DecodeUtf8(sequence, /*holdBackCutOff=*/false)) return false;
   }
-  return DecodeUtf8(bytes);
+  return DecodeUtf8(bytes, /*holdBackCutOff=*/true);
 }
 
-bool TextDecoder::DecodeUtf8(std::string_view bytes) {
-  const std::size_t complete = CompleteUtf8Prefix(bytes);
+bool TextDecoder::DecodeUtf8(std::string_view bytes, bool holdBackCutOff) {
+  const std::size_t complete = holdBackCutOff ? CompleteUtf8Prefix(bytes) : bytes.size();
   const std::string_view whole = bytes.substr(0, complete);
   // Qt's decoder is the fast path; the exact place of an error is looked up
-  // only when it reports one.
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  // only when it reports one. Each call starts afresh, so Qt must be told to
+  // keep a U+FEFF that begins these bytes: only the file's first one is a
+  // byte-order mark, and that one is gone already.
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   if (scratch_.size() < whole.size()) scratch_.resize(whole.size());
   QChar* end =
       decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch_.data()),

@@ -32,7 +32,9 @@ class TextDecoder {
 
   bool DecideEncoding();
   bool FeedUtf8(std::string_view bytes);
-  bool DecodeUtf8(std::string_view bytes);
+  // Decodes the bytes; with holdBackCutOff, a sequence cut off at their end
+  // waits in pending_ for the next bytes.
+  bool DecodeUtf8(std::string_view bytes, bool holdBackCutOff);
   void FeedUtf16(std::string_view bytes);
   void DecodeUtf16(std::string_view bytes);
   void AppendNormalized(const char16_t* units, std::size_t count);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Glossomat and runs every test: once in a
-# release build, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# release build, once with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a bounded run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,3 +18,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOSSOMAT_SANIT
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE real-display
+
+scripts/fuzz.sh "${GLOSSOMAT_FUZZ_SECONDS:-60}"

@@ -82,6 +82,7 @@ TEST(TextDecoder, SameTextHoweverTheInputIsCut) {
       {"utf-16be", Utf16Bytes(withLoneSurrogate, true), expectedWithLone},
       {"one byte", "a", u"a"},
       {"only a bom", "\xEF\xBB\xBF", u""},
+      {"a bom after the start is a character", "a\xEF\xBB\xBF\xEF\xBB\xBF", u"a\uFEFF\uFEFF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,6 +105,14 @@ TEST(TextDecoder, SameErrorHoweverTheInputIsCut) {
       {"xy\xF4\x90\x80\x80", "invalid UTF-8 at byte offset 2"},        // past U+10FFFF
       {"abc\xE2\x82", "invalid UTF-8 at byte offset 3 (incomplete sequence at the end)"},
       {"\x80", "invalid UTF-8 at byte offset 0"},
+      {std::string("=\x03\x00\xFF\xFF\xFF", 6),
+       "invalid UTF-8 at byte offset 3"},  // FF starts nothing
+      {"ab\xE0\x80"
+       "c",
+       "invalid UTF-8 at byte offset 2"},  // cut short
+      {"ab\xF0\x9F"
+       "c\x98\x80",
+       "invalid UTF-8 at byte offset 2"},
       {std::string("\xFF\xFE"
                    "a\0b",
                    5),

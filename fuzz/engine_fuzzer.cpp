@@ -1,0 +1,116 @@
+// Any bytes, read as UTF-16 code units, through the whole analysis: the
+// figures, table, ordering and progress must keep their invariants, the
+// analysis in parts must agree with the whole, and short texts must agree
+// with the literal model.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "glossomat/engine.h"
+#include "literal_model.h"
+
+namespace {
+
+using glossomat::TTextStats;
+using glossomat::TWordFreqList;
+
+constexpr std::size_t kModelLimit = 512;  // the literal model is quadratic
+
+void CheckFigures(const TTextStats& s, std::size_t length, const TWordFreqList& table) {
+  for (const std::int32_t figure :
+       {s.TotalChars, s.Spaces, s.CharsWithoutSpaces, s.Letters, s.RussianLetters, s.LatinLetters,
+        s.Digits, s.Commas, s.FullStops, s.OtherChars, s.Words, s.DistinctWords, s.StopWordHits}) {
+    FUZZ_CHECK(figure >= 0);
+  }
+  FUZZ_CHECK(s.TotalChars == static_cast<std::int32_t>(length));
+  FUZZ_CHECK(s.CharsWithoutSpaces + s.Spaces == s.TotalChars);
+  FUZZ_CHECK(s.Letters >= s.RussianLetters + s.LatinLetters);
+  FUZZ_CHECK(s.Letters + s.Spaces + s.Digits + s.Commas + s.FullStops + s.OtherChars ==
+             s.TotalChars);
+  FUZZ_CHECK(s.DistinctWords == table.Count());
+  std::int64_t recorded = 0;
+  for (const auto& entry : table.Entries()) {
+    FUZZ_CHECK(entry.count > 0 && !entry.word.empty());
+    recorded += entry.count;
+  }
+  FUZZ_CHECK(s.Words == s.StopWordHits + recorded);
+}
+
+void CheckProgress(const std::vector<int>& progress, std::size_t expectedCalls) {
+  FUZZ_CHECK(progress.size() == expectedCalls);
+  FUZZ_CHECK(std::is_sorted(progress.begin(), progress.end()));
+  FUZZ_CHECK(progress.empty() || (progress.front() >= 0 && progress.back() <= 100));
+}
+
+// Ordered by count, highest first, ties in order of first appearance; no word twice.
+void CheckOrdering(const std::vector<TWordFreqList::Entry>& firstAppearance,
+                   const TWordFreqList& ordered) {
+  std::map<std::u16string, std::size_t> firstPosition;
+  for (std::size_t i = 0; i < firstAppearance.size(); ++i) {
+    FUZZ_CHECK(firstPosition.emplace(firstAppearance[i].word, i).second);
+  }
+  const auto& entries = ordered.Entries();
+  FUZZ_CHECK(entries.size() == firstAppearance.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto found = firstPosition.find(entries[i].word);
+    FUZZ_CHECK(found != firstPosition.end());
+    FUZZ_CHECK(firstAppearance[found->second].count == entries[i].count);
+    if (i == 0) continue;
+    FUZZ_CHECK(entries[i - 1].count >= entries[i].count);
+    if (entries[i - 1].count == entries[i].count) {
+      FUZZ_CHECK(firstPosition[entries[i - 1].word] < found->second);
+    }
+  }
+}
+
+// The text fed to a TextAnalyzer in parts whose lengths come from the text itself.
+void CheckInParts(std::u16string_view text, const TTextStats& whole,
+                  const std::vector<std::u16string>& wholeLines) {
+  TWordFreqList table;
+  glossomat::TextAnalyzer analyzer(table);
+  std::size_t begin = 0;
+  for (std::size_t i = 0; begin < text.size(); ++i) {
+    const std::size_t length = (text[i % text.size()] + i) % 17;  // sometimes empty
+    analyzer.Feed(text.substr(begin, length));
+    begin += std::min(length, text.size() - begin);
+  }
+  FUZZ_CHECK(analyzer.Finish() == whole);
+  FUZZ_CHECK(analyzer.Lines() == glossomat::InputLineCount(text));
+  FUZZ_CHECK(table.RenderLines() == wholeLines);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::u16string text(size / 2, u'\0');
+  std::memcpy(text.data(), data, text.size() * sizeof(char16_t));
+
+  TWordFreqList table;
+  std::vector<int> passProgress;
+  const TTextStats stats =
+      glossomat::AnalyzeText(text, table, [&](int percent) { passProgress.push_back(percent); });
+  CheckFigures(stats, text.size(), table);
+  CheckProgress(passProgress, text.size() + 3);
+  const std::vector<std::u16string> firstAppearanceLines = table.RenderLines();
+  CheckInParts(text, stats, firstAppearanceLines);
+
+  const std::vector<TWordFreqList::Entry> firstAppearance = table.Entries();
+  std::vector<int> orderingProgress;
+  table.OrderByCount([&](int percent) { orderingProgress.push_back(percent); });
+  CheckProgress(orderingProgress, firstAppearance.size());
+  CheckOrdering(firstAppearance, table);
+
+  if (text.size() <= kModelLimit) {
+    const auto model = glossomat::testing::RunLiteralModel(text);
+    FUZZ_CHECK(model.stats == stats);
+    FUZZ_CHECK(model.passProgress == passProgress);
+    FUZZ_CHECK(model.firstAppearanceLines == firstAppearanceLines);
+    FUZZ_CHECK(model.orderingProgress == orderingProgress);
+    FUZZ_CHECK(model.orderedLines == table.RenderLines());
+  }
+  return 0;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for a bounded time from its
+# committed seed corpus. New inputs and any crash go to build-fuzz/ only.
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGLOSSOMAT_BUILD_FUZZ=ON -DGLOSSOMAT_BUILD_WINDOW=OFF -DGLOSSOMAT_BUILD_TESTS=OFF \
+  -DGLOSSOMAT_BUILD_BENCH=OFF
+cmake --build build-fuzz
+
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+for target in engine cli_decode; do
+  runs=build-fuzz/runs/$target
+  artefacts=build-fuzz/artefacts/$target/
+  mkdir -p "$runs" "$artefacts"
+  echo "fuzz: $target for ${seconds} s"
+  "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=20 -max_len=4096 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artefacts" \
+    "$runs" "fuzz/corpus/$target" 2> "build-fuzz/$target.log" ||
+    { tail -n 60 "build-fuzz/$target.log"; echo "fuzz: $target failed; reproducer in $artefacts" >&2; exit 1; }
+  grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "build-fuzz/$target.log"
+done
