@@ -1,6 +1,8 @@
 // The analysis command on the largest input the window accepts, under the
 // offscreen platform: time from click to filled list, the longest gap between
-// two turns of the event loop during it, and the program's peak memory.
+// two turns of the event loop during it, and the program's peak memory. Then
+// one line of a million characters: the time of one typed key, until the
+// window has painted it, and of the analysis.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -57,5 +59,25 @@ int main(int argc, char** argv) {
   std::printf("event-loop turns during it: %d, longest gap: %.1f ms\n", turns,
               static_cast<double>(longestGap) / 1e6);
   std::printf("peak memory (max RSS): %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+
+  QString line;
+  const QString words[] = {QStringLiteral("кот "), QStringLiteral("word "),
+                           QStringLiteral("слово, ")};
+  for (int i = 0; line.size() < 1'000'000; ++i) line += words[i % 3];
+  line.truncate(1'000'000);
+  input->setPlainText(line);
+  QApplication::processEvents();
+  input->setFocus();
+  input->moveCursor(QTextCursor::End);
+  for (int key = 0; key < 3; ++key) {
+    clock.restart();
+    QTest::keyClick(input, Qt::Key_A);
+    QApplication::processEvents();  // layout and paint
+    std::printf("one key at the end of a 1,000,000-character line: %.0f ms\n",
+                static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  }
+  clock.restart();
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  std::printf("analysis of that line: %.0f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
   return 0;
 }

@@ -17,6 +17,6 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOSSOMAT_SANIT
   -DGLOSSOMAT_BUILD_BENCH=OFF
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE real-display
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE "real-display|huge"
 
 scripts/fuzz.sh "${GLOSSOMAT_FUZZ_SECONDS:-60}"

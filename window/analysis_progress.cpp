@@ -22,6 +22,10 @@ void AnalysisProgress::operator()(int percent) {
   if (sinceEvents_.elapsed() >= kFrameMilliseconds) ProcessEvents();
 }
 
+void AnalysisProgress::LetWindowAnswer() {
+  if (sinceEvents_.elapsed() >= kFrameMilliseconds) ProcessEvents();
+}
+
 void AnalysisProgress::ProcessEvents() {
   QCoreApplication::processEvents();
   sinceEvents_.restart();

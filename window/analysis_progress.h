@@ -12,6 +12,9 @@ class AnalysisProgress {
   explicit AnalysisProgress(TGauge* gauge);
 
   void operator()(int percent);
+  // Lets the window handle pending events if a frame's time has passed since
+  // it last did; for work before the pass, such as copying the text.
+  void LetWindowAnswer();
 
  private:
   static constexpr int kCallsBetweenClockReads = 4096;

@@ -96,6 +96,9 @@ void TForm1::CreateControls() {
   Panel3 = MakePanel(this, "Panel3", {0, 92, 658, 148});
   Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel3->setLineWidth(1);
+  // Opaque, so that while it covers the input its updates never repaint the
+  // input beneath: laying out a very long line can take a second.
+  Panel3->setAutoFillBackground(true);
   Panel3->hide();
   Gauge1 = new TGauge(Panel3);
   Gauge1->setObjectName(QStringLiteral("Gauge1"));
@@ -189,10 +192,7 @@ void TForm1::SetButtonsEnabled(bool enabled) {
 void TForm1::Button1Click() {
   if (analysing_) return;  // events handled during a run never start a second one
   RichEdit2->clear();
-  // One snapshot: every figure describes the text that was analysed, even if
-  // the input is edited while the pass runs.
-  const QString text = RichEdit1->WholeText();
-  if (text.isEmpty()) {
+  if (RichEdit1->TextLength() == 0) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), kEmptyInputMessage,
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("EmptyInputMessage"));
@@ -200,11 +200,21 @@ void TForm1::Button1Click() {
     return;
   }
   analysing_ = true;
+  // Disabling the focused button would pass the focus on to the list, where
+  // keys pressed during the run would be typed; the window holds it instead.
+  QWidget* const focused = QApplication::focusWidget();
+  const bool buttonHadFocus = focused == Button1 || focused == Button2 || focused == Button3;
+  if (buttonHadFocus) setFocus();
   SetButtonsEnabled(false);
+  Gauge1->SetProgress(0);
   Panel3->show();
   Panel3->raise();
 
   AnalysisProgress progress(Gauge1);
+  // One snapshot: every figure describes the text that was analysed, even if
+  // the input is edited while the pass runs. Copying a long text lets the
+  // window answer too.
+  const QString text = RichEdit1->WholeText([&progress] { progress.LetWindowAnswer(); });
   glossomat::TWordFreqList table;
   const std::u16string_view analysed = ViewOf(text);
   const glossomat::TTextStats stats = glossomat::AnalyzeText(analysed, table, progress);
@@ -222,6 +232,7 @@ void TForm1::Button1Click() {
 
   Panel3->hide();
   SetButtonsEnabled(true);
+  if (buttonHadFocus && QApplication::focusWidget() == this) focused->setFocus();
   analysing_ = false;
   if (closeRequested_) close();
 }

@@ -95,6 +95,27 @@ QString TRichEdit::WholeText() const {
   return WithCrLf(document()->toRawText());
 }
 
+QString TRichEdit::WholeText(const std::function<void()>& pause) const {
+  constexpr qsizetype kUnitsBetweenPauses = 16 * 1024;
+  bool changed = false;
+  const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange,
+                                                [&changed](int, int, int) { changed = true; });
+  QString text;
+  text.reserve(TextLength());
+  qsizetype sincePause = 0;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    if (block != document()->begin()) text += u"\r\n";
+    text += block.text();  // raw: keeps no-break spaces and line separators
+    sincePause += block.length();
+    if (sincePause < kUnitsBetweenPauses) continue;
+    sincePause = 0;
+    pause();
+    if (changed) break;  // the blocks may be gone: start over
+  }
+  disconnect(watch);
+  return changed ? WholeText() : text;
+}
+
 qsizetype TRichEdit::TextLength() const {
   const QTextDocument* doc = document();
   // characterCount() includes one separator per block, the last one implicit.

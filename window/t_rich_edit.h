@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <functional>
 
 class QMimeData;
 
@@ -19,6 +20,11 @@ class TRichEdit : public QPlainTextEdit {
   // The text exactly as typed, each line break as CR LF. Unlike toPlainText()
   // it keeps no-break spaces and line separators as they are.
   QString WholeText() const;
+  // The same text, copied a few thousand code units at a time with `pause`
+  // called in between, so that the window can answer while a long text is
+  // copied. If the text changes during a pause, it is copied again in one go:
+  // the result is always one consistent text.
+  QString WholeText(const std::function<void()>& pause) const;
   // Length and line count of WholeText(), from the document's own counts.
   qsizetype TextLength() const;
   int LineCount() const;

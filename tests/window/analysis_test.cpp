@@ -89,7 +89,7 @@ TEST_F(FormTest, WindowAnswersDuringAnalysisAndFiguresDescribeTheAnalysedText) {
   Input()->setPlainText(BigText());
   const qsizetype length = Input()->TextLength();
   int turnsWhileRunning = 0;
-  bool buttonsLocked = true, gaugeShown = true;
+  bool buttonsLocked = true, gaugeShown = true, edited = false;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
     if (!form->IsAnalysing()) return;
@@ -97,7 +97,8 @@ TEST_F(FormTest, WindowAnswersDuringAnalysisAndFiguresDescribeTheAnalysedText) {
     buttonsLocked = buttonsLocked && !Child("Button1")->isEnabled() &&
                     !Child("Button2")->isEnabled() && !Child("Button3")->isEnabled();
     gaugeShown = gaugeShown && Child("Panel3")->isVisible();
-    if (turnsWhileRunning == 1) {
+    if (!edited && Child<TGauge>("Gauge1")->Progress() > 0) {  // the pass has begun
+      edited = true;
       Input()->moveCursor(QTextCursor::End);
       Input()->insertPlainText(QStringLiteral("дописано"));  // edited while the pass runs
       QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);  // refused: disabled
@@ -107,6 +108,7 @@ TEST_F(FormTest, WindowAnswersDuringAnalysisAndFiguresDescribeTheAnalysedText) {
   Click("Button1");
   timer.stop();
   EXPECT_GT(turnsWhileRunning, 1);
+  EXPECT_TRUE(edited);
   EXPECT_TRUE(buttonsLocked);
   EXPECT_TRUE(gaugeShown);
   EXPECT_EQ(LabelText(1), QStringLiteral("всего символов %1").arg(length));
@@ -117,7 +119,10 @@ TEST_F(FormTest, WindowAnswersDuringAnalysisAndFiguresDescribeTheAnalysedText) {
 
 TEST_F(FormTest, ClosingDuringAnalysisFinishesItThenCloses) {
   Input()->setPlainText(BigText());
-  QTimer::singleShot(0, form.get(), [&] { form->close(); });
+  QTimer::singleShot(0, form.get(), [&] {
+    form->close();
+    form->close();  // asked again while waiting: still one close
+  });
   Click("Button1");
   EXPECT_FALSE(form->isVisible());
   EXPECT_GT(ListLines().size(), 1000);

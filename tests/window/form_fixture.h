@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "glossomat/engine.h"
 #include "t_form1.h"
 #include "t_gauge.h"
 #include "t_rich_edit.h"
@@ -55,6 +56,26 @@ class FormTest : public ::testing::Test {
     }
   }
   QStringList ListLines() const { return List()->toPlainText().split(u'\n'); }
+
+  // The labels and list after an analysis read what the engine gives for the
+  // input's whole text.
+  void ExpectEngineResultsShown() const {
+    const QString text = Input()->WholeText();
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    glossomat::TWordFreqList table;
+    const glossomat::TTextStats stats = glossomat::AnalyzeText(view, table, [](int) {});
+    const auto labels = glossomat::FigureLabelTexts(stats, glossomat::InputLineCount(view));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_EQ(LabelText(static_cast<int>(i) + 1), QString::fromStdU16String(labels[i]));
+    }
+    table.OrderByCount([](int) {});
+    QStringList lines;
+    for (const auto& line : table.RenderLines()) lines.append(QString::fromStdU16String(line));
+    lines.append(QString());  // every line ends with a line break
+    // The raw text: toPlainText() would turn no-break spaces into spaces.
+    EXPECT_EQ(List()->WholeText().split(QStringLiteral("\r\n")), lines);
+  }
 
   std::unique_ptr<TForm1> form;
 };

@@ -50,4 +50,24 @@ TEST_F(FormTest, LongLineStaysOneLine) {
   EXPECT_EQ(Input()->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
+TEST_F(FormTest, TextCopiedInSlicesIsOneConsistentText) {
+  QString text;
+  for (int i = 0; i < 20000; ++i) text += QStringLiteral("строка %1\u00A0x\u2028y\n").arg(i);
+  Input()->setPlainText(text);
+  const QString whole = Input()->WholeText();
+
+  int pauses = 0;
+  EXPECT_EQ(Input()->WholeText([&] { ++pauses; }), whole);
+  EXPECT_GT(pauses, 10);
+
+  // An edit during a pause, here at the start: the copy starts over.
+  int pausesBeforeEdit = 3;
+  const QString edited = Input()->WholeText([&] {
+    if (--pausesBeforeEdit == 0)
+      QTextCursor(Input()->document()).insertText(QStringLiteral("new "));
+  });
+  EXPECT_EQ(edited, QStringLiteral("new ") + whole);
+  EXPECT_EQ(edited, Input()->WholeText());
+}
+
 }  // namespace

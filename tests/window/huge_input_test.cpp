@@ -1,0 +1,49 @@
+// The window at the sizes users bring: the largest input it accepts, and one
+// line of a million characters. Slow under the sanitizers, so these run in
+// the release build only; their timings are the window benchmark's.
+#include <QTimer>
+
+#include "corpus_text.h"
+#include "form_fixture.h"
+
+namespace {
+
+TEST_F(FormTest, LargestInputIsAnalysedWholeWhileTheWindowAnswers) {
+  const std::u16string text =
+      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit);
+  // The editor holds a line break as one separator; LF makes it count CR LF as two.
+  QString plain(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Input()->setPlainText(plain);
+  ASSERT_EQ(Input()->TextLength(), TForm1::kInputLimit);
+
+  int turns = 0;
+  QTimer turnCounter;
+  QObject::connect(&turnCounter, &QTimer::timeout, [&] { turns += form->IsAnalysing() ? 1 : 0; });
+  turnCounter.start(0);
+  Click("Button1");
+  turnCounter.stop();
+  EXPECT_GT(turns, 100);  // at least once per percent of the pass
+  EXPECT_EQ(LabelText(1), QStringLiteral("всего символов %1").arg(TForm1::kInputLimit));
+  ExpectEngineResultsShown();  // every entry of the table is in the list
+}
+
+TEST_F(FormTest, OneLineOfAMillionCharacters) {
+  QString line;
+  const QString words[] = {QStringLiteral("кот "), QStringLiteral("word "),
+                           QStringLiteral("слово, ")};
+  for (int i = 0; line.size() < 1'000'000; ++i) line += words[i % 3];
+  line.truncate(1'000'000);
+  Input()->setPlainText(line);
+  Input()->setFocus();
+  Input()->moveCursor(QTextCursor::End);
+  Type(QStringLiteral("я"));
+  EXPECT_EQ(StatusChars(), QStringLiteral(" символов 1000001"));
+  EXPECT_EQ(StatusLines(), QStringLiteral(" строк 1"));
+  Click("Button1");
+  EXPECT_EQ(LabelText(1), QStringLiteral("всего символов 1000001"));
+  EXPECT_EQ(LabelText(4), QStringLiteral("всего строк 1"));
+  ExpectEngineResultsShown();
+}
+
+}  // namespace
