@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# A user's session with the real program under a real X server (Xvfb): types
+# Russian text and pastes more, clicks the three buttons where the window's
+# layout puts them, reads what they copied with xclip, and clicks the banner
+# with a stub browser on PATH. The figures and the list must be the ones
+# glossomat-cli gives for the same text. Screenshots go to ARTEFACTS.
+# Usage: user_session.sh GLOSSOMAT GLOSSOMAT_CLI HOME_PAGE ARTEFACTS
+set -euo pipefail
+if [[ ${1:-} != --inside ]]; then
+  for tool in xvfb-run xdotool xclip setxkbmap import; do
+    command -v "$tool" >/dev/null ||
+      { echo "e2e: $tool is needed; scripts/install-deps.sh installs it" >&2; exit 1; }
+  done
+  mkdir -p "$4"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+fi
+shift
+program=$1 cli=$2 home_page=$3 artefacts=$4
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "e2e: $*" >&2; exit 1; }
+
+# A browser that only writes down what it was asked to open.
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<STUB
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/opened-urls"
+STUB
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+unset QT_QPA_PLATFORM
+
+setxkbmap -layout us,ru
+"$program" &
+pid=$!
+window=
+for _ in $(seq 1 100); do
+  window=$(xdotool search --name '^ Glossomat v 1\.00$' 2>/dev/null | head -n1) && [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || fail "the window did not appear"
+sleep 0.5
+import -window root "$artefacts/e2e-idle.png"
+
+# Client-area positions from the window's layout: the banner is 0..92 high,
+# the input 92..240, the buttons' row 415..440 (panel at 240, buttons at 175).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+input=(329 166) banner=(329 46)
+analyse=(116 427) copy_figures=(331 427) copy_list=(544 427)
+clipboard() { xclip -o -selection clipboard; }
+
+typed='Мама мыла раму.'
+pasted=' Кот, кот и cat: 12 котов.'
+click "${input[@]}"
+xdotool type --delay 20 "$typed"
+printf '%s' "$pasted" | xclip -i -selection clipboard
+xdotool key ctrl+v
+sleep 0.3
+click "${analyse[@]}"
+sleep 0.5
+import -window root "$artefacts/e2e-analysed.png"
+
+# What the command-line companion says about the same text.
+printf '%s%s' "$typed" "$pasted" >"$work/text.txt"
+"$cli" "$work/text.txt" >"$work/expected.txt"
+expected_figures=$(sed -n '1p;3p' "$work/expected.txt")
+expected_list=$(sed '1,15d' "$work/expected.txt")
+
+click "${copy_figures[@]}"
+[[ $(clipboard) == "$expected_figures" ]] ||
+  fail "copied figures: got '$(clipboard)', expected '$expected_figures'"
+click "${copy_list[@]}"
+[[ $(clipboard) == "$expected_list" ]] ||
+  fail "copied list: got '$(clipboard)', expected '$expected_list'"
+
+click "${banner[@]}"
+for _ in $(seq 1 50); do [[ -s $work/opened-urls ]] && break; sleep 0.1; done
+[[ $(cat "$work/opened-urls" 2>/dev/null) == "$home_page" ]] ||
+  fail "the banner opened '$(cat "$work/opened-urls" 2>/dev/null)', expected '$home_page'"
+
+kill -0 "$pid" || fail "the program is gone"
+echo "e2e: passed; screenshots in $artefacts"
