@@ -1,7 +1,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "corpus_text.h"
 #include "form_fixture.h"
 
 namespace {
@@ -76,13 +75,6 @@ TEST_F(FormTest, EmptyInputIsRefusedWithAMessage) {
   EXPECT_EQ(buttons, static_cast<int>(QMessageBox::Ok));
   EXPECT_TRUE(List()->toPlainText().isEmpty());                 // the list is cleared all the same
   EXPECT_EQ(LabelText(1), QStringLiteral("всего символов 3"));  // figures stay
-}
-
-// A text big enough for the analysis to hand events to the window many times.
-QString BigText() {
-  const std::u16string text =
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, 2'000'000);
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 TEST_F(FormTest, WindowAnswersDuringAnalysisAndFiguresDescribeTheAnalysedText) {

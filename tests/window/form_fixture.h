@@ -9,10 +9,22 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "corpus_text.h"
 #include "glossomat/engine.h"
 #include "t_form1.h"
 #include "t_gauge.h"
 #include "t_rich_edit.h"
+
+// Sample text of the given length, as the editor's whole text would read it.
+inline QString SampleText(std::size_t length) {
+  const std::u16string text = glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, length);
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// A text big enough for the analysis to hand events to the window many times.
+inline QString BigText() {
+  return SampleText(2'000'000);
+}
 
 class FormTest : public ::testing::Test {
  protected:

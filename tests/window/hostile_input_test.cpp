@@ -3,7 +3,6 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include "corpus_text.h"
 #include "form_fixture.h"
 
 namespace {
@@ -47,13 +46,6 @@ TEST_F(FormTest, AHundredThousandDistinctWordsAllReachTheList) {
   EXPECT_EQ(LabelText(13), QStringLiteral("всего разных слов %1").arg(kWords));
   EXPECT_EQ(List()->LineCount(), kWords);
   ExpectEngineResultsShown();
-}
-
-// A text big enough for the analysis to hand events to the window many times.
-QString BigText() {
-  const std::u16string text =
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, 2'000'000);
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 TEST_F(FormTest, KeysAndCallsDuringAnAnalysisStartNoSecondOne) {

@@ -3,16 +3,13 @@
 // the release build only; their timings are the window benchmark's.
 #include <QTimer>
 
-#include "corpus_text.h"
 #include "form_fixture.h"
 
 namespace {
 
 TEST_F(FormTest, LargestInputIsAnalysedWholeWhileTheWindowAnswers) {
-  const std::u16string text =
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit);
   // The editor holds a line break as one separator; LF makes it count CR LF as two.
-  QString plain(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  QString plain = SampleText(TForm1::kInputLimit);
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Input()->setPlainText(plain);
   ASSERT_EQ(Input()->TextLength(), TForm1::kInputLimit);
