@@ -52,7 +52,21 @@ clipboard() { xclip -o -selection clipboard; }
 typed='Мама мыла раму.'
 pasted=' Кот, кот и cat: 12 котов.'
 click "${input[@]}"
-xdotool type --delay 20 "$typed"
+# xdotool types a character outside the current keymap by remapping a key
+# just before pressing it; on a busy machine the program can read the key
+# before the new mapping and miss it. So the typing is checked through the
+# program's own copy command and, if a key went missing, typed again.
+for attempt in 1 2 3; do
+  xdotool key ctrl+a Delete
+  xdotool type --delay 40 "$typed"
+  sleep 0.3
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  [[ $(clipboard) == "$typed" ]] && break
+  echo "e2e: typing attempt $attempt gave '$(clipboard)'" >&2
+  [[ $attempt -lt 3 ]] || fail "typed '$typed', the input holds '$(clipboard)'"
+done
+xdotool key ctrl+End
 printf '%s' "$pasted" | xclip -i -selection clipboard
 xdotool key ctrl+v
 sleep 0.3
