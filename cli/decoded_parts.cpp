@@ -1,5 +1,7 @@
 #include "decoded_parts.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +19,10 @@ constexpr std::size_t kReadChunkBytes = 256 * 1024;
 
 }  // namespace
 
-DecodedParts::DecodedParts(int fd) : reader_([this, fd] { ReadAll(fd); }) {}
+DecodedParts::DecodedParts(int fd) {
+  if (::pipe2(wakePipe_, O_CLOEXEC) != 0) wakePipe_[0] = wakePipe_[1] = -1;
+  reader_ = std::thread([this, fd] { ReadAll(fd); });
+}
 
 DecodedParts::~DecodedParts() {
   {
@@ -25,7 +30,23 @@ DecodedParts::~DecodedParts() {
     stopping_ = true;
   }
   changed_.notify_all();
+  if (wakePipe_[1] >= 0) {
+    const char wake = 0;
+    [[maybe_unused]] const ssize_t written = ::write(wakePipe_[1], &wake, 1);
+  }
   reader_.join();
+  for (const int end : wakePipe_) {
+    if (end >= 0) ::close(end);
+  }
+}
+
+bool DecodedParts::WaitForInput(int fd) {
+  if (wakePipe_[0] < 0) return true;  // no pipe: read() itself waits
+  pollfd watched[2] = {{fd, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+  for (;;) {
+    if (::poll(watched, 2, -1) >= 0) return watched[1].revents == 0;
+    if (errno != EINTR) return true;  // let read() report what is wrong
+  }
 }
 
 const std::u16string* DecodedParts::Next() {
@@ -71,6 +92,7 @@ void DecodedParts::ReadAll(int fd) {
       std::lock_guard lock(mutex_);
       if (stopping_) break;
     }
+    if (!WaitForInput(fd)) break;
     const ssize_t got = ::read(fd, bytes.data(), bytes.size());
     if (got < 0) {
       if (errno == EINTR) continue;

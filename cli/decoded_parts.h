@@ -17,7 +17,8 @@ class DecodedParts {
  public:
   // Starts reading `fd`, which must stay open until this object is gone.
   explicit DecodedParts(int fd);
-  // Stops reading (if it has not ended) and waits for the reading thread.
+  // Stops reading (if it has not ended), even while the reading thread waits
+  // on a pipe that sends nothing, and waits for that thread.
   ~DecodedParts();
   DecodedParts(const DecodedParts&) = delete;
   DecodedParts& operator=(const DecodedParts&) = delete;
@@ -32,6 +33,8 @@ class DecodedParts {
   static constexpr std::size_t kPartsInFlight = 4;
 
   void ReadAll(int fd);
+  // Waits until `fd` can be read; false when told to stop instead.
+  bool WaitForInput(int fd);
   std::u16string TakeFreeBuffer();
   void Hand(std::u16string part);
   void End(std::string error);
@@ -44,7 +47,8 @@ class DecodedParts {
   bool ended_ = false;
   bool stopping_ = false;
   std::string error_;
-  std::thread reader_;  // last: it starts once everything above exists
+  int wakePipe_[2] = {-1, -1};  // a byte written here ends a wait for input
+  std::thread reader_;          // last: it starts once everything above exists
 };
 
 }  // namespace glossomat::cli

@@ -19,7 +19,7 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
       ++i;
       continue;
     }
-    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
+    char32_t code = extra == 0 ? byte : static_cast<char32_t>(byte & (0x3F >> extra));
     for (int j = 1; j <= extra; ++j) {
       code =
           (code << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(j)]) & 0x3F);
