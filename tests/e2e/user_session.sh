@@ -16,6 +16,7 @@ if [[ ${1:-} != --inside ]]; then
 fi
 shift
 program=$1 cli=$2 home_page=$3 artefacts=$4
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "e2e: $*" >&2; exit 1; }
@@ -93,4 +94,20 @@ for _ in $(seq 1 50); do [[ -s $work/opened-urls ]] && break; sleep 0.1; done
   fail "the banner opened '$(cat "$work/opened-urls" 2>/dev/null)', expected '$home_page'"
 
 kill -0 "$pid" || fail "the program is gone"
+
+# Closing the window while a long analysis runs: the analysis finishes, then
+# the window closes and the program ends of itself, successfully.
+# 230,000 lines of 30 characters: 7.4 million code units with CR LF.
+yes 'Мама мыла раму, а кот ел кашу.' | head -n 230000 >"$work/long.txt" || true  # yes: SIGPIPE
+xclip -i -selection clipboard "$work/long.txt"
+click "${input[@]}"
+xdotool key ctrl+a ctrl+v
+sleep 4
+xdotool mousemove --window "$window" "${analyse[@]}" click 1
+"$here/send_close_request.py" "$window"  # at once, while the analysis runs
+for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after its window was closed"
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "the program ended with status $status"
 echo "e2e: passed; screenshots in $artefacts"
