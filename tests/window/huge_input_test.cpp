@@ -43,4 +43,14 @@ TEST_F(FormTest, OneLineOfAMillionCharacters) {
   ExpectEngineResultsShown();
 }
 
+TEST_F(FormTest, OneWordOfAMillionLetters) {
+  const QString word(1'000'000, u'Ж');
+  Input()->setPlainText(word);
+  Click("Button1");
+  EXPECT_EQ(LabelText(12), QStringLiteral("всего слов с предлогами 1"));
+  EXPECT_EQ(LabelText(6), QStringLiteral("всего русских букв 1000000"));
+  EXPECT_EQ(ListLines().front(), word.toLower() + QStringLiteral(" - 1"));
+  ExpectEngineResultsShown();
+}
+
 }  // namespace
