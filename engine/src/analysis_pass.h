@@ -2,7 +2,9 @@
 // text, with progress) and TextAnalyzer (a text fed in parts).
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -107,21 +109,28 @@ class AnalysisPass {
  public:
   explicit AnalysisPass(TWordFreqList& table) : table_(table), words_(table) {}
 
+  // Visits the code units [begin, end) of `part`, 64 at a time: first the
+  // categories are counted and the letters marked in a bit mask, with no
+  // branch per code unit, then the word boundaries are read off the mask.
   void Visit(std::u16string_view part, std::size_t begin, std::size_t end) {
-    bool inWord = inWord_;
-    for (std::size_t position = begin; position < end; ++position) {
-      const Category category = CategoryOf(part[position]);
-      ++counts_[category];
-      const bool isLetter = IsLetterCategory(category);
-      if (isLetter == inWord) continue;
-      if (isLetter) {
-        wordStart_ = position;
-      } else {
-        TakeWord(part, position);
+    for (std::size_t blockBegin = begin; blockBegin < end; blockBegin += kBlockUnits) {
+      const std::size_t blockLength = std::min(kBlockUnits, end - blockBegin);
+      const std::uint64_t letters = CountBlock(part.data() + blockBegin, blockLength);
+      // A bit for each code unit whose letter-ness differs from the one before.
+      const std::uint64_t inBlock =
+          blockLength == kBlockUnits ? ~std::uint64_t{0} : (std::uint64_t{1} << blockLength) - 1;
+      std::uint64_t boundaries = (letters ^ ((letters << 1) | (inWord_ ? 1 : 0))) & inBlock;
+      while (boundaries != 0) {
+        const auto position = blockBegin + static_cast<std::size_t>(std::countr_zero(boundaries));
+        boundaries &= boundaries - 1;
+        if (inWord_) {
+          TakeWord(part, position);
+        } else {
+          wordStart_ = position;
+        }
+        inWord_ = !inWord_;
       }
-      inWord = isLetter;
     }
-    inWord_ = inWord;
   }
 
   void EndPart(std::u16string_view part) {
@@ -164,6 +173,26 @@ class AnalysisPass {
   }
 
  private:
+  static constexpr std::size_t kBlockUnits = 64;
+
+  // Counts the categories of up to 64 code units and returns the mask of the
+  // letters among them. The counts gather in one register, eight bits per
+  // category, which cannot overflow within a block.
+  std::uint64_t CountBlock(const char16_t* units, std::size_t length) {
+    static_assert(kCategoryCount <= 8 && kBlockUnits < 256);
+    std::uint64_t packedCounts = 0;
+    std::uint64_t letters = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      const Category category = CategoryOf(units[i]);
+      packedCounts += std::uint64_t{1} << (8 * category);
+      letters |= std::uint64_t{IsLetterCategory(category)} << i;
+    }
+    for (std::size_t category = 0; category < kCategoryCount; ++category) {
+      counts_[category] += static_cast<std::int64_t>((packedCounts >> (8 * category)) & 0xFF);
+    }
+    return letters;
+  }
+
   // The word that ends just before `end` in `part`.
   void TakeWord(std::u16string_view part, std::size_t end) {
     if (carriedWord_.empty()) {
