@@ -12,7 +12,7 @@ if [[ ${1:-} != --inside ]]; then
       { echo "e2e: $tool is needed; scripts/install-deps.sh installs it" >&2; exit 1; }
   done
   mkdir -p "$4"
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" --inside "$@"
 fi
 shift
 program=$1 cli=$2 home_page=$3 artefacts=$4
@@ -41,7 +41,7 @@ for _ in $(seq 1 100); do
 done
 [[ -n $window ]] || fail "the window did not appear"
 sleep 0.5
-import -window root "$artefacts/e2e-idle.png"
+import -window "$window" "$artefacts/e2e-idle.png"
 
 # Client-area positions from the window's layout: the banner is 0..92 high,
 # the input 92..240, the buttons' row 415..440 (panel at 240, buttons at 175).
@@ -73,7 +73,7 @@ xdotool key ctrl+v
 sleep 0.3
 click "${analyse[@]}"
 sleep 0.5
-import -window root "$artefacts/e2e-analysed.png"
+import -window "$window" "$artefacts/e2e-analysed.png"
 
 # What the command-line companion says about the same text.
 printf '%s%s' "$typed" "$pasted" >"$work/text.txt"

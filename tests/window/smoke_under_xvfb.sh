@@ -40,4 +40,4 @@ trap - EXIT
 echo "smoke: passed, screenshot in $artefacts/glossomat-idle.png"
 INNER
 chmod +x "$artefacts/smoke-inner.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$artefacts/smoke-inner.sh" "$program" "$artefacts"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$artefacts/smoke-inner.sh" "$program" "$artefacts"
