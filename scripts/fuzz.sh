@@ -10,7 +10,7 @@ seconds=${1:-60}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGLOSSOMAT_BUILD_FUZZ=ON -DGLOSSOMAT_BUILD_WINDOW=OFF -DGLOSSOMAT_BUILD_TESTS=OFF \
   -DGLOSSOMAT_BUILD_BENCH=OFF
-cmake --build build-fuzz
+cmake --build build-fuzz --target engine_fuzzer cli_decode_fuzzer
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 for target in engine cli_decode; do

@@ -19,7 +19,7 @@ void AnalysisProgress::operator()(int percent) {
   // a slow stretch still lets the window answer about once a frame.
   if (++callsSinceClockRead_ < kCallsBetweenClockReads) return;
   callsSinceClockRead_ = 0;
-  if (sinceEvents_.elapsed() >= kFrameMilliseconds) ProcessEvents();
+  LetWindowAnswer();
 }
 
 void AnalysisProgress::LetWindowAnswer() {
