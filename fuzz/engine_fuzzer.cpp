@@ -35,6 +35,8 @@ void CheckFigures(const TTextStats& s, std::size_t length, const TWordFreqList& 
   std::int64_t recorded = 0;
   for (const auto& entry : table.Entries()) {
     FUZZ_CHECK(entry.count > 0 && !entry.word.empty());
+    // A word is made of letters only: no sign, space or digit is ever glued in.
+    FUZZ_CHECK(std::all_of(entry.word.begin(), entry.word.end(), glossomat::IsLetter));
     recorded += entry.count;
   }
   FUZZ_CHECK(s.Words == s.StopWordHits + recorded);

@@ -11,7 +11,7 @@
 
 #include "glossomat/case_folding.h"
 #include "glossomat/char_classes.h"
-#include "glossomat/stop_words.h"
+#include "glossomat/stop_word_set.h"
 #include "glossomat/text_stats.h"
 #include "glossomat/word_freq_list.h"
 
@@ -66,12 +66,13 @@ inline Category CategoryOf(char16_t c) {
 // unless they are stop words.
 class WordSink {
  public:
-  explicit WordSink(TWordFreqList& table) : table_(table) {}
+  WordSink(TWordFreqList& table, const StopWordSet& stopWords)
+      : table_(table), stopWords_(stopWords) {}
 
   void Take(std::u16string_view word) {
     const std::u16string_view folded = Fold(word);
     ++words_;
-    if (IsStopWord(folded)) {
+    if (stopWords_.Contains(folded)) {
       ++stopWordHits_;
     } else {
       table_.RecordWord(folded);
@@ -95,6 +96,7 @@ class WordSink {
   }
 
   TWordFreqList& table_;
+  const StopWordSet& stopWords_;
   std::int32_t words_ = 0;
   std::int32_t stopWordHits_ = 0;
   std::array<char16_t, 64> shortWord_;
@@ -107,7 +109,8 @@ class WordSink {
 // buffer; a word inside one part is taken straight from it.
 class AnalysisPass {
  public:
-  explicit AnalysisPass(TWordFreqList& table) : table_(table), words_(table) {}
+  AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords)
+      : table_(table), words_(table, stopWords) {}
 
   // Visits the code units [begin, end) of `part`, 64 at a time: first the
   // categories are counted and the letters marked in a bit mask, with no

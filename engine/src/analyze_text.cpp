@@ -8,7 +8,8 @@
 
 namespace glossomat {
 
-TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressHook progress) {
+TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressHook progress,
+                       const StopWordSet& stopWords) {
   if (static_cast<std::int64_t>(text.size()) > kMaxTextLength) {
     throw std::length_error("text too long for 32-bit figures");
   }
@@ -26,7 +27,7 @@ TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressH
   const std::int64_t endTextStep = length + 2;
   const PercentChangePoints firstStep = FindPercentChangePoints(stepCount);
 
-  detail::AnalysisPass pass(table);
+  detail::AnalysisPass pass(table, stopWords);
   std::int64_t step = 0;
   for (int percent = 0; percent <= 100; ++percent) {
     const std::int64_t end = firstStep[static_cast<std::size_t>(percent) + 1];

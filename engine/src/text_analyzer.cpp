@@ -7,8 +7,8 @@
 
 namespace glossomat {
 
-TextAnalyzer::TextAnalyzer(TWordFreqList& table)
-    : pass_(std::make_unique<detail::AnalysisPass>(table)) {}
+TextAnalyzer::TextAnalyzer(TWordFreqList& table, const StopWordSet& stopWords)
+    : pass_(std::make_unique<detail::AnalysisPass>(table, stopWords)) {}
 
 TextAnalyzer::~TextAnalyzer() = default;
 

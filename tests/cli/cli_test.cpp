@@ -82,7 +82,9 @@ TEST_F(CliTest, SeveralFilesGetHeadersAndOptionsMayFollowFiles) {
 
 TEST_F(CliTest, JsonFormatOneObjectPerLine) {
   File("a.txt", "b a b a\x01");
-  File("q.txt", "Say \"\xC2\x85x\xC2\x85\"");  // a C1 control inside a word
+  File("q.txt",
+       "Say \"\xD0\xBF\xD1\x80\xD0\xB8\xC2\xAD\xD0\xBC\xD0\xB5\xD1\x80\"");  // a soft hyphen inside
+                                                                             // a word
   const CliRun run = Cli("--format json a.txt q.txt");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(
@@ -91,10 +93,11 @@ TEST_F(CliTest, JsonFormatOneObjectPerLine) {
       "\"Lines\":1,\"Letters\":4,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
       "\"Commas\":0,\"FullStops\":0,\"OtherChars\":1,\"Words\":4,\"DistinctWords\":2,"
       "\"StopWordHits\":0},\"frequency\":[[\"b\",2],[\"a\",2]]}\n"
-      "{\"file\":\"q.txt\",\"figures\":{\"TotalChars\":9,\"Spaces\":1,\"CharsWithoutSpaces\":8,"
-      "\"Lines\":1,\"Letters\":6,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
+      "{\"file\":\"q.txt\",\"figures\":{\"TotalChars\":13,\"Spaces\":1,\"CharsWithoutSpaces\":12,"
+      "\"Lines\":1,\"Letters\":10,\"RussianLetters\":6,\"LatinLetters\":3,\"Digits\":0,"
       "\"Commas\":0,\"FullStops\":0,\"OtherChars\":2,\"Words\":2,\"DistinctWords\":2,"
-      "\"StopWordHits\":0},\"frequency\":[[\"say\",1],[\"\xC2\x85x\xC2\x85\",1]]}\n");
+      "\"StopWordHits\":0},\"frequency\":[[\"say\",1],"
+      "[\"\xD0\xBF\xD1\x80\xD0\xB8\xC2\xAD\xD0\xBC\xD0\xB5\xD1\x80\",1]]}\n");
 }
 
 TEST_F(CliTest, LineBreaksAndByteOrderMarks) {

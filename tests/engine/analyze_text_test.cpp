@@ -53,24 +53,29 @@ const TextCase kTextCases[] = {
      u"ЁЛКА ёлка всё",
      {13, 2, 11, 11, 11, 0, 0, 0, 0, 0, 3, 2, 0},
      {u"ёлка - 2", u"всё - 1"}},
-    {"underscore joins",
+    {"underscore ends words",
      u"snake_case",
-     {10, 0, 10, 10, 0, 10, 0, 0, 0, 0, 1, 1, 0},
-     {u"snake_case - 1"}},
-    {"brackets are letters",
-     u"a[1]",
-     {4, 0, 4, 3, 0, 3, 1, 0, 0, 0, 2, 2, 0},
-     {u"a[ - 1", u"] - 1"}},
+     {10, 0, 10, 9, 0, 9, 0, 0, 0, 1, 2, 2, 0},
+     {u"snake - 1", u"case - 1"}},
+    {"brackets are signs", u"a[1]", {4, 0, 4, 1, 0, 1, 1, 0, 0, 2, 1, 1, 0}, {u"a - 1"}},
     {"CR LF ends words",
      u"ab\r\ncd",
      {6, 0, 6, 4, 0, 4, 0, 0, 0, 2, 2, 2, 0},
      {u"ab - 1", u"cd - 1"}},
     {"only spaces", u"     ", {5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
-    {"guillemets join", u"«дом»", {5, 0, 5, 5, 3, 0, 0, 0, 0, 0, 1, 1, 0}, {u"«дом» - 1"}},
-    {"no-break space joins",
+    {"guillemets are signs", u"«дом»", {5, 0, 5, 3, 3, 0, 0, 0, 0, 2, 1, 1, 0}, {u"дом - 1"}},
+    {"no-break space ends words",
      u"дом\u00A0кот",
+     {7, 0, 7, 6, 6, 0, 0, 0, 0, 1, 2, 2, 0},
+     {u"дом - 1", u"кот - 1"}},
+    {"soft hyphen joins",
+     u"при\u00ADмер",
      {7, 0, 7, 7, 6, 0, 0, 0, 0, 0, 1, 1, 0},
-     {u"дом\u00A0кот - 1"}},
+     {u"при\u00ADмер - 1"}},
+    {"multiplication and division signs end words",
+     u"a×b÷c",
+     {5, 0, 5, 3, 0, 3, 0, 0, 0, 2, 3, 3, 0},
+     {u"a - 1", u"b - 1", u"c - 1"}},
     {"combining accent joins",
      u"замо\u0301к",
      {6, 0, 6, 6, 5, 0, 0, 0, 0, 0, 1, 1, 0},
@@ -136,6 +141,40 @@ TEST(AnalyzeText, RefusesTextsBeyondThe32BitFigures) {
   EXPECT_THROW(analyzer.Feed(fillsUpAfterTwo), std::length_error);
   EXPECT_EQ(analyzer.Length(), 2);  // the refused part left no trace
   EXPECT_EQ(analyzer.Finish().Words, 1);
+}
+
+}  // namespace
+}  // namespace glossomat
+
+namespace glossomat {
+namespace {
+
+TEST(AnalyzeText, StopWordSetDecidesWhatIsCountedApart) {
+  const StopWordSet none;
+  const StopWordSet own({u"The", u"", u"КОТ", u"a longer one"});
+  struct Case {
+    const char* name;
+    const StopWordSet& stopWords;
+    std::int32_t words, stopWordHits;
+    std::vector<std::u16string> lines;
+  };
+  const Case cases[] = {
+      {"built in", StopWordSet::BuiltIn(), 6, 2, {u"the - 2", u"кот - 1", u"dog - 1"}},
+      {"none", none, 6, 0, {u"the - 2", u"и - 1", u"кот - 1", u"в - 1", u"dog - 1"}},
+      {"own, folded", own, 6, 3, {u"и - 1", u"в - 1", u"dog - 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWordFreqList table;
+    const TTextStats stats = AnalyzeText(
+        u"The и Кот в the dog", table, [](int) {}, c.stopWords);
+    table.OrderByCount([](int) {});
+    EXPECT_EQ(stats.Words, c.words);
+    EXPECT_EQ(stats.StopWordHits, c.stopWordHits);
+    EXPECT_EQ(table.RenderLines(), c.lines);
+  }
+  EXPECT_EQ(own.Size(), 3u);
+  EXPECT_EQ(StopWordSet::BuiltIn().Size(), kStopWords.size());
 }
 
 }  // namespace

@@ -12,18 +12,24 @@ struct ClassCase {
 
 // Range bounds and the code units whose class is easy to get wrong.
 constexpr ClassCase kClassCases[] = {
-    {u'@', false, false, false, false},     {u'A', true, true, false, false},
-    {u'z', true, true, false, false},       {u'{', true, false, false, false},
-    {u'_', true, true, false, false},       {u'`', true, true, false, false},
-    {u'[', true, true, false, false},       {u'\u007F', true, false, false, false},
-    {u'\u00A0', true, false, false, false}, {u'«', true, false, false, false},
-    {u'\u0301', true, false, false, false}, {u'Ё', true, false, true, false},
-    {u'\u040F', true, false, false, false}, {u'А', true, false, true, false},
-    {u'я', true, false, true, false},       {u'\u0450', false, false, false, false},
-    {u'ё', true, false, true, false},       {u'\u0452', false, false, false, false},
-    {u'—', false, false, false, false},     {u'0', false, false, false, true},
-    {u'9', false, false, false, true},      {u'/', false, false, false, false},
-    {u':', false, false, false, false},     {char16_t{0xD83D}, false, false, false, false},
+    {u'@', false, false, false, false},      {u'A', true, true, false, false},
+    {u'Z', true, true, false, false},        {u'[', false, false, false, false},
+    {u'_', false, false, false, false},      {u'`', false, false, false, false},
+    {u'a', true, true, false, false},        {u'z', true, true, false, false},
+    {u'{', false, false, false, false},      {u'\u007F', false, false, false, false},
+    {u'\u0085', false, false, false, false}, {u'\u00A0', false, false, false, false},
+    {u'«', false, false, false, false},      {u'»', false, false, false, false},
+    {u'\u00AD', true, false, false, false},  {u'¿', false, false, false, false},
+    {u'À', true, false, false, false},       {u'×', false, false, false, false},
+    {u'ß', true, false, false, false},       {u'÷', false, false, false, false},
+    {u'ÿ', true, false, false, false},       {u'\u0100', true, false, false, false},
+    {u'\u0301', true, false, false, false},  {u'Ё', true, false, true, false},
+    {u'\u040F', true, false, false, false},  {u'А', true, false, true, false},
+    {u'я', true, false, true, false},        {u'\u0450', false, false, false, false},
+    {u'ё', true, false, true, false},        {u'\u0452', false, false, false, false},
+    {u'—', false, false, false, false},      {u'0', false, false, false, true},
+    {u'9', false, false, false, true},       {u'/', false, false, false, false},
+    {u':', false, false, false, false},      {char16_t{0xD83D}, false, false, false, false},
 };
 
 TEST(CharClasses, RangeBoundsAndSigns) {

@@ -11,11 +11,16 @@ namespace {
 
 constexpr bool kLongDoubleIsX87 = LDBL_MANT_DIG == 64;
 
+// The signs between "A" and "я" that are not letters.
+bool IsSignAmongLetters(char16_t c) {
+  return (c >= 0x005B && c <= 0x0060) || (c >= 0x007B && c <= 0x00BF && c != 0x00AD) ||
+         c == 0x00D7 || c == 0x00F7;
+}
 bool InLetterRange(char16_t c) {
-  return (c >= 0x0041 && c <= 0x044F) || c == 0x0451;
+  return ((c >= 0x0041 && c <= 0x044F) || c == 0x0451) && !IsSignAmongLetters(c);
 }
 bool InLatinRange(char16_t c) {
-  return c >= 0x0041 && c <= 0x007A;
+  return (c >= 0x0041 && c <= 0x005A) || (c >= 0x0061 && c <= 0x007A);
 }
 bool InRussianRange(char16_t c) {
   return (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451;

@@ -49,8 +49,9 @@ TEST_F(FormTest, KeepsNoBreakSpacesAndLineSeparatorsAsTyped) {
   Paste(QStringLiteral("дом\u00A0кот\u2028x"));
   Click("Button1");
   EXPECT_EQ(LabelText(1), QStringLiteral("всего символов 9"));
-  EXPECT_EQ(LabelText(5), QStringLiteral("всего букв 8"));
-  EXPECT_EQ(LabelText(11), QStringLiteral("остальных символов 1"));
+  EXPECT_EQ(LabelText(5), QStringLiteral("всего букв 7"));
+  EXPECT_EQ(LabelText(11), QStringLiteral("остальных символов 2"));
+  EXPECT_EQ(LabelText(12), QStringLiteral("всего слов с предлогами 3"));
 }
 
 TEST_F(FormTest, EmptyInputIsRefusedWithAMessage) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "glossomat/progress_hook.h"
+#include "glossomat/stop_word_set.h"
 #include "glossomat/text_stats.h"
 #include "glossomat/word_freq_list.h"
 
@@ -16,13 +17,15 @@ inline constexpr std::int64_t kMaxTextLength = std::numeric_limits<std::int32_t>
 
 // One pass over the text: counts every figure and records each word that is
 // not a stop word in `table` (empty on entry, owned by the caller). A word is a
-// maximal run of letter-range code units, folded with LowerCaseRuEn.
+// maximal run of letters, folded with LowerCaseRuEn; the words of `stopWords`
+// are counted apart instead of being recorded.
 //
 // The hook is called before each of the L + 3 steps of the pass (L = the
 // text's length): two steps over a leading space, one per code unit, one over
 // a closing space, with the percentage of step k out of L + 3.
 //
 // Throws std::length_error for a text longer than kMaxTextLength.
-TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressHook progress);
+TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressHook progress,
+                       const StopWordSet& stopWords = StopWordSet::BuiltIn());
 
 }  // namespace glossomat

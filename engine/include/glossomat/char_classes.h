@@ -4,14 +4,25 @@
 
 namespace glossomat {
 
-// Letter range: "A" .. "я", plus small ё. Everything inside counts as a letter
-// and joins words, including the ASCII signs [ \ ] ^ _ ` { | } ~, Latin-1
-// signs such as the no-break space and the guillemets, and combining accents.
+// Letter range: "A" .. "я", plus small ё, less the signs that lie inside it.
+// What stays counts as a letter and joins words: the Latin letters, the
+// Latin-1 letters and the soft hyphen, Latin Extended, IPA, the combining
+// accents, Greek and Cyrillic.
 inline constexpr char16_t kLetterFirst = u'\u0041';  // A
 inline constexpr char16_t kLetterLast = u'\u044F';   // я
-// Latin range: "A" .. "z", with [ \ ] ^ _ and the grave accent between.
-inline constexpr char16_t kLatinFirst = u'\u0041';  // A
-inline constexpr char16_t kLatinLast = u'\u007A';   // z
+// The signs inside the letter range: they are other characters and end words.
+inline constexpr char16_t kAsciiSignsFirst = u'\u005B';   // [
+inline constexpr char16_t kAsciiSignsLast = u'\u0060';    // the grave accent
+inline constexpr char16_t kLatin1SignsFirst = u'\u007B';  // {
+inline constexpr char16_t kLatin1SignsLast = u'\u00BF';   // ¿ (DEL, C1, no-break space, « » ...)
+inline constexpr char16_t kSoftHyphen = u'\u00AD';        // stays inside words
+inline constexpr char16_t kMultiplicationSign = u'\u00D7';  // ×
+inline constexpr char16_t kDivisionSign = u'\u00F7';        // ÷
+// Latin range: "A" .. "Z" and "a" .. "z".
+inline constexpr char16_t kLatinCapitalFirst = u'\u0041';  // A
+inline constexpr char16_t kLatinCapitalLast = u'\u005A';   // Z
+inline constexpr char16_t kLatinSmallFirst = u'\u0061';    // a
+inline constexpr char16_t kLatinSmallLast = u'\u007A';     // z
 // Russian range: the 64 letters А .. я, plus Ё and ё.
 inline constexpr char16_t kRussianFirst = u'\u0410';  // А
 inline constexpr char16_t kRussianLast = u'\u044F';   // я
@@ -24,11 +35,17 @@ inline constexpr char16_t kSpace = u'\u0020';       // the plain space only
 inline constexpr char16_t kComma = u'\u002C';       // ,
 inline constexpr char16_t kFullStop = u'\u002E';    // .
 
+constexpr bool IsSignInLetterRange(char16_t c) {
+  return (c >= kAsciiSignsFirst && c <= kAsciiSignsLast) ||
+         (c >= kLatin1SignsFirst && c <= kLatin1SignsLast && c != kSoftHyphen) ||
+         c == kMultiplicationSign || c == kDivisionSign;
+}
 constexpr bool IsLetter(char16_t c) {
-  return (c >= kLetterFirst && c <= kLetterLast) || c == kSmallYo;
+  return ((c >= kLetterFirst && c <= kLetterLast) || c == kSmallYo) && !IsSignInLetterRange(c);
 }
 constexpr bool IsLatin(char16_t c) {
-  return c >= kLatinFirst && c <= kLatinLast;
+  return (c >= kLatinCapitalFirst && c <= kLatinCapitalLast) ||
+         (c >= kLatinSmallFirst && c <= kLatinSmallLast);
 }
 constexpr bool IsRussian(char16_t c) {
   return (c >= kRussianFirst && c <= kRussianLast) || c == kCapitalYo || c == kSmallYo;

@@ -9,6 +9,7 @@
 #include "glossomat/line_count.h"
 #include "glossomat/progress_hook.h"
 #include "glossomat/progress_percent.h"
+#include "glossomat/stop_word_set.h"
 #include "glossomat/stop_words.h"
 #include "glossomat/text_analyzer.h"
 #include "glossomat/text_stats.h"

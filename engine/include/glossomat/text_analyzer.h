@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "glossomat/stop_word_set.h"
 #include "glossomat/text_stats.h"
 #include "glossomat/word_freq_list.h"
 
@@ -19,7 +20,9 @@ class AnalysisPass;
 // split a word, a CR LF or a surrogate pair anywhere. No progress is reported.
 class TextAnalyzer {
  public:
-  explicit TextAnalyzer(TWordFreqList& table);  // `table` empty, owned by the caller
+  // `table` is empty and owned by the caller; `stopWords` must outlive the analyzer.
+  explicit TextAnalyzer(TWordFreqList& table,
+                        const StopWordSet& stopWords = StopWordSet::BuiltIn());
   ~TextAnalyzer();
   TextAnalyzer(const TextAnalyzer&) = delete;
   TextAnalyzer& operator=(const TextAnalyzer&) = delete;

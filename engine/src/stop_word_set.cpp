@@ -1,0 +1,35 @@
+#include "glossomat/stop_word_set.h"
+
+#include <algorithm>
+
+#include "glossomat/case_folding.h"
+#include "glossomat/stop_words.h"
+
+namespace glossomat {
+
+StopWordSet::StopWordSet(const std::vector<std::u16string>& words) {
+  words_.reserve(words.size());
+  for (const std::u16string& word : words) {
+    if (!word.empty()) words_.push_back(LowerCaseRuEn(word));
+  }
+  // Views are taken only once words_ has stopped growing.
+  for (const std::u16string& word : words_) {
+    lookup_.insert(word);
+    longest_ = std::max(longest_, word.size());
+  }
+}
+
+const StopWordSet& StopWordSet::BuiltIn() {
+  static const StopWordSet builtIn{BuiltInTag{}};
+  return builtIn;
+}
+
+bool StopWordSet::IsBuiltInStopWord(std::u16string_view foldedWord) {
+  return IsStopWord(foldedWord);
+}
+
+std::size_t StopWordSet::Size() const {
+  return builtIn_ ? kStopWords.size() : lookup_.size();
+}
+
+}  // namespace glossomat
