@@ -27,23 +27,10 @@ std::string FormatText(const Report& report) {
 }
 
 std::string FormatJson(const Report& report) {
-  const TTextStats& s = report.stats;
-  nlohmann::ordered_json figures = {
-      {"TotalChars", s.TotalChars},
-      {"Spaces", s.Spaces},
-      {"CharsWithoutSpaces", s.CharsWithoutSpaces},
-      {"Lines", report.lines},
-      {"Letters", s.Letters},
-      {"RussianLetters", s.RussianLetters},
-      {"LatinLetters", s.LatinLetters},
-      {"Digits", s.Digits},
-      {"Commas", s.Commas},
-      {"FullStops", s.FullStops},
-      {"OtherChars", s.OtherChars},
-      {"Words", s.Words},
-      {"DistinctWords", s.DistinctWords},
-      {"StopWordHits", s.StopWordHits},
-  };
+  nlohmann::ordered_json figures = nlohmann::ordered_json::object();
+  for (const FigureField& figure : kFigureFields) {
+    figures[std::string(figure.key)] = FigureValue(figure, report.stats, report.lines);
+  }
   nlohmann::ordered_json frequency = nlohmann::ordered_json::array();
   for (const auto& entry : report.frequency) {
     frequency.push_back(nlohmann::ordered_json::array({Utf8Of(entry.word), entry.count}));

@@ -160,7 +160,7 @@ void TForm1::FormCreate() {
   RichEdit2->clear();
   RichEdit1->SetMaxLength(kInputLimit);
   for (std::size_t i = 0; i < Labels.size(); ++i) {
-    Labels[i]->setText(FromU16(glossomat::kFigureCaptionsAtStart[i]));
+    Labels[i]->setText(FromU16(glossomat::kFigureFields[i].captionAtStart));
     Labels[i]->adjustSize();
   }
   RichEdit1->setFocus();
