@@ -10,7 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libutfcpp-dev
   clang-format clang libclang-rt-14-dev time python3
   xvfb xauth x11-utils x11-apps imagemagick xdotool xclip x11-xkb-utils
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-liberation
 )
 
 missing=()

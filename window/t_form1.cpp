@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "analysis_progress.h"
+#include "figure_label_font.h"
 #include "glossomat/engine.h"
 #include "t_gauge.h"
 #include "t_image.h"
@@ -25,6 +26,10 @@ const QString kEmptyInputMessage =
     QStringLiteral("Поле для ввода текста пустое, пожалуйста вставьте текст.");
 const QString kCharsPanelPrefix = QStringLiteral(" символов ");
 const QString kLinesPanelPrefix = QStringLiteral(" строк ");
+// The two columns of figure labels in the "Общее" group.
+constexpr int kLeftColumnX = 16;
+constexpr int kRightColumnX = 208;
+constexpr int kLabelGap = 4;  // the frame's line and a little air
 
 QString FromU16(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
@@ -108,10 +113,15 @@ void TForm1::CreateControls() {
   GroupBox1 = new QGroupBox(QStringLiteral(" Общее "), Panel1);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(10, 6, 399, 163);
+  // A label's text ends a few pixels before the next column or the frame.
+  const FigureLabelRooms rooms = {kRightColumnX - kLeftColumnX - kLabelGap,
+                                  GroupBox1->width() - kRightColumnX - kLabelGap};
+  const QFont labelFont = FigureLabelFont(font(), rooms);
   for (std::size_t i = 0; i < Labels.size(); ++i) {
     auto* label = new QLabel(GroupBox1);
     label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-    const int column = i < 7 ? 16 : 208;
+    label->setFont(labelFont);
+    const int column = i < 7 ? kLeftColumnX : kRightColumnX;
     const int row = 22 + 19 * static_cast<int>(i % 7);
     label->move(column, row);
     Labels[i] = label;
