@@ -203,48 +203,71 @@ void TForm1::Button1Click() {
   if (analysing_) return;  // events handled during a run never start a second one
   RichEdit2->clear();
   if (RichEdit1->TextLength() == 0) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), kEmptyInputMessage,
-                    QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("EmptyInputMessage"));
-    box.exec();
+    ShowEmptyInputMessage();
     return;
   }
+  BeginRun();
+  AnalysisProgress progress(Gauge1);
+  // One snapshot: every figure describes the text that was analysed, even if
+  // the input is edited while the pass runs.
+  const QString text = SnapshotInput(progress);
+  const std::u16string_view analysed = ViewOf(text);
+  glossomat::TWordFreqList table;
+  const glossomat::TTextStats stats = glossomat::AnalyzeText(analysed, table, progress);
+  ShowFigures(stats, glossomat::InputLineCount(analysed));
+  table.OrderByCount(progress);
+  ShowFrequencyList(table);
+  EndRun();
+}
+
+void TForm1::ShowEmptyInputMessage() {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), kEmptyInputMessage,
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("EmptyInputMessage"));
+  box.exec();
+}
+
+void TForm1::BeginRun() {
   analysing_ = true;
   // Disabling the focused button would pass the focus on to the list, where
   // keys pressed during the run would be typed; the window holds it instead.
   QWidget* const focused = QApplication::focusWidget();
-  const bool buttonHadFocus = focused == Button1 || focused == Button2 || focused == Button3;
-  if (buttonHadFocus) setFocus();
+  focusedButton_ =
+      focused == Button1 || focused == Button2 || focused == Button3 ? focused : nullptr;
+  if (focusedButton_ != nullptr) setFocus();
   SetButtonsEnabled(false);
   Gauge1->SetProgress(0);
   Panel3->show();
   Panel3->raise();
+}
 
-  AnalysisProgress progress(Gauge1);
-  // One snapshot: every figure describes the text that was analysed, even if
-  // the input is edited while the pass runs. Copying a long text lets the
-  // window answer too.
-  const QString text = RichEdit1->WholeText([&progress] { progress.LetWindowAnswer(); });
-  glossomat::TWordFreqList table;
-  const std::u16string_view analysed = ViewOf(text);
-  const glossomat::TTextStats stats = glossomat::AnalyzeText(analysed, table, progress);
-  const auto labelTexts = glossomat::FigureLabelTexts(stats, glossomat::InputLineCount(analysed));
+QString TForm1::SnapshotInput(AnalysisProgress& progress) const {
+  // Copying a long text lets the window answer too.
+  return RichEdit1->WholeText([&progress] { progress.LetWindowAnswer(); });
+}
+
+void TForm1::ShowFigures(const glossomat::TTextStats& stats, std::int32_t lineCount) {
+  const auto labelTexts = glossomat::FigureLabelTexts(stats, lineCount);
   for (std::size_t i = 0; i < Labels.size(); ++i) {
     Labels[i]->setText(FromU16(labelTexts[i]));
     Labels[i]->adjustSize();
   }
-  table.OrderByCount(progress);
+}
 
+void TForm1::ShowFrequencyList(const glossomat::TWordFreqList& table) {
   QStringList lines;
   lines.reserve(table.Count());
   for (const std::u16string& line : table.RenderLines()) lines.append(FromU16(line));
   RichEdit2->AppendLines(lines);
+}
 
+void TForm1::EndRun() {
   Panel3->hide();
   SetButtonsEnabled(true);
-  if (buttonHadFocus && QApplication::focusWidget() == this) focused->setFocus();
+  if (focusedButton_ != nullptr && QApplication::focusWidget() == this) focusedButton_->setFocus();
+  focusedButton_ = nullptr;
   analysing_ = false;
-  if (closeRequested_) close();
+  if (closeRequested_) close();  // the close asked for during the run
 }
 
 void TForm1::Button2Click() {

@@ -6,6 +6,9 @@
 #include <array>
 #include <functional>
 
+#include "glossomat/text_stats.h"
+
+class AnalysisProgress;
 class QCloseEvent;
 class QFrame;
 class QGroupBox;
@@ -16,6 +19,9 @@ class QUrl;
 class TGauge;
 class TImage;
 class TRichEdit;
+namespace glossomat {
+class TWordFreqList;
+}
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -49,6 +55,14 @@ class TForm1 : public QWidget {
   void FormCreate();
   void SetButtonsEnabled(bool enabled);
 
+  // The steps of one analysis run, in order.
+  void ShowEmptyInputMessage();
+  void BeginRun();
+  QString SnapshotInput(AnalysisProgress& progress) const;
+  void ShowFigures(const glossomat::TTextStats& stats, std::int32_t lineCount);
+  void ShowFrequencyList(const glossomat::TWordFreqList& table);
+  void EndRun();
+
   QFrame* Panel1;
   QFrame* Panel2;
   QFrame* Panel3;
@@ -69,6 +83,7 @@ class TForm1 : public QWidget {
 
   UrlOpener openUrl_;
   bool analysing_ = false;
+  QWidget* focusedButton_ = nullptr;  // the button that had the focus when the run began
   bool closeRequested_ = false;
   bool centred_ = false;
 };
