@@ -13,15 +13,17 @@
 #include <string_view>
 
 #include "decoded_parts.h"
+#include "encoding.h"
 #include "glossomat/engine.h"
 #include "report.h"
 
 namespace {
 
 constexpr const char* kProgram = "glossomat-cli";
-constexpr const char* kUsage = "Usage: glossomat-cli [--format text|json|tsv] [FILE...]\n";
+constexpr const char* kUsage =
+    "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [FILE...]\n";
 constexpr const char* kHelp =
-    "Usage: glossomat-cli [--format text|json|tsv] [FILE...]\n"
+    "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [FILE...]\n"
     "Counts the characters, spaces, lines, letters, Russian and Latin letters,\n"
     "digits, commas, full stops, other characters, words, distinct words and\n"
     "stop words of each FILE, and lists its word frequencies.\n"
@@ -31,11 +33,17 @@ constexpr const char* kHelp =
     "                       then \"word - count\" lines;\n"
     "                       json: one JSON object per text, one per line;\n"
     "                       tsv: the frequency list as word<TAB>count rows\n"
+    "  -e, --encoding NAME  read every FILE in this encoding: auto (default),\n"
+    "                       utf-8, utf-16le, utf-16be, windows-1251 (cp1251),\n"
+    "                       koi8-r, ibm866 (cp866) or windows-1252 (cp1252)\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
-    "Input is UTF-8 (a byte-order mark is dropped) or, after a byte-order mark,\n"
-    "UTF-16LE or UTF-16BE. LF, CR LF and CR line breaks all count as CR LF.\n"
+    "With --encoding auto, a byte-order mark tells UTF-8, UTF-16LE or UTF-16BE;\n"
+    "otherwise valid UTF-8 is UTF-8, and other text is detected as windows-1251,\n"
+    "KOI8-R, IBM866 or windows-1252. Bytes that none of these reads as text\n"
+    "(binary data, a damaged UTF-8 file) are an error naming the byte offset\n"
+    "where UTF-8 breaks. LF, CR LF and CR line breaks all count as CR LF.\n"
     "\n"
     "Exit status: 0 if every text was analysed, 1 if a file could not be read\n"
     "or decoded (the others are still analysed), 2 for a usage error.\n";
@@ -65,7 +73,8 @@ bool FeedAnalysis(glossomat::TextAnalyzer& analyzer, std::u16string_view part, s
 // Reads, decodes and analyses one input a part at a time, so that neither
 // the file nor its text is ever held whole. Reports an error and returns
 // nothing when the input cannot be read or decoded.
-std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name) {
+std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
+                                                   glossomat::textfile::Encoding encoding) {
   const bool isStdin = name == "-";
   const int fd = isStdin ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -85,11 +94,12 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name) {
   glossomat::TextAnalyzer analyzer(table);
   std::string error;
   {
-    glossomat::cli::DecodedParts parts(fd);
+    glossomat::textfile::DecodedParts parts(fd, encoding);
     while (const std::u16string* part = parts.Next()) {
       if (!FeedAnalysis(analyzer, *part, error)) break;
     }
     if (error.empty()) error = parts.Error();
+    report.encoding = glossomat::textfile::EncodingName(parts.encoding());
   }
   if (!isStdin) ::close(fd);
   if (!error.empty()) {
@@ -111,12 +121,14 @@ int main(int argc, char** argv) {
   bool help = false;
   bool version = false;
   std::string formatName = "text";
+  std::string encodingName = "auto";
   std::vector<std::string> files;
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
   const std::map<std::string, Format> formats = {
       {"text", Format::kText}, {"json", Format::kJson}, {"tsv", Format::kTsv}};
   app.add_option("-f,--format", formatName)->check(CLI::IsMember({"text", "json", "tsv"}));
+  app.add_option("-e,--encoding", encodingName);
   app.add_option("files", files);
   app.allow_extras(false);
   try {
@@ -134,13 +146,25 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", kProgram, GLOSSOMAT_VERSION);
     return 0;
   }
+  const std::optional<glossomat::textfile::Encoding> encoding =
+      glossomat::textfile::EncodingFromName(encodingName);
+  if (!encoding) {
+    std::string known;
+    for (const std::string_view name : glossomat::textfile::KnownEncodingNames()) {
+      known += known.empty() ? "" : ", ";
+      known += name;
+    }
+    std::fprintf(stderr, "%s: unknown encoding '%s'; known encodings: %s\n%s", kProgram,
+                 encodingName.c_str(), known.c_str(), kUsage);
+    return 2;
+  }
   if (files.empty()) files.push_back("-");
   const Format format = formats.at(formatName);
 
   int status = 0;
   bool firstBlock = true;
   for (const std::string& name : files) {
-    const std::optional<glossomat::cli::Report> analysed = AnalyzeInput(name);
+    const std::optional<glossomat::cli::Report> analysed = AnalyzeInput(name, *encoding);
     if (!analysed) {
       status = 1;
       continue;

@@ -35,8 +35,10 @@ std::string FormatJson(const Report& report) {
   for (const auto& entry : report.frequency) {
     frequency.push_back(nlohmann::ordered_json::array({Utf8Of(entry.word), entry.count}));
   }
-  const nlohmann::ordered_json object = {
-      {"file", report.name}, {"figures", figures}, {"frequency", frequency}};
+  const nlohmann::ordered_json object = {{"file", report.name},
+                                         {"encoding", report.encoding},
+                                         {"figures", figures},
+                                         {"frequency", frequency}};
   // File names need not be UTF-8; replace what is not.
   return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }

@@ -10,7 +10,8 @@
 namespace glossomat::cli {
 
 struct Report {
-  std::string name;  // as given on the command line; "-" for standard input
+  std::string name;      // as given on the command line; "-" for standard input
+  std::string encoding;  // the encoding the text was read in, such as "windows-1251"
   TTextStats stats;
   std::int32_t lines = 0;
   std::vector<TWordFreqList::Entry> frequency;  // ordered by count

@@ -1,6 +1,8 @@
 // Any bytes as the contents of a file for glossomat-cli: decoding ends in a
 // text or a clean error, the same however the bytes arrive, and a decoded text
-// always gives valid UTF-8 output and JSON that reads back.
+// always gives valid UTF-8 output and JSON that reads back. The bytes are
+// decoded as detected (the 8-bit encodings among them), and once more, all
+// but the first, in the encoding that first byte names.
 #include <utf8cpp/utf8.h>
 
 #include <cstdint>
@@ -9,20 +11,24 @@
 #include <string_view>
 
 #include "decode_text.h"
+#include "encoding.h"
 #include "fuzz_check.h"
 #include "glossomat/engine.h"
 #include "report.h"
 
 namespace {
 
+using glossomat::textfile::Encoding;
+
 struct Decoded {
   std::u16string text;
   std::string error;
+  Encoding encoding = Encoding::kAuto;
 };
 
 // Feeds the bytes in chunks of `chunk` bytes (all at once for 0).
-Decoded Decode(std::string_view bytes, std::size_t chunk) {
-  glossomat::cli::TextDecoder decoder;
+Decoded Decode(std::string_view bytes, std::size_t chunk, Encoding forced) {
+  glossomat::textfile::TextDecoder decoder(forced);
   Decoded result;
   bool ok = true;
   while (ok && !bytes.empty()) {
@@ -39,6 +45,9 @@ Decoded Decode(std::string_view bytes, std::size_t chunk) {
     result.error = decoder.Error();
     FUZZ_CHECK(!result.error.empty());
   }
+  result.encoding = decoder.encoding();
+  FUZZ_CHECK(!ok || result.encoding != Encoding::kAuto);
+  FUZZ_CHECK(forced == Encoding::kAuto || result.encoding == forced);
   return result;
 }
 
@@ -53,29 +62,39 @@ void CheckReport(const glossomat::cli::Report& report) {
   const auto parsed = nlohmann::json::parse(json);
   FUZZ_CHECK(parsed["figures"]["TotalChars"] == report.stats.TotalChars);
   FUZZ_CHECK(parsed["figures"]["Lines"] == report.lines);
+  FUZZ_CHECK(parsed["encoding"] == report.encoding);
   FUZZ_CHECK(parsed["frequency"].size() == report.frequency.size());
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const Decoded whole = Decode(bytes, 0);
+// Decodes the bytes whole and in small chunks, checks that both agree and
+// that the text is the editor's, and analyses it.
+void CheckDecoding(std::string_view bytes, Encoding forced) {
+  const Decoded whole = Decode(bytes, 0, forced);
   for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}}) {
-    const Decoded parts = Decode(bytes, chunk);
+    const Decoded parts = Decode(bytes, chunk, forced);
     FUZZ_CHECK(parts.error == whole.error);
-    if (whole.error.empty()) FUZZ_CHECK(parts.text == whole.text);
+    if (whole.error.empty()) {
+      FUZZ_CHECK(parts.text == whole.text);
+      FUZZ_CHECK(parts.encoding == whole.encoding);
+    }
   }
-  if (!whole.error.empty()) return 0;
+  if (!whole.error.empty()) return;
 
   // Every line break came out as CR LF.
   for (std::size_t i = 0; i < whole.text.size(); ++i) {
     if (whole.text[i] == u'\r') FUZZ_CHECK(i + 1 < whole.text.size() && whole.text[i + 1] == u'\n');
     if (whole.text[i] == u'\n') FUZZ_CHECK(i > 0 && whole.text[i - 1] == u'\r');
   }
+  // Text read in an 8-bit encoding holds no controls but tab, LF, VT, FF, CR.
+  if (glossomat::textfile::IsLegacy(whole.encoding)) {
+    for (const char16_t unit : whole.text) {
+      FUZZ_CHECK(unit >= 0xA0 || (unit >= 0x20 && unit < 0x80) || (unit >= u'\t' && unit <= u'\r'));
+    }
+  }
 
   glossomat::cli::Report report;
   report.name = "fuzz";
+  report.encoding = glossomat::textfile::EncodingName(whole.encoding);
   glossomat::TWordFreqList table;
   glossomat::TextAnalyzer analyzer(table);
   analyzer.Feed(whole.text);
@@ -84,5 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   table.OrderByCount([](int) {});
   report.frequency = table.Entries();
   CheckReport(report);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckDecoding(bytes, Encoding::kAuto);
+  if (!bytes.empty()) {
+    const auto names = glossomat::textfile::KnownEncodingNames();
+    const auto forced = glossomat::textfile::EncodingFromName(names[data[0] % names.size()]);
+    CheckDecoding(bytes.substr(1), *forced);
+  }
   return 0;
 }

@@ -89,11 +89,13 @@ TEST_F(CliTest, JsonFormatOneObjectPerLine) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(
       run.out,
-      "{\"file\":\"a.txt\",\"figures\":{\"TotalChars\":8,\"Spaces\":3,\"CharsWithoutSpaces\":5,"
+      "{\"file\":\"a.txt\",\"encoding\":\"utf-8\",\"figures\":{\"TotalChars\":8,\"Spaces\":3,"
+      "\"CharsWithoutSpaces\":5,"
       "\"Lines\":1,\"Letters\":4,\"RussianLetters\":0,\"LatinLetters\":4,\"Digits\":0,"
       "\"Commas\":0,\"FullStops\":0,\"OtherChars\":1,\"Words\":4,\"DistinctWords\":2,"
       "\"StopWordHits\":0},\"frequency\":[[\"b\",2],[\"a\",2]]}\n"
-      "{\"file\":\"q.txt\",\"figures\":{\"TotalChars\":13,\"Spaces\":1,\"CharsWithoutSpaces\":12,"
+      "{\"file\":\"q.txt\",\"encoding\":\"utf-8\",\"figures\":{\"TotalChars\":13,\"Spaces\":1,"
+      "\"CharsWithoutSpaces\":12,"
       "\"Lines\":1,\"Letters\":10,\"RussianLetters\":6,\"LatinLetters\":3,\"Digits\":0,"
       "\"Commas\":0,\"FullStops\":0,\"OtherChars\":2,\"Words\":2,\"DistinctWords\":2,"
       "\"StopWordHits\":0},\"frequency\":[[\"say\",1],"
@@ -129,6 +131,87 @@ TEST_F(CliTest, LineBreaksAndByteOrderMarks) {
   }
 }
 
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+std::string Repeated(const std::string& bytes, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += bytes;
+  return repeated;
+}
+
+TEST_F(CliTest, EachEncodingGivesTheFiguresOfTheSameText) {
+  const std::string mama = "Мама мыла раму.\n";
+  const std::string cp1251 = "\xCC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3.\n";
+  const std::string deja = "Déjà vu, café.\n";
+  // Past the reading chunk of 256 KiB and the detection sample of 64 KiB.
+  const int kMany = 30000;
+  const struct {
+    const char* name;
+    std::string utf8, bytes;
+    const char* options;
+    const char* encoding;
+  } cases[] = {
+      {"one cp1251 sentence", mama, cp1251, "", "windows-1251"},
+      {"koi8-r", mama, "\xED\xC1\xCD\xC1 \xCD\xD9\xCC\xC1 \xD2\xC1\xCD\xD5.\n", "", "koi8-r"},
+      {"ibm866", mama, "\x8C\xA0\xAC\xA0 \xAC\xEB\xAB\xA0 \xE0\xA0\xAC\xE3.\n", "", "ibm866"},
+      {"windows-1252", deja, "D\xE9j\xE0 vu, caf\xE9.\n", "", "windows-1252"},
+      {"utf-16le", mama, Utf16Bytes(u"Мама мыла раму.\n", false), "", "utf-16le"},
+      {"utf-16be", mama, Utf16Bytes(u"Мама мыла раму.\n", true), "", "utf-16be"},
+      {"long cp1251", Repeated(mama, kMany), Repeated(cp1251, kMany), "", "windows-1251"},
+      {"long cp1251 after ASCII", Repeated("ascii ", kMany) + mama,
+       Repeated("ascii ", kMany) + cp1251, "", "windows-1251"},
+      {"forced cp1251", mama, cp1251, "--encoding cp1251", "windows-1251"},
+      {"forced utf-16le without a mark", mama, Utf16Bytes(u"Мама мыла раму.\n", false).substr(2),
+       "-e UTF-16LE", "utf-16le"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    File("utf8.txt", c.utf8);
+    File("file.txt", c.bytes);
+    const CliRun run = Cli(std::string(c.options) + " file.txt");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Cli("utf8.txt").out);
+    const CliRun json = Cli(std::string(c.options) + " --format json file.txt");
+    EXPECT_EQ(
+        json.out.find("{\"file\":\"file.txt\",\"encoding\":\"" + std::string(c.encoding) + "\","),
+        0u);
+  }
+}
+
+TEST_F(CliTest, BytesThatNoEncodingReadsAreErrorsWithTheirOffset) {
+  const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* options;
+    const char* message;
+  } cases[] = {
+      {"png", png, "", "invalid UTF-8 at byte offset 0"},
+      {"damaged utf-8", "Мама \xFFмыла раму.", "", "invalid UTF-8 at byte offset 9"},
+      {"cp1251 with a NUL", std::string("\xCC\xE0\xEC\xE0\0", 5), "",
+       "invalid UTF-8 at byte offset 0"},
+      {"forced cp1251", std::string("\xCC\xE0\xEC\xE0\0", 5), "-e windows-1251",
+       "invalid windows-1251 at byte offset 4"},
+      {"forced utf-8", "\xCC\xE0\xEC\xE0", "--encoding utf8", "invalid UTF-8 at byte offset 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    File("file.txt", c.bytes);
+    const CliRun run = Cli(std::string(c.options) + " file.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "glossomat-cli: file.txt: " + std::string(c.message) + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 TEST_F(CliTest, EmptyTextGivesZeros) {
   const CliRun run = Cli("", "");
   EXPECT_EQ(run.status, 0);
@@ -139,7 +222,7 @@ TEST_F(CliTest, EmptyTextGivesZeros) {
 TEST_F(CliTest, BadInputIsReportedAndSkipped) {
   File("good.txt", "кот");
   File("bad.txt", "ok \xD0\xBA \xC3\x28 rest");
-  File("truncated.txt", "ab\xD0");
+  File("truncated.txt", "ab \xD0\xBA\xD0");
   File("odd.txt", std::string("\xFF\xFE"
                               "a\0b",
                               5));
@@ -153,7 +236,7 @@ TEST_F(CliTest, BadInputIsReportedAndSkipped) {
       {"folder", "glossomat-cli: folder: Is a directory\n"},
       {"bad.txt", "glossomat-cli: bad.txt: invalid UTF-8 at byte offset 6\n"},
       {"truncated.txt",
-       "glossomat-cli: truncated.txt: invalid UTF-8 at byte offset 2 (incomplete sequence at the "
+       "glossomat-cli: truncated.txt: invalid UTF-8 at byte offset 5 (incomplete sequence at the "
        "end)\n"},
       {"odd.txt", "glossomat-cli: odd.txt: UTF-16 text with an odd number of bytes\n"},
   };
@@ -167,10 +250,12 @@ TEST_F(CliTest, BadInputIsReportedAndSkipped) {
 }
 
 TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
-  for (const char* arguments : {"--format xml", "--bogus", "--format"}) {
+  for (const char* arguments :
+       {"--format xml", "--bogus", "--format", "--encoding latin1", "-e", "--encoding=utf-7"}) {
     const CliRun run = Cli(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.err.find("Usage: glossomat-cli [--format text|json|tsv] [FILE...]"),
+    EXPECT_NE(run.err.find("Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] "
+                           "[FILE...]"),
               std::string::npos);
     EXPECT_EQ(run.out, "");
   }
@@ -178,6 +263,12 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: glossomat-cli", 0), 0u);
   EXPECT_NE(help.out.find("--format"), std::string::npos);
+  EXPECT_NE(help.out.find("--encoding"), std::string::npos);
+  EXPECT_NE(
+      Cli("--encoding latin1")
+          .err.find("unknown encoding 'latin1'; known encodings: auto, utf-8, utf-16le, utf-16be, "
+                    "windows-1251, koi8-r, ibm866, windows-1252\n"),
+      std::string::npos);
   EXPECT_EQ(Cli("--version").out, "glossomat-cli 1.0.0\n");
 }
 
