@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,10 @@
 #include <QUrl>
 
 #include "analysis_progress.h"
+#include "context_menu_entry.h"
+#include "frequency_list_file.h"
+#include "frequency_rows.h"
+#include "frequency_table_html.h"
 #include "glossomat/engine.h"
 #include "t_gauge.h"
 #include "t_image.h"
@@ -120,6 +125,10 @@ void TForm1::CreateControls() {
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(415, 6, 234, 163);
   RichEdit2 = MakeRichEdit(GroupBox2, "RichEdit2", {12, 18, 209, 135});
+  // Like the copy buttons, saving waits while an analysis fills the list.
+  AddContextMenuEntry(
+      RichEdit2, QStringLiteral("Сохранить список…"), [this] { RichEdit2SaveClick(); },
+      [this] { return !analysing_; });
 
   Button1 =
       MakeButton(Panel1, "Button1", QStringLiteral("начать анализ текста"), {10, 175, 212, 25});
@@ -246,8 +255,22 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   RichEdit2->selectAll();
-  RichEdit2->CopySelection();
+  // The plain text is the list as it stands; the rich text a two-column table.
+  RichEdit2->CopySelection(FrequencyTableHtml);
   RichEdit2->CollapseSelectionToStart();
+}
+
+void TForm1::RichEdit2SaveClick() {
+  const QString path = chooseSaveFile_(this);
+  if (path.isEmpty()) return;
+  const QString reason = SaveTableFile(path, FrequencyRowsOf(RichEdit2->WholeText()));
+  if (reason.isEmpty()) return;
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                  QStringLiteral("Не удалось сохранить список в файл «%1».\n%2")
+                      .arg(QDir::toNativeSeparators(path), reason),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("SaveListMessage"));
+  box.exec();
 }
 
 void TForm1::Image1Click() {

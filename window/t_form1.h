@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+#include "file_choosers.h"
+
 class QCloseEvent;
 class QFrame;
 class QGroupBox;
@@ -31,6 +33,8 @@ class TForm1 : public QWidget {
 
   // Replaces how the banner opens the home page (the desktop's browser by default).
   void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+  // Replaces the dialog that asks where to save the frequency list.
+  void SetSaveFileChooser(FileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
   bool IsAnalysing() const { return analysing_; }
 
  public slots:
@@ -39,6 +43,8 @@ class TForm1 : public QWidget {
   void Button2Click();
   void Button3Click();
   void Image1Click();
+  // The list's context menu entry "Сохранить список…".
+  void RichEdit2SaveClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -68,6 +74,7 @@ class TForm1 : public QWidget {
   QLabel* StatusPanel2;
 
   UrlOpener openUrl_;
+  FileChooser chooseSaveFile_ = ChooseTableFileToSave;
   bool analysing_ = false;
   bool closeRequested_ = false;
   bool centred_ = false;

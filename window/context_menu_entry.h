@@ -1,0 +1,13 @@
+// Adds an entry of the window's own to an editor's standard context menu.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPlainTextEdit;
+
+// After a separator, below the editor's own entries (undo, copy, paste, ...).
+// `enabled` is asked each time the menu opens.
+void AddContextMenuEntry(
+    QPlainTextEdit* editor, const QString& caption, std::function<void()> action,
+    std::function<bool()> enabled = [] { return true; });
