@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
   // The application title; message boxes carry it. (A display name would be
   // appended to every window title, so none is set.)
   QApplication::setApplicationName(QStringLiteral("Glossomat"));
-  QApplication::setDesktopFileName(QStringLiteral("glossomat"));
+  QApplication::setDesktopFileName(QStringLiteral(GLOSSOMAT_APP_ID));
   QIcon icon;
   for (int size : {16, 24, 32, 48})
     icon.addFile(QStringLiteral(":/glossomat/icon_%1.png").arg(size));
