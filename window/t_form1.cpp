@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -19,6 +20,7 @@
 #include "frequency_rows.h"
 #include "frequency_table_html.h"
 #include "glossomat/engine.h"
+#include "input_file_opener.h"
 #include "t_gauge.h"
 #include "t_image.h"
 #include "t_rich_edit.h"
@@ -97,6 +99,12 @@ void TForm1::CreateControls() {
 
   RichEdit1 = MakeRichEdit(this, "RichEdit1", {0, 92, 658, 148});
   connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TForm1::RichEdit1Change);
+  fileOpener_ = new InputFileOpener(RichEdit1);
+  AddContextMenuEntry(
+      RichEdit1, QStringLiteral("Открыть файл…"), [this] { RichEdit1OpenClick(); },
+      [this] { return !analysing_; });
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+          &TForm1::RichEdit1OpenClick);
 
   Panel3 = MakePanel(this, "Panel3", {0, 92, 658, 148});
   Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -258,6 +266,19 @@ void TForm1::Button3Click() {
   // The plain text is the list as it stands; the rich text a two-column table.
   RichEdit2->CopySelection(FrequencyTableHtml);
   RichEdit2->CollapseSelectionToStart();
+}
+
+void TForm1::SetOpenFileChooser(FileChooser chooser) {
+  fileOpener_->SetFileChooser(std::move(chooser));
+}
+
+bool TForm1::OpenFile(const QString& path) {
+  return fileOpener_->Open(path);
+}
+
+void TForm1::RichEdit1OpenClick() {
+  // While an analysis runs the input is covered and stays as it is.
+  if (!analysing_) fileOpener_->ChooseAndOpen();
 }
 
 void TForm1::RichEdit2SaveClick() {

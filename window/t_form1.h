@@ -16,6 +16,7 @@ class QPushButton;
 class QStatusBar;
 class QUrl;
 class TGauge;
+class InputFileOpener;
 class TImage;
 class TRichEdit;
 
@@ -33,9 +34,14 @@ class TForm1 : public QWidget {
 
   // Replaces how the banner opens the home page (the desktop's browser by default).
   void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+  // Replaces the dialog that asks for a file to open into the input.
+  void SetOpenFileChooser(FileChooser chooser);
   // Replaces the dialog that asks where to save the frequency list.
   void SetSaveFileChooser(FileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
   bool IsAnalysing() const { return analysing_; }
+  // Puts the file's text into the input (as a drop on it does); returns
+  // whether it did, or told the user why not.
+  bool OpenFile(const QString& path);
 
  public slots:
   void RichEdit1Change();
@@ -43,6 +49,8 @@ class TForm1 : public QWidget {
   void Button2Click();
   void Button3Click();
   void Image1Click();
+  // Ctrl+O and the input's context menu entry "Открыть файл…".
+  void RichEdit1OpenClick();
   // The list's context menu entry "Сохранить список…".
   void RichEdit2SaveClick();
 
@@ -73,6 +81,7 @@ class TForm1 : public QWidget {
   QLabel* StatusPanel1;
   QLabel* StatusPanel2;
 
+  InputFileOpener* fileOpener_;
   UrlOpener openUrl_;
   FileChooser chooseSaveFile_ = ChooseTableFileToSave;
   bool analysing_ = false;
