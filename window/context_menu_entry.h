@@ -1,6 +1,7 @@
 // Adds an entry of the window's own to an editor's standard context menu.
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <functional>
 

@@ -102,7 +102,7 @@ void TForm1::CreateControls() {
   fileOpener_ = new InputFileOpener(RichEdit1);
   AddContextMenuEntry(
       RichEdit1, QStringLiteral("Открыть файл…"), [this] { RichEdit1OpenClick(); },
-      [this] { return !analysing_; });
+      [this] { return !analysing_; }, QKeySequence::Open);
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
           &TForm1::RichEdit1OpenClick);
 

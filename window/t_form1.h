@@ -15,8 +15,8 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QUrl;
-class TGauge;
 class InputFileOpener;
+class TGauge;
 class TImage;
 class TRichEdit;
 
