@@ -8,7 +8,8 @@
 class QPlainTextEdit;
 
 // After a separator, below the editor's own entries (undo, copy, paste, ...).
-// `enabled` is asked each time the menu opens.
-void AddContextMenuEntry(
-    QPlainTextEdit* editor, const QString& caption, std::function<void()> action,
-    std::function<bool()> enabled = [] { return true; });
+// `enabled` is asked each time the menu opens; `shortcut` is only shown, the
+// window handles the key itself.
+void AddContextMenuEntry(QPlainTextEdit* editor, const QString& caption,
+                         std::function<void()> action, std::function<bool()> enabled,
+                         const QKeySequence& shortcut = {});
