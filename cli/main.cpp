@@ -85,7 +85,7 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name) {
   glossomat::TextAnalyzer analyzer(table);
   std::string error;
   {
-    glossomat::cli::DecodedParts parts(fd);
+    glossomat::textfile::DecodedParts parts(fd);
     while (const std::u16string* part = parts.Next()) {
       if (!FeedAnalysis(analyzer, *part, error)) break;
     }

@@ -22,7 +22,7 @@ struct Decoded {
 
 // Feeds the bytes in chunks of `chunk` bytes (all at once for 0).
 Decoded Decode(std::string_view bytes, std::size_t chunk) {
-  glossomat::cli::TextDecoder decoder;
+  glossomat::textfile::TextDecoder decoder;
   Decoded result;
   bool ok = true;
   while (ok && !bytes.empty()) {

@@ -136,7 +136,7 @@ TEST_F(CliTest, EmptyTextGivesZeros) {
 TEST_F(CliTest, BadInputIsReportedAndSkipped) {
   File("good.txt", "кот");
   File("bad.txt", "ok \xD0\xBA \xC3\x28 rest");
-  File("truncated.txt", "ab\xD0");
+  File("truncated.txt", "ab \xD0\xBA\xD0");
   File("odd.txt", std::string("\xFF\xFE"
                               "a\0b",
                               5));
@@ -150,7 +150,7 @@ TEST_F(CliTest, BadInputIsReportedAndSkipped) {
       {"folder", "glossomat-cli: folder: Is a directory\n"},
       {"bad.txt", "glossomat-cli: bad.txt: invalid UTF-8 at byte offset 6\n"},
       {"truncated.txt",
-       "glossomat-cli: truncated.txt: invalid UTF-8 at byte offset 2 (incomplete sequence at the "
+       "glossomat-cli: truncated.txt: invalid UTF-8 at byte offset 5 (incomplete sequence at the "
        "end)\n"},
       {"odd.txt", "glossomat-cli: odd.txt: UTF-16 text with an odd number of bytes\n"},
   };

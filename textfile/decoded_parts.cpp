@@ -10,7 +10,7 @@
 
 #include "decode_text.h"
 
-namespace glossomat::cli {
+namespace glossomat::textfile {
 namespace {
 
 // Large enough that reading costs few system calls, small enough that a
@@ -19,9 +19,9 @@ constexpr std::size_t kReadChunkBytes = 256 * 1024;
 
 }  // namespace
 
-DecodedParts::DecodedParts(int fd) {
+DecodedParts::DecodedParts(int fd, Encoding forced) {
   if (::pipe2(wakePipe_, O_CLOEXEC) != 0) wakePipe_[0] = wakePipe_[1] = -1;
-  reader_ = std::thread([this, fd] { ReadAll(fd); });
+  reader_ = std::thread([this, fd, forced] { ReadAll(fd, forced); });
 }
 
 DecodedParts::~DecodedParts() {
@@ -75,17 +75,18 @@ void DecodedParts::Hand(std::u16string part) {
   changed_.notify_all();
 }
 
-void DecodedParts::End(std::string error) {
+void DecodedParts::End(std::string error, Encoding encoding) {
   {
     std::lock_guard lock(mutex_);
     ended_ = true;
     error_ = std::move(error);
+    encoding_ = encoding;
   }
   changed_.notify_all();
 }
 
-void DecodedParts::ReadAll(int fd) {
-  TextDecoder decoder;
+void DecodedParts::ReadAll(int fd, Encoding forced) {
+  TextDecoder decoder(forced);
   std::string bytes(kReadChunkBytes, '\0');
   for (;;) {
     {
@@ -96,12 +97,12 @@ void DecodedParts::ReadAll(int fd) {
     const ssize_t got = ::read(fd, bytes.data(), bytes.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      return End(std::strerror(errno));
+      return End(std::strerror(errno), decoder.encoding());
     }
     const bool decoded =
         got == 0 ? decoder.Finish()
                  : decoder.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
-    if (!decoded) return End(decoder.Error());
+    if (!decoded) return End(decoder.Error(), decoder.encoding());
     if (!decoder.Decoded().empty()) {
       std::u16string part = TakeFreeBuffer();
       part.assign(decoder.Decoded());
@@ -109,7 +110,7 @@ void DecodedParts::ReadAll(int fd) {
     }
     if (got == 0) break;
   }
-  End({});
+  End({}, decoder.encoding());
 }
 
-}  // namespace glossomat::cli
+}  // namespace glossomat::textfile

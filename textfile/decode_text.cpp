@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <utility>
 
-namespace glossomat::cli {
+#include "detect_encoding.h"
+#include "legacy_codec.h"
+
+namespace glossomat::textfile {
 namespace {
+
+// Enough ASCII before the sample to hold the start of a word.
+constexpr std::size_t kAsciiContextBytes = 32;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
@@ -36,7 +42,27 @@ std::size_t CompleteUtf8Prefix(std::string_view bytes) {
   return size;
 }
 
+// The byte-order mark that a forced encoding drops, if the bytes start with it.
+std::string_view ForcedBom(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kUtf8:
+      return kUtf8Bom;
+    case Encoding::kUtf16Le:
+      return kUtf16LeBom;
+    case Encoding::kUtf16Be:
+      return kUtf16BeBom;
+    default:
+      return {};
+  }
+}
+
 }  // namespace
+
+TextDecoder::TextDecoder(Encoding forced) : forced_(forced != Encoding::kAuto), encoding_(forced) {
+  if (IsLegacy(forced)) legacy_ = std::make_unique<LegacyCodec>(forced);
+}
+
+TextDecoder::~TextDecoder() = default;
 
 bool TextDecoder::Fail(std::string message) {
   error_ = std::move(message);
@@ -46,34 +72,98 @@ bool TextDecoder::Fail(std::string message) {
 bool TextDecoder::Feed(std::string_view bytes) {
   text_.clear();
   if (!error_.empty()) return false;
-  if (encoding_ == Encoding::kUndecided) {
-    pending_.append(bytes);
-    if (pending_.size() < kUtf8Bom.size()) return true;  // too few bytes to tell yet
-    if (!DecideEncoding()) return false;
-    bytes = {};
-  }
-  if (encoding_ == Encoding::kUtf8) return FeedUtf8(bytes);
-  FeedUtf16(bytes);
-  return true;
+  if (stage_ != Stage::kStart) return Continue(bytes);
+  pending_.append(bytes);
+  if (pending_.size() < kUtf8Bom.size()) return true;  // too few bytes to tell yet
+  return Start();
 }
 
-bool TextDecoder::DecideEncoding() {
-  std::string_view start = pending_;
+bool TextDecoder::Start() {
+  const std::string_view start = pending_;
   std::size_t bom = 0;
-  if (start.starts_with(kUtf16LeBom)) {
+  if (forced_) {
+    const std::string_view mark = ForcedBom(encoding_);
+    if (!mark.empty() && start.starts_with(mark)) bom = mark.size();
+  } else if (start.starts_with(kUtf16LeBom)) {
     encoding_ = Encoding::kUtf16Le;
     bom = kUtf16LeBom.size();
   } else if (start.starts_with(kUtf16BeBom)) {
     encoding_ = Encoding::kUtf16Be;
     bom = kUtf16BeBom.size();
-  } else {
+  } else if (start.starts_with(kUtf8Bom)) {
     encoding_ = Encoding::kUtf8;
-    if (start.starts_with(kUtf8Bom)) bom = kUtf8Bom.size();
+    bom = kUtf8Bom.size();
   }
-  std::string rest = pending_.substr(bom);
+  stage_ = encoding_ == Encoding::kAuto ? Stage::kAsciiSoFar : Stage::kDecided;
+  const std::string rest = pending_.substr(bom);
   pending_.clear();
   consumed_ = bom;
-  return encoding_ == Encoding::kUtf8 ? FeedUtf8(rest) : (FeedUtf16(rest), true);
+  return Continue(rest);
+}
+
+bool TextDecoder::Continue(std::string_view bytes) {
+  switch (stage_) {
+    case Stage::kStart:
+      break;
+    case Stage::kAsciiSoFar:
+      return FeedAscii(bytes);
+    case Stage::kSampling:
+      sample_.append(bytes);
+      return sample_.size() < kSampleBytes || DecideFromSample(/*atEnd=*/false);
+    case Stage::kDecided:
+      if (encoding_ == Encoding::kUtf8) return FeedUtf8(bytes);
+      if (legacy_) return FeedLegacy(bytes);
+      FeedUtf16(bytes);
+      return true;
+  }
+  return true;
+}
+
+bool TextDecoder::FeedAscii(std::string_view bytes) {
+  if (scratch_.size() < bytes.size()) scratch_.resize(bytes.size());
+  std::size_t ascii = 0;
+  bool control = false;
+  for (; ascii < bytes.size(); ++ascii) {
+    const auto byte = static_cast<unsigned char>(bytes[ascii]);
+    if (byte >= 0x80) break;
+    control |= byte < 0x20 && (byte < '\t' || byte > '\r');
+    scratch_[ascii] = byte;
+  }
+  asciiHasControl_ |= control;
+  asciiContext_.append(bytes.substr(ascii > kAsciiContextBytes ? ascii - kAsciiContextBytes : 0,
+                                    std::min(ascii, kAsciiContextBytes)));
+  if (asciiContext_.size() > kAsciiContextBytes) {
+    asciiContext_.erase(0, asciiContext_.size() - kAsciiContextBytes);
+  }
+  AppendNormalized(scratch_.data(), ascii);
+  consumed_ += ascii;
+  if (ascii == bytes.size()) return true;
+  stage_ = Stage::kSampling;
+  return Continue(bytes.substr(ascii));
+}
+
+bool TextDecoder::DecideFromSample(bool atEnd) {
+  const std::string sample = std::exchange(sample_, {});
+  stage_ = Stage::kDecided;
+  encoding_ = Encoding::kUtf8;
+  // Before the end, a sequence cut off at the end of the sample may go on.
+  const std::string_view whole(sample.data(), atEnd ? sample.size() : CompleteUtf8Prefix(sample));
+  const auto invalid = utf8::find_invalid(whole.begin(), whole.end());
+  if (invalid != whole.end()) {
+    utf8ErrorOffset_ = consumed_ + static_cast<std::uint64_t>(invalid - whole.begin());
+    std::optional<Encoding> legacy;
+    if (!asciiHasControl_ && !LooksLikeDamagedUtf8(sample)) {
+      legacy = DetectLegacyEncoding(asciiContext_ + sample);
+    }
+    if (legacy) {
+      encoding_ = *legacy;
+      legacy_ = std::make_unique<LegacyCodec>(*legacy);
+      return FeedLegacy(sample);
+    }
+  }
+  // Valid UTF-8, or bytes that no encoding reads: UTF-8 then tells where
+  // they break it.
+  return FeedUtf8(sample);
 }
 
 bool TextDecoder::FeedUtf8(std::string_view bytes) {
@@ -143,6 +233,21 @@ void TextDecoder::DecodeUtf16(std::string_view bytes) {
   pending_.append(bytes.substr(units * 2));
 }
 
+bool TextDecoder::FeedLegacy(std::string_view bytes) {
+  if (scratch_.size() < bytes.size()) scratch_.resize(bytes.size());
+  const std::size_t text = legacy_->Decode(bytes, scratch_.data());
+  if (text < bytes.size()) {
+    // A detected encoding was a guess that these bytes disprove: what the
+    // user needs to know is where the file stops being UTF-8.
+    if (!forced_) return Fail("invalid UTF-8 at byte offset " + std::to_string(utf8ErrorOffset_));
+    return Fail("invalid " + std::string(EncodingName(encoding_)) + " at byte offset " +
+                std::to_string(consumed_ + text));
+  }
+  AppendNormalized(scratch_.data(), bytes.size());
+  consumed_ += bytes.size();
+  return true;
+}
+
 void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
   // Copies runs without line breaks whole; only CR and LF need a look.
   std::size_t runStart = 0;
@@ -168,7 +273,9 @@ void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
 bool TextDecoder::Finish() {
   text_.clear();
   if (!error_.empty()) return false;
-  if (encoding_ == Encoding::kUndecided && !DecideEncoding()) return false;
+  if (stage_ == Stage::kStart && !Start()) return false;
+  if (stage_ == Stage::kSampling && !DecideFromSample(/*atEnd=*/true)) return false;
+  if (stage_ == Stage::kAsciiSoFar) encoding_ = Encoding::kUtf8;  // ASCII is UTF-8
   if (pending_.empty()) return true;
   if (encoding_ == Encoding::kUtf8) {
     return Fail("invalid UTF-8 at byte offset " + std::to_string(consumed_) +
@@ -177,4 +284,4 @@ bool TextDecoder::Finish() {
   return Fail("UTF-16 text with an odd number of bytes");
 }
 
-}  // namespace glossomat::cli
+}  // namespace glossomat::textfile

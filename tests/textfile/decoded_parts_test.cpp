@@ -8,7 +8,7 @@
 
 #include "decoded_parts.h"
 
-namespace glossomat::cli {
+namespace glossomat::textfile {
 namespace {
 
 class Pipe {
@@ -57,25 +57,40 @@ TEST(DecodedParts, HandsOverEveryPartInOrder) {
 
 TEST(DecodedParts, StopsWhileThePipeStaysOpenAndSilent) {
   Pipe pipe;
-  pipe.Write("кот ");
+  // ASCII: text outside it waits until the encoding is known.
+  pipe.Write("cat ");
   {
     DecodedParts parts(pipe.ReadEnd());
     const std::u16string* part = parts.Next();
     ASSERT_NE(part, nullptr);
-    EXPECT_EQ(*part, u"кот ");
+    EXPECT_EQ(*part, u"cat ");
   }  // the reader waits on the pipe here; leaving the scope must end it
   SUCCEED();
 }
 
-TEST(DecodedParts, ReportsADecodingError) {
-  Pipe pipe;
-  pipe.Write("ab\xC3(");
-  pipe.CloseWriteEnd();
-  DecodedParts parts(pipe.ReadEnd());
-  while (parts.Next() != nullptr) {
+TEST(DecodedParts, ReportsADecodingErrorAndTheEncoding) {
+  const struct {
+    std::string bytes;
+    Encoding forced, encoding;
+    std::string error;
+  } cases[] = {
+      {"ab\xC3(", Encoding::kUtf8, Encoding::kUtf8, "invalid UTF-8 at byte offset 2"},
+      {"caf\xE9 au lait", Encoding::kAuto, Encoding::kWindows1252, ""},
+      {"\xCF\xF0\xE8\xE2\xE5\xF2!", Encoding::kAuto, Encoding::kWindows1251, ""},
+  };
+  for (const auto& c : cases) {
+    Pipe pipe;
+    pipe.Write(c.bytes);
+    pipe.CloseWriteEnd();
+    DecodedParts parts(pipe.ReadEnd(), c.forced);
+    while (parts.Next() != nullptr) {
+    }
+    EXPECT_EQ(parts.Error(), c.error);
+    if (c.error.empty()) {
+      EXPECT_EQ(parts.encoding(), c.encoding);
+    }
   }
-  EXPECT_EQ(parts.Error(), "invalid UTF-8 at byte offset 2");
 }
 
 }  // namespace
-}  // namespace glossomat::cli
+}  // namespace glossomat::textfile

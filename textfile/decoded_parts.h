@@ -11,12 +11,15 @@
 #include <thread>
 #include <vector>
 
-namespace glossomat::cli {
+#include "encoding.h"
+
+namespace glossomat::textfile {
 
 class DecodedParts {
  public:
-  // Starts reading `fd`, which must stay open until this object is gone.
-  explicit DecodedParts(int fd);
+  // Starts reading `fd`, which must stay open until this object is gone, in
+  // the `forced` encoding or the one the bytes show (see TextDecoder).
+  explicit DecodedParts(int fd, Encoding forced = Encoding::kAuto);
   // Stops reading (if it has not ended), even while the reading thread waits
   // on a pipe that sends nothing, and waits for that thread.
   ~DecodedParts();
@@ -28,16 +31,18 @@ class DecodedParts {
   const std::u16string* Next();
   // Why the input failed, or empty; read it after Next() returned nullptr.
   const std::string& Error() const { return error_; }
+  // The encoding the input was read in; read it after Next() returned nullptr.
+  Encoding encoding() const { return encoding_; }
 
  private:
   static constexpr std::size_t kPartsInFlight = 4;
 
-  void ReadAll(int fd);
+  void ReadAll(int fd, Encoding forced);
   // Waits until `fd` can be read; false when told to stop instead.
   bool WaitForInput(int fd);
   std::u16string TakeFreeBuffer();
   void Hand(std::u16string part);
-  void End(std::string error);
+  void End(std::string error, Encoding encoding);
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -47,8 +52,9 @@ class DecodedParts {
   bool ended_ = false;
   bool stopping_ = false;
   std::string error_;
+  Encoding encoding_ = Encoding::kAuto;
   int wakePipe_[2] = {-1, -1};  // a byte written here ends a wait for input
   std::thread reader_;          // last: it starts once everything above exists
 };
 
-}  // namespace glossomat::cli
+}  // namespace glossomat::textfile

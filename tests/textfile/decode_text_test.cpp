@@ -1,0 +1,196 @@
+// The decoder gives the same text, or the same error, however its input is
+// cut into chunks.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "corpus_text.h"
+#include "decode_text.h"
+#include "legacy_bytes.h"
+
+namespace glossomat::textfile {
+namespace {
+
+struct Decoded {
+  std::u16string text;
+  std::string error;  // empty when the input decoded
+};
+
+// Feeds `bytes` in chunks of the given sizes, then the rest, and finishes.
+Decoded DecodeInChunks(std::string_view bytes, const std::vector<std::size_t>& chunkSizes,
+                       Encoding forced = Encoding::kAuto) {
+  TextDecoder decoder(forced);
+  Decoded result;
+  std::size_t chunk = 0;
+  bool ok = true;
+  while (ok && !bytes.empty()) {
+    const std::size_t size = chunk < chunkSizes.size() ? chunkSizes[chunk++] : bytes.size();
+    ok = decoder.Feed(bytes.substr(0, size));
+    result.text += decoder.Decoded();
+    bytes.remove_prefix(std::min(size, bytes.size()));
+  }
+  if (ok) {
+    ok = decoder.Finish();
+    result.text += decoder.Decoded();
+  }
+  if (!ok) result.error = decoder.Error();
+  return result;
+}
+
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// Every way of cutting into chunks of 1 to 5 bytes, and random cuts.
+std::vector<std::vector<std::size_t>> ChunkingsOf(std::size_t length) {
+  std::vector<std::vector<std::size_t>> chunkings;
+  for (std::size_t size = 1; size <= 5; ++size) chunkings.emplace_back(length / size + 1, size);
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<std::size_t> sizes;
+    for (std::size_t total = 0; total < length;) {
+      sizes.push_back(std::uniform_int_distribution<std::size_t>(0, 9)(random));
+      total += sizes.back();
+    }
+    chunkings.push_back(sizes);
+  }
+  return chunkings;
+}
+
+TEST(TextDecoder, SameTextHoweverTheInputIsCut) {
+  // Line breaks of every kind, a CR at the very end, Cyrillic, a character
+  // outside the BMP and a lone surrogate (UTF-16 only).
+  const std::u16string text = u"a\r\nб\nв\r\rг\U0001F600д\r";
+  const std::u16string expected = u"a\r\nб\r\nв\r\n\r\nг\U0001F600д\r\n";
+  const std::u16string withLoneSurrogate = text + u'\xD800' + u"x";
+  const std::u16string expectedWithLone = expected + u'\xD800' + u"x";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"utf-8", testing::Utf8FromUtf16(text), expected},
+      {"utf-8 with bom", "\xEF\xBB\xBF" + testing::Utf8FromUtf16(text), expected},
+      {"utf-16le", Utf16Bytes(withLoneSurrogate, false), expectedWithLone},
+      {"utf-16be", Utf16Bytes(withLoneSurrogate, true), expectedWithLone},
+      {"one byte", "a", u"a"},
+      {"only a bom", "\xEF\xBB\xBF", u""},
+      {"a bom after the start is a character", "a\xEF\xBB\xBF\xEF\xBB\xBF", u"a\uFEFF\uFEFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& chunking : ChunkingsOf(c.bytes.size())) {
+      const Decoded decoded = DecodeInChunks(c.bytes, chunking);
+      ASSERT_EQ(decoded.error, "");
+      ASSERT_EQ(decoded.text, c.expected);
+    }
+  }
+}
+
+TEST(TextDecoder, SameErrorHoweverTheInputIsCut) {
+  const Encoding utf8 = Encoding::kUtf8, automatic = Encoding::kAuto;
+  const struct {
+    std::string bytes;
+    Encoding forced;
+    std::string error;
+  } cases[] = {
+      {"ab\xD0\xBA\xC3(cd", utf8, "invalid UTF-8 at byte offset 4"},
+      {"\xEF\xBB\xBF\xE0\x80\x80", utf8, "invalid UTF-8 at byte offset 3"},  // overlong
+      {"x\xED\xA0\x80", utf8, "invalid UTF-8 at byte offset 1"},             // encoded surrogate
+      {"xy\xF4\x90\x80\x80", utf8, "invalid UTF-8 at byte offset 2"},        // past U+10FFFF
+      {"abc\xE2\x82", utf8, "invalid UTF-8 at byte offset 3 (incomplete sequence at the end)"},
+      {"\x80", utf8, "invalid UTF-8 at byte offset 0"},
+      {std::string("=\x03\x00\xFF\xFF\xFF", 6), automatic,
+       "invalid UTF-8 at byte offset 3"},  // FF starts nothing, and NUL is no 8-bit text
+      {"ab\xE0\x80"
+       "c",
+       utf8, "invalid UTF-8 at byte offset 2"},  // cut short
+      {"ab\xF0\x9F"
+       "c\x98\x80",
+       utf8, "invalid UTF-8 at byte offset 2"},
+      {std::string("\xFF\xFE"
+                   "a\0b",
+                   5),
+       automatic, "UTF-16 text with an odd number of bytes"},
+      // Binary data; a damaged and a cut-off UTF-8 text; 8-bit bytes with controls.
+      {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), automatic,
+       "invalid UTF-8 at byte offset 0"},
+      {"Привет, \xFFмир", automatic, "invalid UTF-8 at byte offset 14"},
+      {"Привет, мир\xD1", automatic,
+       "invalid UTF-8 at byte offset 20 (incomplete sequence at the end)"},
+      {"\xCF\xF0\xE8\xE2\xE5\xF2\x01", automatic, "invalid UTF-8 at byte offset 0"},
+      {std::string("\0 \xCF\xF0\xE8\xE2\xE5\xF2", 8), automatic, "invalid UTF-8 at byte offset 2"},
+      {"\xCF\xF0\xE8\xE2\xE5\xF2\x01", Encoding::kWindows1251,
+       "invalid windows-1251 at byte offset 6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    for (const auto& chunking : ChunkingsOf(c.bytes.size())) {
+      ASSERT_EQ(DecodeInChunks(c.bytes, chunking, c.forced).error, c.error);
+    }
+  }
+}
+
+TEST(TextDecoder, EightBitTextHoweverTheInputIsCut) {
+  const std::u16string text = u"Ёжик\nв тумане\r\rсидел. Всё!\r";
+  const std::u16string expected = u"Ёжик\r\nв тумане\r\n\r\nсидел. Всё!\r\n";
+  for (const Encoding encoding : {Encoding::kWindows1251, Encoding::kKoi8R, Encoding::kIbm866}) {
+    SCOPED_TRACE(std::string(EncodingName(encoding)));
+    const std::string bytes = EightBitBytes(text, encoding);
+    for (const auto& chunking : ChunkingsOf(bytes.size())) {
+      for (const Encoding forced : {Encoding::kAuto, encoding}) {
+        const Decoded decoded = DecodeInChunks(bytes, chunking, forced);
+        ASSERT_EQ(decoded.error, "");
+        ASSERT_EQ(decoded.text, expected);
+      }
+    }
+  }
+}
+
+TEST(TextDecoder, TellsTheEncodingOnceDecided) {
+  const struct {
+    std::string bytes;
+    Encoding encoding;
+  } cases[] = {
+      {"", Encoding::kUtf8},
+      {"ascii", Encoding::kUtf8},
+      {"\xEF\xBB\xBF", Encoding::kUtf8},
+      {"\xFF\xFE", Encoding::kUtf16Le},
+      {"\xFE\xFF", Encoding::kUtf16Be},
+      {"\xD0\xBA\xD0\xBE\xD1\x82", Encoding::kUtf8},
+      {"\xEA\xEE\xF2 \xE8 \xEF\xE5\xF1", Encoding::kWindows1251},
+  };
+  for (const auto& c : cases) {
+    TextDecoder decoder;
+    ASSERT_TRUE(decoder.Feed(c.bytes));
+    ASSERT_TRUE(decoder.Finish());
+    EXPECT_EQ(decoder.encoding(), c.encoding) << c.bytes;
+  }
+}
+
+TEST(TextDecoder, HoldsBackOnlyTheSample) {
+  // ASCII goes out at once; from the first other byte, at most a sample waits.
+  TextDecoder decoder;
+  ASSERT_TRUE(decoder.Feed("plain "));
+  EXPECT_EQ(decoder.Decoded(), u"plain ");
+  ASSERT_TRUE(decoder.Feed("\xF2\xE5\xEA\xF1\xF2 "));
+  EXPECT_EQ(decoder.Decoded(), u"");
+  EXPECT_EQ(decoder.encoding(), Encoding::kAuto);
+  ASSERT_TRUE(decoder.Feed(std::string(TextDecoder::kSampleBytes, 'a')));
+  EXPECT_EQ(decoder.Decoded().size(), TextDecoder::kSampleBytes + 6);
+  EXPECT_EQ(decoder.encoding(), Encoding::kWindows1251);
+  ASSERT_TRUE(decoder.Feed("\xF2"));
+  EXPECT_EQ(decoder.Decoded(), u"т");
+}
+
+}  // namespace
+}  // namespace glossomat::textfile

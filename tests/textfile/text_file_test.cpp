@@ -1,0 +1,163 @@
+// The whole-file reader on a table of files: every encoding it reads, files it
+// refuses, a forced encoding and the length limit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "corpus_text.h"
+#include "legacy_bytes.h"
+#include "text_file.h"
+
+namespace glossomat::textfile {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class ReadTextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(GLOSSOMAT_TEST_TMP) /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  fs::path File(const std::string& name, const std::string& bytes) const {
+    const fs::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  fs::path dir_;
+};
+
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+const std::u16string kRussian = u"Съешь же ещё этих мягких булок,\nда выпей чаю.\r\nКонец.";
+const std::u16string kRussianCrLf = u"Съешь же ещё этих мягких булок,\r\nда выпей чаю.\r\nКонец.";
+const std::string kPng("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33);
+
+TEST_F(ReadTextFileTest, TableOfFiles) {
+  const std::string utf8 = glossomat::testing::Utf8FromUtf16(kRussian);
+  const struct {
+    const char* name;
+    std::string bytes;
+    Encoding encoding;  // expected; kAuto when an error is
+    std::u16string text;
+    std::string error;
+  } cases[] = {
+      {"utf-8", utf8, Encoding::kUtf8, kRussianCrLf, ""},
+      {"utf-8 with bom", "\xEF\xBB\xBF" + utf8, Encoding::kUtf8, kRussianCrLf, ""},
+      {"ascii", "plain\rtext", Encoding::kUtf8, u"plain\r\ntext", ""},
+      {"empty", "", Encoding::kUtf8, u"", ""},
+      {"utf-16le", Utf16Bytes(kRussian, false), Encoding::kUtf16Le, kRussianCrLf, ""},
+      {"utf-16be", Utf16Bytes(kRussian, true), Encoding::kUtf16Be, kRussianCrLf, ""},
+      {"windows-1251", EightBitBytes(kRussian, Encoding::kWindows1251), Encoding::kWindows1251,
+       kRussianCrLf, ""},
+      {"koi8-r", EightBitBytes(kRussian, Encoding::kKoi8R), Encoding::kKoi8R, kRussianCrLf, ""},
+      {"ibm866", EightBitBytes(kRussian, Encoding::kIbm866), Encoding::kIbm866, kRussianCrLf, ""},
+      {"windows-1252", EightBitBytes(u"Déjà vu, naïve café.\n", Encoding::kWindows1252),
+       Encoding::kWindows1252, u"Déjà vu, naïve café.\r\n", ""},
+      {"one cp1251 sentence", "\xCC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3.",
+       Encoding::kWindows1251, u"Мама мыла раму.", ""},
+      {"png", kPng, Encoding::kAuto, u"", "invalid UTF-8 at byte offset 0"},
+      {"damaged utf-8", utf8.substr(0, 10) + "\xFF" + utf8.substr(10), Encoding::kAuto, u"",
+       "invalid UTF-8 at byte offset 10"},
+      {"cut-off utf-8", utf8.substr(0, utf8.size() - 8), Encoding::kAuto, u"",
+       "invalid UTF-8 at byte offset " + std::to_string(utf8.size() - 9) +
+           " (incomplete sequence at the end)"},
+      {"8-bit text after a NUL", std::string("ab\0 \xCC\xE0\xEC\xE0", 8), Encoding::kAuto, u"",
+       "invalid UTF-8 at byte offset 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileText read = ReadTextFile(File("file", c.bytes));
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.encoding, c.encoding);
+    EXPECT_EQ(read.text, c.text);
+    EXPECT_EQ(read.length, static_cast<std::int64_t>(c.text.size()));
+    EXPECT_FALSE(read.tooLong);
+  }
+}
+
+TEST_F(ReadTextFileTest, ForcedEncodings) {
+  const std::string cp1251 = EightBitBytes(kRussian, Encoding::kWindows1251);
+  const struct {
+    Encoding forced;
+    std::string bytes;
+    std::u16string text;
+    std::string error;
+  } cases[] = {
+      // Read as KOI8-R, the same bytes give other letters.
+      {Encoding::kKoi8R, "\xCC\xE0\xEC\xE0", u"лЮЛЮ", ""},
+      {Encoding::kWindows1251, cp1251, kRussianCrLf, ""},
+      {Encoding::kUtf8, "\xEF\xBB\xBFok", u"ok", ""},
+      {Encoding::kUtf8, cp1251, u"", "invalid UTF-8 at byte offset 0"},
+      {Encoding::kUtf16Le, "\xFF\xFEo\0k\0"s, u"ok", ""},
+      {Encoding::kUtf16Be, "\0o\0k"s, u"ok", ""},
+      {Encoding::kWindows1251, "ab\0"s, u"", "invalid windows-1251 at byte offset 2"},
+      {Encoding::kWindows1251, "ab\x98", u"", "invalid windows-1251 at byte offset 2"},
+      {Encoding::kWindows1252, "\x81", u"", "invalid windows-1252 at byte offset 0"},
+      {Encoding::kIbm866, "a\x7F\x1A", u"", "invalid ibm866 at byte offset 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(EncodingName(c.forced)) + ": " + c.error);
+    const FileText read = ReadTextFile(File("file", c.bytes), c.forced);
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.text, c.text);
+    if (c.error.empty()) {
+      EXPECT_EQ(read.encoding, c.forced);
+    }
+  }
+}
+
+TEST_F(ReadTextFileTest, PastTheLimitCountsToTheEndButKeepsNoText) {
+  // 3 lines of 4 letters: 3 * 4 + 2 * 2 units with CR LF.
+  const fs::path path = File("long", "\xEF\xF0\xE8\xE2\n\xEF\xF0\xE8\xE2\n\xEF\xF0\xE8\xE2");
+  const FileText within = ReadTextFile(path, Encoding::kAuto, 16);
+  EXPECT_FALSE(within.tooLong);
+  EXPECT_EQ(within.text, u"прив\r\nприв\r\nприв");
+  const FileText past = ReadTextFile(path, Encoding::kAuto, 15);
+  EXPECT_TRUE(past.tooLong);
+  EXPECT_EQ(past.length, 16);
+  EXPECT_EQ(past.text, u"");
+  EXPECT_EQ(past.error, "");
+  EXPECT_EQ(past.encoding, Encoding::kWindows1251);
+}
+
+TEST_F(ReadTextFileTest, LongFilesPastTheSample) {
+  // The 8-bit text starts late and goes on well past the sample.
+  std::u16string text(100'000, u'x');
+  for (int i = 0; i < 20'000; ++i) text += u"слово ";
+  const FileText read = ReadTextFile(File("long", EightBitBytes(text, Encoding::kKoi8R)));
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.encoding, Encoding::kKoi8R);
+  EXPECT_EQ(read.text, text);
+  // A UTF-8 file whose damage lies past the sample still says where.
+  std::string utf8 = glossomat::testing::Utf8FromUtf16(text);
+  utf8.back() = '\xFF';
+  EXPECT_EQ(ReadTextFile(File("damaged", utf8)).error,
+            "invalid UTF-8 at byte offset " + std::to_string(utf8.size() - 1));
+  // An 8-bit text with a NUL past the sample: the place where UTF-8 broke.
+  std::string legacy = EightBitBytes(text, Encoding::kWindows1251);
+  legacy[legacy.size() - 2] = '\0';
+  EXPECT_EQ(ReadTextFile(File("nul", legacy)).error, "invalid UTF-8 at byte offset 100000");
+}
+
+TEST_F(ReadTextFileTest, MissingFileAndFolder) {
+  EXPECT_EQ(ReadTextFile(dir_ / "missing").error, "No such file or directory");
+  EXPECT_EQ(ReadTextFile(dir_).error, "Is a directory");
+}
+
+}  // namespace
+}  // namespace glossomat::textfile

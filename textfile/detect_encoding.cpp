@@ -1,0 +1,122 @@
+#include "detect_encoding.h"
+
+#include <uchardet/uchardet.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "legacy_codec.h"
+#include "text_likeness.h"
+
+namespace glossomat::textfile {
+namespace {
+
+constexpr std::array<Encoding, 4> kLegacyEncodings = {Encoding::kWindows1251, Encoding::kKoi8R,
+                                                      Encoding::kIbm866, Encoding::kWindows1252};
+
+// The length of the valid UTF-8 sequence at the start of `bytes`, or 0.
+std::size_t ValidSequenceLength(std::string_view bytes) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = at(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length || at(1) < low || at(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// Of the same order as the likeness of one letter read right against one
+// read wrong.
+constexpr double kDetectorWeightPerByte = 1.0;
+
+// Whether `bytes` are the start of a valid sequence that the end cuts off, as
+// at the end of a truncated file: no evidence either way.
+bool IsCutOffSequence(std::string_view bytes) {
+  if (bytes.size() >= 4) return false;
+  std::string padded(bytes);
+  while (padded.size() < 4) padded += '\xBF';  // the largest continuation byte
+  const std::size_t length = ValidSequenceLength(padded);
+  return length > bytes.size() && ValidSequenceLength(padded.substr(0, length)) == length;
+}
+
+std::optional<Encoding> EncodingOfDetectorName(std::string_view name) {
+  if (name == "WINDOWS-1251") return Encoding::kWindows1251;
+  if (name == "KOI8-R") return Encoding::kKoi8R;
+  if (name == "IBM866") return Encoding::kIbm866;
+  if (name == "WINDOWS-1252") return Encoding::kWindows1252;
+  return std::nullopt;
+}
+
+std::string DetectorAnswer(std::string_view sample) {
+  const std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(
+      uchardet_new(), uchardet_delete);
+  if (!detector || uchardet_handle_data(detector.get(), sample.data(), sample.size()) != 0) {
+    return {};
+  }
+  uchardet_data_end(detector.get());
+  return uchardet_get_charset(detector.get());
+}
+
+}  // namespace
+
+bool LooksLikeDamagedUtf8(std::string_view bytes) {
+  std::size_t valid = 0, invalid = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = ValidSequenceLength(bytes.substr(i));
+    if (length == 0 && IsCutOffSequence(bytes.substr(i))) break;
+    valid += length > 0;
+    invalid += length == 0;
+    i += length == 0 ? 1 : length;
+  }
+  // 8-bit text breaks UTF-8 at nearly every letter and forms a valid sequence
+  // only now and then (IBM866 most often: one for seven breaks in Russian
+  // prose); a damaged UTF-8 text breaks in a few places.
+  return valid > 0 && valid >= invalid;
+}
+
+std::optional<Encoding> DetectLegacyEncoding(std::string_view sample) {
+  std::optional<Encoding> best;
+  double bestScore = 0;
+  // The detector's answer is strong evidence on a long text and a guess on a
+  // short one (it takes "СССР" in windows-1251 for windows-1252), so it adds
+  // to the likeness of its choice in proportion to the letters it saw.
+  const std::optional<Encoding> detected = EncodingOfDetectorName(DetectorAnswer(sample));
+  const auto nonAscii =
+      static_cast<double>(std::count_if(sample.begin(), sample.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80;
+      }));
+  const double detectorWeight = kDetectorWeightPerByte * nonAscii;
+  std::u16string text(sample.size(), u'\0');
+  for (const Encoding candidate : kLegacyEncodings) {
+    if (LegacyCodec(candidate).Decode(sample, text.data()) != sample.size()) continue;
+    const double score = TextLikeness(text) + (candidate == detected ? detectorWeight : 0.0);
+    if (!best || score > bestScore) {
+      best = candidate;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+}  // namespace glossomat::textfile
