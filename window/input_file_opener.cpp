@@ -52,6 +52,13 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+glossomat::textfile::FileText ReadFile(const QString& path, qsizetype limit) {
+  namespace textfile = glossomat::textfile;
+  WaitCursor wait;
+  return textfile::ReadTextFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                textfile::Encoding::kAuto, limit);
+}
+
 }  // namespace
 
 InputFileOpener::InputFileOpener(TRichEdit* input) : QObject(input), input_(input) {
@@ -65,26 +72,20 @@ void InputFileOpener::ChooseAndOpen() {
 }
 
 bool InputFileOpener::Open(const QString& path) {
-  namespace textfile = glossomat::textfile;
   const QString name = QFileInfo(path).fileName();
   const qsizetype limit = input_->MaxLength();
-  QString text;
-  {
-    WaitCursor wait;
-    const textfile::FileText file =
-        textfile::ReadTextFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                               textfile::Encoding::kAuto, limit);
-    if (!file.error.empty()) {
-      Refuse(
-          QStringLiteral("Файл «%1» не открыт: %2.").arg(name, QString::fromStdString(file.error)));
-      return false;
-    }
-    if (file.tooLong) {
-      Refuse(TooLongMessage(name, file.length, limit));
-      return false;
-    }
-    text = QString::fromStdU16String(file.text);
+  glossomat::textfile::FileText file = ReadFile(path, limit);
+  if (!file.error.empty()) {
+    Refuse(
+        QStringLiteral("Файл «%1» не открыт: %2.").arg(name, QString::fromStdString(file.error)));
+    return false;
   }
+  if (file.tooLong) {
+    Refuse(TooLongMessage(name, file.length, limit));
+    return false;
+  }
+  const QString text = QString::fromStdU16String(file.text);
+  std::u16string().swap(file.text);  // one copy of a long text is enough
   if (const qsizetype length = EditorLength(text); limit != TRichEdit::kNoLimit && length > limit) {
     Refuse(TooLongMessage(name, length, limit));
     return false;

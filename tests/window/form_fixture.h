@@ -105,6 +105,7 @@ class FormTest : public ::testing::Test {
   struct ShownMessage {
     QString name;
     QString text;
+    bool underWaitCursor = false;  // a busy cursor would hide that the box wants an answer
   };
   static ShownMessage MessageShownBy(const std::function<void()>& act) {
     ShownMessage shown;
@@ -112,7 +113,7 @@ class FormTest : public ::testing::Test {
     QObject::connect(&watch, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
-      shown = {box->objectName(), box->text()};
+      shown = {box->objectName(), box->text(), QApplication::overrideCursor() != nullptr};
       box->button(QMessageBox::Ok)->click();
     });
     watch.start(0);

@@ -167,6 +167,7 @@ TEST_F(OpenFileTest, TableOfFilesEachWay) {
       Input()->setPlainText(kOldText);
       const int dialogsBefore = dialogs_;
       const ShownMessage shown = MessageShownBy([&] { Open(way, path); });
+      EXPECT_EQ(QApplication::overrideCursor(), nullptr);
       const bool throughDialog = way == Way::kCtrlO || way == Way::kContextMenu;
       EXPECT_EQ(dialogs_ - dialogsBefore, throughDialog ? 1 : 0);
       if (file.message.isEmpty()) {
@@ -178,6 +179,7 @@ TEST_F(OpenFileTest, TableOfFilesEachWay) {
         EXPECT_EQ(Input()->WholeText(), kOldWholeText);
       } else {
         EXPECT_EQ(shown.name, QStringLiteral("OpenFileMessage"));
+        EXPECT_FALSE(shown.underWaitCursor);
         EXPECT_TRUE(shown.text.contains(QStringLiteral("«%1.файл»").arg(file.name)))
             << shown.text.toStdString();
         EXPECT_TRUE(shown.text.contains(file.message)) << shown.text.toStdString();
