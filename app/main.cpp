@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 
 #include "t_form1.h"
 
@@ -8,13 +10,27 @@ int main(int argc, char* argv[]) {
   // The application title; message boxes carry it. (A display name would be
   // appended to every window title, so none is set.)
   QApplication::setApplicationName(QStringLiteral("Glossomat"));
-  QApplication::setDesktopFileName(QStringLiteral("glossomat"));
+  QApplication::setApplicationVersion(QStringLiteral(GLOSSOMAT_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral(GLOSSOMAT_APP_ID));
   QIcon icon;
   for (int size : {16, 24, 32, 48})
     icon.addFile(QStringLiteral(":/glossomat/icon_%1.png").arg(size));
   QApplication::setWindowIcon(icon);
 
+  // The desktop starts the program with the file the user opened with it.
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Text statistics and word frequencies."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A text file to open into the input."),
+                               QStringLiteral("[FILE]"));
+  parser.process(app);
+
   TForm1 form1;
   form1.show();
+  // Opened once the window is up: a refusal's message then stands over it.
+  if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+    QTimer::singleShot(0, &form1, [&form1, file = files.constFirst()] { form1.OpenFile(file); });
   return app.exec();
 }

@@ -2,12 +2,16 @@
 // offscreen platform: time from click to filled list, the longest gap between
 // two turns of the event loop during it, and the program's peak memory. Then
 // one line of a million characters: the time of one typed key, until the
-// window has painted it, and of the analysis.
+// window has painted it, and of the analysis. Last, opening the largest input
+// as a file against pasting it.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -79,5 +83,37 @@ int main(int argc, char** argv) {
   clock.restart();
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
   std::printf("analysis of that line: %.0f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+
+  // The largest input again, as a UTF-8 file (about 14 MB): opening it, which
+  // reads and decodes the file as well, against pasting the same text, until
+  // the window has painted it. Alternated, three times each.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("sample.txt"));
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(QByteArray::fromStdString(glossomat::testing::Utf8FromUtf16(text)));
+    std::printf("file: %.1f MB\n", static_cast<double>(file.size()) / 1e6);
+  }
+  const QString crlf(reinterpret_cast<const QChar*>(text.data()),
+                     static_cast<qsizetype>(text.size()));
+  input->setFocus();
+  for (int round = 0; round < 3; ++round) {
+    for (const bool open : {true, false}) {
+      input->setPlainText(QString());  // also empties the undo history
+      QApplication::clipboard()->setText(crlf);
+      QApplication::processEvents();
+      clock.restart();
+      if (open) {
+        form.OpenFile(path);
+      } else {
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+      }
+      QApplication::processEvents();
+      std::printf("%s: %.0f ms (%lld code units)\n", open ? "open file" : "paste    ",
+                  static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                  static_cast<long long>(input->TextLength()));
+    }
+  }
   return 0;
 }

@@ -11,6 +11,7 @@ packages=(
   clang-format clang libclang-rt-14-dev time python3
   xvfb xauth x11-utils x11-apps imagemagick xdotool xclip x11-xkb-utils
   fonts-dejavu-core fonts-liberation2 fonts-liberation
+  desktop-file-utils appstream
 )
 
 missing=()

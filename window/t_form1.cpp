@@ -3,18 +3,25 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 
 #include "analysis_progress.h"
+#include "context_menu_entry.h"
 #include "figure_label_font.h"
+#include "frequency_list_file.h"
+#include "frequency_rows.h"
+#include "frequency_table_html.h"
 #include "glossomat/engine.h"
+#include "input_file_opener.h"
 #include "t_gauge.h"
 #include "t_image.h"
 #include "t_rich_edit.h"
@@ -97,6 +104,12 @@ void TForm1::CreateControls() {
 
   RichEdit1 = MakeRichEdit(this, "RichEdit1", {0, 92, 658, 148});
   connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TForm1::RichEdit1Change);
+  fileOpener_ = new InputFileOpener(RichEdit1);
+  AddContextMenuEntry(
+      RichEdit1, QStringLiteral("Открыть файл…"), [this] { RichEdit1OpenClick(); },
+      [this] { return !analysing_; }, QKeySequence::Open);
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+          &TForm1::RichEdit1OpenClick);
 
   Panel3 = MakePanel(this, "Panel3", {0, 92, 658, 148});
   Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -130,6 +143,10 @@ void TForm1::CreateControls() {
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(415, 6, 234, 163);
   RichEdit2 = MakeRichEdit(GroupBox2, "RichEdit2", {12, 18, 209, 135});
+  // Like the copy buttons, saving waits while an analysis fills the list.
+  AddContextMenuEntry(
+      RichEdit2, QStringLiteral("Сохранить список…"), [this] { RichEdit2SaveClick(); },
+      [this] { return !analysing_; });
 
   Button1 =
       MakeButton(Panel1, "Button1", QStringLiteral("начать анализ текста"), {10, 175, 212, 25});
@@ -279,8 +296,35 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   RichEdit2->selectAll();
-  RichEdit2->CopySelection();
+  // The plain text is the list as it stands; the rich text a two-column table.
+  RichEdit2->CopySelection(FrequencyTableHtml);
   RichEdit2->CollapseSelectionToStart();
+}
+
+void TForm1::SetOpenFileChooser(FileChooser chooser) {
+  fileOpener_->SetFileChooser(std::move(chooser));
+}
+
+bool TForm1::OpenFile(const QString& path) {
+  return fileOpener_->Open(path);
+}
+
+void TForm1::RichEdit1OpenClick() {
+  // While an analysis runs the input is covered and stays as it is.
+  if (!analysing_) fileOpener_->ChooseAndOpen();
+}
+
+void TForm1::RichEdit2SaveClick() {
+  const QString path = chooseSaveFile_(this);
+  if (path.isEmpty()) return;
+  const QString reason = SaveTableFile(path, FrequencyRowsOf(RichEdit2->WholeText()));
+  if (reason.isEmpty()) return;
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                  QStringLiteral("Не удалось сохранить список в файл «%1».\n%2")
+                      .arg(QDir::toNativeSeparators(path), reason),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("SaveListMessage"));
+  box.exec();
 }
 
 void TForm1::Image1Click() {

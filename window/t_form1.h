@@ -9,6 +9,8 @@
 #include "glossomat/text_stats.h"
 
 class AnalysisProgress;
+#include "file_choosers.h"
+
 class QCloseEvent;
 class QFrame;
 class QGroupBox;
@@ -16,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QUrl;
+class InputFileOpener;
 class TGauge;
 class TImage;
 class TRichEdit;
@@ -37,7 +40,14 @@ class TForm1 : public QWidget {
 
   // Replaces how the banner opens the home page (the desktop's browser by default).
   void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+  // Replaces the dialog that asks for a file to open into the input.
+  void SetOpenFileChooser(FileChooser chooser);
+  // Replaces the dialog that asks where to save the frequency list.
+  void SetSaveFileChooser(FileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
   bool IsAnalysing() const { return analysing_; }
+  // Puts the file's text into the input (as a drop on it does); returns
+  // whether it did, or told the user why not.
+  bool OpenFile(const QString& path);
 
  public slots:
   void RichEdit1Change();
@@ -45,6 +55,10 @@ class TForm1 : public QWidget {
   void Button2Click();
   void Button3Click();
   void Image1Click();
+  // Ctrl+O and the input's context menu entry "Открыть файл…".
+  void RichEdit1OpenClick();
+  // The list's context menu entry "Сохранить список…".
+  void RichEdit2SaveClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -81,7 +95,9 @@ class TForm1 : public QWidget {
   QLabel* StatusPanel1;
   QLabel* StatusPanel2;
 
+  InputFileOpener* fileOpener_;
   UrlOpener openUrl_;
+  FileChooser chooseSaveFile_ = ChooseTableFileToSave;
   bool analysing_ = false;
   QWidget* focusedButton_ = nullptr;  // the button that had the focus when the run began
   bool closeRequested_ = false;

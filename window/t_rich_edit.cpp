@@ -138,12 +138,12 @@ void TRichEdit::AppendLines(const QStringList& lines) {
   cursor.insertText(joined);
 }
 
-void TRichEdit::CopySelection() const {
+void TRichEdit::CopySelection(const std::function<QString(const QString&)>& htmlOf) const {
   QString plain = textCursor().selectedText();
   plain.replace(kBlockSeparator, u'\n');
   auto* mime = new QMimeData;
   mime->setText(plain);
-  mime->setHtml(HtmlOfPlainText(plain));
+  mime->setHtml(htmlOf ? htmlOf(plain) : HtmlOfPlainText(plain));
   QApplication::clipboard()->setMimeData(mime);
 }
 

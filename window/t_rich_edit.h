@@ -34,8 +34,9 @@ class TRichEdit : public QPlainTextEdit {
 
   // Appends lines after the current text, each followed by a line break.
   void AppendLines(const QStringList& lines);
-  // Puts the selection on the clipboard as plain text and as HTML.
-  void CopySelection() const;
+  // Puts the selection on the clipboard as plain text and as HTML; `htmlOf`
+  // makes the HTML from the plain text (by default its lines as they are).
+  void CopySelection(const std::function<QString(const QString&)>& htmlOf = nullptr) const;
   // Collapses the selection to the start of the text and scrolls it into view.
   void CollapseSelectionToStart();
 

@@ -3,7 +3,8 @@
 # Russian text and pastes more, clicks the three buttons where the window's
 # layout puts them, reads what they copied with xclip, and clicks the banner
 # with a stub browser on PATH. The figures and the list must be the ones
-# glossomat-cli gives for the same text. Screenshots go to ARTEFACTS.
+# glossomat-cli gives for the same text. Last, it starts the program with a
+# file to open. Screenshots go to ARTEFACTS.
 # Usage: user_session.sh GLOSSOMAT GLOSSOMAT_CLI HOME_PAGE ARTEFACTS
 set -euo pipefail
 if [[ ${1:-} != --inside ]]; then
@@ -34,12 +35,15 @@ unset QT_QPA_PLATFORM
 setxkbmap -layout us,ru
 "$program" &
 pid=$!
-window=
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^ Glossomat v 1\.00$' 2>/dev/null | head -n1) && [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "the window did not appear"
+find_window() {
+  window=
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --name '^ Glossomat v 1\.00$' 2>/dev/null | head -n1) && [[ -n $window ]] && break
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "the window did not appear"
+}
+find_window
 sleep 0.5
 import -window "$window" "$artefacts/e2e-idle.png"
 
@@ -88,6 +92,12 @@ click "${copy_list[@]}"
 [[ $(clipboard) == "$expected_list" ]] ||
   fail "copied list: got '$(clipboard)', expected '$expected_list'"
 
+# The list's rich flavour is a two-column table: its first row is the list's first line.
+first=$(head -n1 <<<"$expected_list")
+row="<tr><td>${first% - *}</td><td>${first##* - }</td></tr>"
+html=$(xclip -o -selection clipboard -t text/html)
+[[ $html == *"<table>"*"$row"* ]] || fail "copied list as HTML has no row '$row': $html"
+
 click "${banner[@]}"
 for _ in $(seq 1 50); do [[ -s $work/opened-urls ]] && break; sleep 0.1; done
 [[ $(cat "$work/opened-urls" 2>/dev/null) == "$home_page" ]] ||
@@ -110,4 +120,20 @@ kill -0 "$pid" 2>/dev/null && fail "the program did not end after its window was
 status=0
 wait "$pid" || status=$?
 [[ $status -eq 0 ]] || fail "the program ended with status $status"
+
+# Started with a file, as the desktop starts it: a one-sentence windows-1251
+# file ends up in the input as its text.
+printf 'Мама мыла раму, а кот ел кашу.' | iconv -f UTF-8 -t CP1251 >"$work/cp1251.txt"
+"$program" "$work/cp1251.txt" &
+pid=$!
+find_window
+sleep 0.5
+click "${input[@]}"
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+[[ $(clipboard) == 'Мама мыла раму, а кот ел кашу.' ]] ||
+  fail "started with a windows-1251 file, the input holds '$(clipboard)'"
+import -window "$window" "$artefacts/e2e-opened-file.png"
+"$here/send_close_request.py" "$window"
+wait "$pid" || fail "the program started with a file ended with status $?"
 echo "e2e: passed; screenshots in $artefacts"

@@ -6,14 +6,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "corpus_text.h"
 #include "glossomat/engine.h"
 #include "t_form1.h"
 #include "t_gauge.h"
 #include "t_rich_edit.h"
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 // Sample text of the given length, as the editor's whole text would read it.
 inline QString SampleText(std::size_t length) {
@@ -68,6 +76,50 @@ class FormTest : public ::testing::Test {
     }
   }
   QStringList ListLines() const { return List()->toPlainText().split(u'\n'); }
+
+  // Opens the editor's context menu with a right click and picks the entry
+  // with the caption, if it is enabled. Returns whether it was there and enabled.
+  static bool ChooseFromContextMenu(TRichEdit* editor, const QString& caption) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* action : menu->actions()) {
+        if (action->text() != caption || !action->isEnabled()) continue;
+        menu->setActiveAction(action);
+        chosen = true;
+        QTest::keyClick(menu, Qt::Key_Return);
+        return;
+      }
+      menu->close();
+    });
+    const QPoint where = editor->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, where,
+                            editor->viewport()->mapToGlobal(where));
+    QApplication::sendEvent(editor->viewport(), &event);
+    return chosen;
+  }
+
+  // What `act` brings up as a modal message box, closed with its OK button;
+  // an empty text if none came up.
+  struct ShownMessage {
+    QString name;
+    QString text;
+    bool underWaitCursor = false;  // a busy cursor would hide that the box wants an answer
+  };
+  static ShownMessage MessageShownBy(const std::function<void()>& act) {
+    ShownMessage shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      shown = {box->objectName(), box->text(), QApplication::overrideCursor() != nullptr};
+      box->button(QMessageBox::Ok)->click();
+    });
+    watch.start(0);
+    act();
+    return shown;
+  }
 
   // The labels and list after an analysis read what the engine gives for the
   // input's whole text.

@@ -1,0 +1,252 @@
+// Opening files into the input: a table of files, each opened the four ways
+// the window offers (a drop on the input, Ctrl+O, the input's context menu,
+// the path the program was started with), through a file chooser that
+// answers without a dialog.
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "form_fixture.h"
+
+namespace {
+
+const QString kOldText = QStringLiteral("старый текст\nвторая строка");
+const QString kOldWholeText = QStringLiteral("старый текст\r\nвторая строка");
+const QString kSentence = QStringLiteral("Мама мыла раму, а кот ел кашу.");
+
+QByteArray Utf16WithMark(const QString& text, bool bigEndian) {
+  QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+  for (const QChar c : text) {
+    const char high = static_cast<char>(c.unicode() >> 8);
+    const char low = static_cast<char>(c.unicode() & 0xFF);
+    bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+  }
+  return bytes;
+}
+
+QByteArray PngBytes() {
+  QFile png(QStringLiteral(":/glossomat/icon_16.png"));  // the program's own icon
+  return png.open(QIODevice::ReadOnly) ? png.readAll() : QByteArray();
+}
+
+struct FileCase {
+  const char* name;
+  QByteArray bytes;
+  QString text;     // the input's whole text after opening; empty if refused
+  QString message;  // what the refusal's message says besides the file name
+};
+
+const QList<FileCase>& FileCases() {
+  static const QList<FileCase> cases = {
+      {"one windows-1251 sentence",
+       "\xCC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3, \xE0 \xEA\xEE\xF2 \xE5\xEB "
+       "\xEA\xE0\xF8\xF3.\n",
+       kSentence + QStringLiteral("\r\n"),
+       {}},
+      {"koi8-r",
+       "\xED\xC1\xCD\xC1 \xCD\xD9\xCC\xC1 \xD2\xC1\xCD\xD5, \xC1 \xCB\xCF\xD4 \xC5\xCC "
+       "\xCB\xC1\xDB\xD5.\r\n\xED\xC1\xCD\xC1 \xCD\xD9\xCC\xC1 \xD2\xC1\xCD\xD5.",
+       kSentence + QStringLiteral("\r\nМама мыла раму."),
+       {}},
+      {"ibm866",
+       "\x8C\xA0\xAC\xA0 \xAC\xEB\xAB\xA0 \xE0\xA0\xAC\xE3, \xA0 \xAA\xAE\xE2 \xA5\xAB "
+       "\xAA\xA0\xE8\xE3.",
+       kSentence,
+       {}},
+      {"windows-1252",
+       "Caf\xE9 na\xEFve, d\xE9j\xE0 vu.\r",
+       QStringLiteral("Café naïve, déjà vu.\r\n"),
+       {}},
+      {"utf-16le",
+       Utf16WithMark(QStringLiteral("кот\ncat\u2028x"), false),
+       QStringLiteral("кот\r\ncat\u2028x"),
+       {}},
+      {"utf-16be",
+       Utf16WithMark(QStringLiteral("кот\rcat"), true),
+       QStringLiteral("кот\r\ncat"),
+       {}},
+      {"empty", "", QString(), {}},
+      {"png", PngBytes(), {}, QStringLiteral("byte offset 0")},
+      {"damaged utf-8",
+       QStringLiteral("Мама мыла").toUtf8().append('\xFF').append(" раму"),
+       {},
+       QStringLiteral("byte offset 17")},
+      // 3,333,334 lines of "a" and LF: 6.7 MB, but every LF counts as CR LF.
+      {"past the limit",
+       QByteArray("a\n").repeated(3'333'334),
+       {},
+       QStringLiteral("в нём 10000002 симв., а поле для ввода вмещает не больше 9999999 симв.")},
+  };
+  return cases;
+}
+
+enum class Way { kDrop, kCtrlO, kContextMenu, kStartArgument };
+
+const char* NameOf(Way way) {
+  switch (way) {
+    case Way::kDrop:
+      return "drop";
+    case Way::kCtrlO:
+      return "Ctrl+O";
+    case Way::kContextMenu:
+      return "context menu";
+    case Way::kStartArgument:
+      return "start argument";
+  }
+  return "";
+}
+
+class OpenFileTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    ASSERT_TRUE(dir_.isValid());
+    form->SetOpenFileChooser([this](QWidget* parent) {
+      ++dialogs_;
+      EXPECT_EQ(parent, form.get());
+      return chosen_;
+    });
+  }
+
+  QString WriteFile(const char* name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(QString::fromUtf8(name) + QStringLiteral(".файл"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  // Drops the MIME data on the input as a drag from another program would.
+  void Drop(const QMimeData& mime) const {
+    QWidget* viewport = Input()->viewport();
+    const QPointF at = viewport->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QApplication::processEvents();  // the file opens once the drop is over
+  }
+
+  void Open(Way way, const QString& path) {
+    chosen_ = path;
+    switch (way) {
+      case Way::kDrop: {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        mime.setText(QUrl::fromLocalFile(path).toString());  // as file managers add it
+        Drop(mime);
+        break;
+      }
+      case Way::kCtrlO:
+        // A window's shortcuts work while it is the active window.
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(Input(), Qt::Key_O, Qt::ControlModifier);
+        break;
+      case Way::kContextMenu:
+        EXPECT_TRUE(ChooseFromContextMenu(Input(), QStringLiteral("Открыть файл…")));
+        break;
+      case Way::kStartArgument:
+        form->OpenFile(path);
+        break;
+    }
+  }
+
+  QTemporaryDir dir_;
+  QString chosen_;
+  int dialogs_ = 0;
+};
+
+TEST_F(OpenFileTest, TableOfFilesEachWay) {
+  for (const FileCase& file : FileCases()) {
+    const QString path = WriteFile(file.name, file.bytes);
+    for (const Way way : {Way::kDrop, Way::kCtrlO, Way::kContextMenu, Way::kStartArgument}) {
+      SCOPED_TRACE(std::string(file.name) + ", " + NameOf(way));
+      Input()->setPlainText(kOldText);
+      const int dialogsBefore = dialogs_;
+      const ShownMessage shown = MessageShownBy([&] { Open(way, path); });
+      EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+      const bool throughDialog = way == Way::kCtrlO || way == Way::kContextMenu;
+      EXPECT_EQ(dialogs_ - dialogsBefore, throughDialog ? 1 : 0);
+      if (file.message.isEmpty()) {
+        EXPECT_EQ(shown.text, QString());
+        EXPECT_EQ(Input()->WholeText(), file.text);
+        EXPECT_EQ(StatusChars(), QStringLiteral(" символов %1").arg(file.text.size()));
+        EXPECT_EQ(Input()->textCursor().position(), 0);  // shown from its start
+        Input()->undo();                                 // one step back to the old text
+        EXPECT_EQ(Input()->WholeText(), kOldWholeText);
+      } else {
+        EXPECT_EQ(shown.name, QStringLiteral("OpenFileMessage"));
+        EXPECT_FALSE(shown.underWaitCursor);
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("«%1.файл»").arg(file.name)))
+            << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(file.message)) << shown.text.toStdString();
+        EXPECT_EQ(Input()->WholeText(), kOldWholeText);
+      }
+    }
+  }
+}
+
+TEST_F(OpenFileTest, MissingFileAndCancelledDialogLeaveTheInput) {
+  Input()->setPlainText(kOldText);
+  const ShownMessage missing =
+      MessageShownBy([&] { form->OpenFile(dir_.filePath(QStringLiteral("нет такого.txt"))); });
+  EXPECT_TRUE(missing.text.contains(QStringLiteral("«нет такого.txt»")))
+      << missing.text.toStdString();
+  const ShownMessage cancelled = MessageShownBy([&] { Open(Way::kCtrlO, QString()); });
+  EXPECT_EQ(cancelled.text, QString());
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(Input()->WholeText(), kOldWholeText);
+}
+
+TEST_F(OpenFileTest, LengthIsCountedAsTheStatusBarCountsIt) {
+  Input()->SetMaxLength(8);
+  // Four letters, a line break (two) and two letters: 8, as the status bar counts.
+  EXPECT_TRUE(form->OpenFile(WriteFile("fits", "abcd\nef")));
+  EXPECT_EQ(StatusChars(), QStringLiteral(" символов 8"));
+  // A paragraph separator becomes a line break in the input too: 9.
+  const ShownMessage refused = MessageShownBy([&] {
+    form->OpenFile(WriteFile("nine",
+                             "abcd\xE2\x80\xA9"
+                             "efg"));
+  });
+  EXPECT_TRUE(refused.text.contains(QStringLiteral("в нём 9 симв.,")))
+      << refused.text.toStdString();
+  EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\r\nef"));
+}
+
+TEST_F(OpenFileTest, DroppedTextIsInsertedAsBefore) {
+  Input()->setPlainText(QStringLiteral("кот"));
+  for (const bool asLink : {false, true}) {
+    QMimeData mime;
+    mime.setText(QStringLiteral("пёс"));
+    if (asLink) mime.setUrls({QUrl(QStringLiteral("https://example.org/пёс"))});
+    Input()->moveCursor(QTextCursor::End);
+    Drop(mime);
+  }
+  EXPECT_EQ(dialogs_, 0);
+  EXPECT_EQ(Input()->WholeText().count(QStringLiteral("пёс")), 2)
+      << Input()->WholeText().toStdString();
+}
+
+TEST_F(OpenFileTest, NoFileIsOpenedWhileAnAnalysisRuns) {
+  const QString path = WriteFile("text", "кот");
+  Input()->setPlainText(BigText());
+  bool tried = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!form->IsAnalysing() || tried) return;
+    tried = true;
+    Open(Way::kCtrlO, path);
+  });
+  timer.start(0);
+  Click("Button1");
+  timer.stop();
+  EXPECT_TRUE(tried);
+  EXPECT_EQ(dialogs_, 0);
+  EXPECT_FALSE(Input()->WholeText().startsWith(QStringLiteral("кот")));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Adds an entry of the window's own to an editor's standard context menu.
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+#include <functional>
+
+class QPlainTextEdit;
+
+// After a separator, below the editor's own entries (undo, copy, paste, ...).
+// `enabled` is asked each time the menu opens; `shortcut` is only shown, the
+// window handles the key itself.
+void AddContextMenuEntry(QPlainTextEdit* editor, const QString& caption,
+                         std::function<void()> action, std::function<bool()> enabled,
+                         const QKeySequence& shortcut = {});
