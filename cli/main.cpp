@@ -41,9 +41,10 @@ constexpr const char* kHelp =
     "                       the lists merged (equal counts in order of first\n"
     "                       appearance across the FILEs as given); in json the\n"
     "                       object names the FILEs counted under \"files\"\n"
-    "      --stop-words FILE  the words of FILE (UTF-8, one a line; blank lines\n"
-    "                       and lines starting with # skipped; folded as words\n"
-    "                       are) in place of the built-in stop words\n"
+    "      --stop-words FILE\n"
+    "                       the words of FILE in place of the built-in stop words:\n"
+    "                       UTF-8, one word a line, folded as words are; blank\n"
+    "                       lines and lines starting with # are skipped\n"
     "      --no-stop-words  no stop words: every word is listed, the stop-word\n"
     "                       figure is 0\n"
     "      --stem           group word forms by their Snowball stem (Russian for\n"
@@ -79,9 +80,9 @@ bool FeedAnalysis(glossomat::TextAnalyzer& analyzer, std::u16string_view part, s
 }
 
 // Reads, decodes and analyses one input a part at a time, so that neither
-// the file nor its text is ever held whole. Reports an error and returns
-// nothing, with the reason in `failure`, when the input cannot be read or
-// decoded. The list is in its order of first appearance.
+// the file nor its text is ever held whole. Returns nothing, with the reason
+// in `failure`, when the input cannot be read or decoded. The list is in its
+// order of first appearance.
 std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
                                                    const glossomat::StopWordSet& stopWords,
                                                    std::string& failure) {

@@ -33,18 +33,15 @@ bool WordStemmer::HasCyrillicLetter(std::u16string_view word) {
 }
 
 std::string WordStemmer::GroupKey(std::u16string_view word) {
-  const bool russian = HasCyrillicLetter(word);
   // Words are runs of letters, all in the Basic Multilingual Plane: always valid UTF-16.
   utf8_.clear();
   utf8::unchecked::utf16to8(word.begin(), word.end(), std::back_inserter(utf8_));
-  sb_stemmer* stemmer = russian ? russian_.get() : english_.get();
+  sb_stemmer* stemmer = HasCyrillicLetter(word) ? russian_.get() : english_.get();
   const sb_symbol* stem = sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8_.data()),
                                           static_cast<int>(utf8_.size()));
   if (stem == nullptr) throw std::bad_alloc();
-  std::string key(1, russian ? 'r' : 'e');
-  key.append(reinterpret_cast<const char*>(stem),
-             static_cast<std::size_t>(sb_stemmer_length(stemmer)));
-  return key;
+  return std::string(reinterpret_cast<const char*>(stem),
+                     static_cast<std::size_t>(sb_stemmer_length(stemmer)));
 }
 
 }  // namespace glossomat

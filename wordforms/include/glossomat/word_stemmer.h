@@ -16,9 +16,10 @@ class WordStemmer {
   // Throws std::runtime_error when a stemmer is not available.
   WordStemmer();
 
-  // The key of the word's group: its stem in UTF-8, marked with the stemmer's
-  // language so that a Russian and an English stem never share a group.
-  // `word` is folded as the analysis folds words.
+  // The key of the word's group: its stem, in UTF-8. `word` is folded as the
+  // analysis folds words. The Russian stemmer takes endings only from after
+  // the first Russian vowel, so a Russian stem keeps a Cyrillic letter and
+  // never meets an English one.
   std::string GroupKey(std::u16string_view word);
 
   static bool HasCyrillicLetter(std::u16string_view word);
