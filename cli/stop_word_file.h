@@ -19,8 +19,9 @@ class StopWordFileError : public std::runtime_error {
 
 // The words of a stop-word file: UTF-8 (a byte-order mark is dropped), one
 // word per line. Spaces and tabs around a word and a line's CR are dropped;
-// blank lines and lines starting with # are skipped. The words are returned
-// as written: StopWordSet folds them. Throws StopWordFileError.
+// blank lines and lines starting with # (after any spaces) are skipped. The
+// words are returned as written: StopWordSet folds them. Throws
+// StopWordFileError.
 std::vector<std::u16string> ReadStopWordFile(const std::string& path);
 
 // The stop words the options choose: the built-in list, the words of a file,
