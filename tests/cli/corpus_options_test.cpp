@@ -194,6 +194,11 @@ TEST_F(CorpusOptionsTest, BadFilesAreReportedInOrderAndTheRestStillCount) {
   EXPECT_EQ(run.out, good.out);
   const auto json = nlohmann::json::parse(Cli("--total --format json a.txt nope b.txt").out);
   EXPECT_EQ(json["files"], (std::vector<std::string>{"a.txt", "b.txt"}));
+  // With no input left the total is still printed, all zeros.
+  const CliRun none = Cli("--total nope");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_TRUE(none.out.starts_with("всего символов 0\n")) << none.out;
+  EXPECT_TRUE(none.out.ends_with("всего предлогов и местоимений 0\n\n")) << none.out;
 }
 
 TEST_F(CorpusOptionsTest, UnusableOptionsAreUsageErrors) {
