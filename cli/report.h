@@ -35,7 +35,7 @@ struct Block {
   std::vector<CountedWord> frequency;  // in the order printed
 };
 
-// The block of one text whose list is already in the order to print.
+// The block of one text, its list in the report's order (see FinishBlock).
 Block BlockOf(const Report& report);
 
 // The fourteen label lines, an empty line, then "word - count" lines.
