@@ -15,15 +15,20 @@
 #include "decoded_parts.h"
 #include "encoding.h"
 #include "glossomat/engine.h"
+#include "list_options.h"
 #include "report.h"
+#include "run_inputs.h"
+#include "stop_word_file.h"
 
 namespace {
 
 constexpr const char* kProgram = "glossomat-cli";
 constexpr const char* kUsage =
-    "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [FILE...]\n";
+    "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
+    "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N] [FILE...]\n";
 constexpr const char* kHelp =
-    "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [FILE...]\n"
+    "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
+    "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N] [FILE...]\n"
     "Counts the characters, spaces, lines, letters, Russian and Latin letters,\n"
     "digits, commas, full stops, other characters, words, distinct words and\n"
     "stop words of each FILE, and lists its word frequencies.\n"
@@ -36,6 +41,22 @@ constexpr const char* kHelp =
     "  -e, --encoding NAME  read every FILE in this encoding: auto (default),\n"
     "                       utf-8, utf-16le, utf-16be, windows-1251 (cp1251),\n"
     "                       koi8-r, ibm866 (cp866) or windows-1252 (cp1252)\n"
+    "      --total          one block for all FILEs together: the figures summed,\n"
+    "                       the lists merged (equal counts in order of first\n"
+    "                       appearance across the FILEs as given); in json the\n"
+    "                       object names the FILEs counted under \"files\"\n"
+    "      --stop-words FILE\n"
+    "                       the words of FILE in place of the built-in stop words:\n"
+    "                       UTF-8, one word a line, folded as words are; blank\n"
+    "                       lines and lines starting with # are skipped\n"
+    "      --no-stop-words  no stop words: every word is listed, the stop-word\n"
+    "                       figure is 0\n"
+    "      --stem           group word forms by their Snowball stem (Russian for\n"
+    "                       a word with a Cyrillic letter, English otherwise):\n"
+    "                       an entry shows the group's most frequent form and its\n"
+    "                       total; distinct words counts groups\n"
+    "      --top N          print only the N most frequent entries (the figures\n"
+    "                       stay those of the whole list)\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
@@ -45,18 +66,13 @@ constexpr const char* kHelp =
     "(binary data, a damaged UTF-8 file) are an error naming the byte offset\n"
     "where UTF-8 breaks. LF, CR LF and CR line breaks all count as CR LF.\n"
     "\n"
+    "Files are analysed side by side on all cores; the output is in the order given.\n"
+    "\n"
     "Exit status: 0 if every text was analysed, 1 if a file could not be read\n"
-    "or decoded (the others are still analysed), 2 for a usage error.\n";
+    "or decoded (the others are still analysed), 2 for a usage error, such as\n"
+    "a stop-word FILE that cannot be read.\n";
 
-enum class Format { kText, kJson, kTsv };
-
-void Write(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-}
-
-void ReportError(const std::string& name, const std::string& message) {
-  std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), message.c_str());
-}
+using glossomat::cli::Format;
 
 // Feeds one decoded part to the analysis; false when the text grows too long.
 bool FeedAnalysis(glossomat::TextAnalyzer& analyzer, std::u16string_view part, std::string& error) {
@@ -71,27 +87,30 @@ bool FeedAnalysis(glossomat::TextAnalyzer& analyzer, std::u16string_view part, s
 }
 
 // Reads, decodes and analyses one input a part at a time, so that neither
-// the file nor its text is ever held whole. Reports an error and returns
-// nothing when the input cannot be read or decoded.
+// the file nor its text is ever held whole. Returns nothing, with the reason
+// in `failure`, when the input cannot be read or decoded. The list is in its
+// order of first appearance.
 std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
-                                                   glossomat::textfile::Encoding encoding) {
+                                                   glossomat::textfile::Encoding encoding,
+                                                   const glossomat::StopWordSet& stopWords,
+                                                   std::string& failure) {
   const bool isStdin = name == "-";
   const int fd = isStdin ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    ReportError(name, std::strerror(errno));
+    failure = std::strerror(errno);
     return std::nullopt;
   }
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     if (!isStdin) ::close(fd);
-    ReportError(name, std::strerror(EISDIR));
+    failure = std::strerror(EISDIR);
     return std::nullopt;
   }
 
   glossomat::cli::Report report;
   report.name = name;
   glossomat::TWordFreqList table;
-  glossomat::TextAnalyzer analyzer(table);
+  glossomat::TextAnalyzer analyzer(table, stopWords);
   std::string error;
   {
     glossomat::textfile::DecodedParts parts(fd, encoding);
@@ -103,12 +122,11 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
   }
   if (!isStdin) ::close(fd);
   if (!error.empty()) {
-    ReportError(name, error);
+    failure = error;
     return std::nullopt;
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
-  table.OrderByCount([](int) {});
   report.frequency = table.Entries();
   return report;
 }
@@ -129,6 +147,8 @@ int main(int argc, char** argv) {
       {"text", Format::kText}, {"json", Format::kJson}, {"tsv", Format::kTsv}};
   app.add_option("-f,--format", formatName)->check(CLI::IsMember({"text", "json", "tsv"}));
   app.add_option("-e,--encoding", encodingName);
+  glossomat::cli::ListOptions listOptions;
+  glossomat::cli::AddListOptions(app, listOptions);
   app.add_option("files", files);
   app.allow_extras(false);
   try {
@@ -161,33 +181,21 @@ int main(int argc, char** argv) {
   if (files.empty()) files.push_back("-");
   const Format format = formats.at(formatName);
 
-  int status = 0;
-  bool firstBlock = true;
-  for (const std::string& name : files) {
-    const std::optional<glossomat::cli::Report> analysed = AnalyzeInput(name, *encoding);
-    if (!analysed) {
-      status = 1;
-      continue;
-    }
-    const glossomat::cli::Report& report = *analysed;
-    switch (format) {
-      case Format::kText:
-        if (files.size() > 1) {
-          if (!firstBlock) Write("\n");
-          Write("==> " + name + " <==\n");
-        }
-        Write(glossomat::cli::FormatText(report));
-        break;
-      case Format::kJson:
-        Write(glossomat::cli::FormatJson(report));
-        break;
-      case Format::kTsv:
-        Write(glossomat::cli::FormatTsv(report));
-        break;
-    }
-    firstBlock = false;
-    std::fflush(stdout);
+  std::optional<glossomat::cli::ChosenStopWords> stopWords;
+  try {
+    stopWords.emplace(listOptions);
+  } catch (const glossomat::cli::StopWordFileError& error) {
+    std::fprintf(stderr, "%s: --stop-words: %s\n%sTry '%s --help' for more information.\n",
+                 kProgram, error.what(), kUsage, kProgram);
+    return 2;
   }
+
+  const int status =
+      glossomat::cli::RunInputs(files, format, listOptions, [&](const std::string& name) {
+        glossomat::cli::InputOutcome outcome;
+        outcome.report = AnalyzeInput(name, *encoding, stopWords->Set(), outcome.failure);
+        return outcome;
+      });
   if (std::ferror(stdout)) {
     std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
     return 1;

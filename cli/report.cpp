@@ -3,8 +3,6 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
-#include "glossomat/figure_labels.h"
-
 namespace glossomat::cli {
 
 std::string Utf8Of(std::u16string_view text) {
@@ -12,46 +10,79 @@ std::string Utf8Of(std::u16string_view text) {
   return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
-std::string FormatText(const Report& report) {
+Block BlockOf(const Report& report) {
+  Block block;
+  block.names = {report.name};
+  block.encodings = {report.encoding};
+  for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
+    block.figures[i] = FigureValue(kFigureFields[i], report.stats, report.lines);
+  }
+  block.frequency.reserve(report.frequency.size());
+  for (const auto& entry : report.frequency) block.frequency.push_back({entry.word, entry.count});
+  return block;
+}
+
+std::string FormatText(const Block& block) {
   std::string out;
-  for (const std::u16string& label : FigureLabelTexts(report.stats, report.lines)) {
-    out += Utf8Of(label);
+  for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
+    out += Utf8Of(kFigureFields[i].prefix);
+    out += std::to_string(block.figures[i]);
     out += '\n';
   }
   out += '\n';
-  for (const auto& entry : report.frequency) {
-    out += Utf8Of(FrequencyLine(entry.word, entry.count));
+  for (const CountedWord& entry : block.frequency) {
+    out += Utf8Of(entry.word);
+    out += " - ";
+    out += std::to_string(entry.count);
     out += '\n';
   }
   return out;
 }
 
-std::string FormatJson(const Report& report) {
+std::string FormatJson(const Block& block) {
   nlohmann::ordered_json figures = nlohmann::ordered_json::object();
-  for (const FigureField& figure : kFigureFields) {
-    figures[std::string(figure.key)] = FigureValue(figure, report.stats, report.lines);
+  for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
+    figures[std::string(kFigureFields[i].key)] = block.figures[i];
   }
   nlohmann::ordered_json frequency = nlohmann::ordered_json::array();
-  for (const auto& entry : report.frequency) {
+  for (const CountedWord& entry : block.frequency) {
     frequency.push_back(nlohmann::ordered_json::array({Utf8Of(entry.word), entry.count}));
   }
-  const nlohmann::ordered_json object = {{"file", report.name},
-                                         {"encoding", report.encoding},
-                                         {"figures", figures},
-                                         {"frequency", frequency}};
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  if (block.isTotal) {
+    object["files"] = block.names;
+    object["encodings"] = block.encodings;
+  } else {
+    object["file"] = block.names.empty() ? std::string() : block.names.front();
+    object["encoding"] = block.encodings.empty() ? std::string() : block.encodings.front();
+  }
+  object["figures"] = std::move(figures);
+  object["frequency"] = std::move(frequency);
   // File names need not be UTF-8; replace what is not.
   return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
 
-std::string FormatTsv(const Report& report) {
+std::string FormatTsv(const Block& block) {
   std::string out = "word\tcount\n";
-  for (const auto& entry : report.frequency) {
+  for (const CountedWord& entry : block.frequency) {
     out += Utf8Of(entry.word);
     out += '\t';
     out += std::to_string(entry.count);
     out += '\n';
   }
   return out;
+}
+
+std::string FormatText(const Report& report) {
+  return FormatText(BlockOf(report));
+}
+
+std::string FormatJson(const Report& report) {
+  return FormatJson(BlockOf(report));
+}
+
+std::string FormatTsv(const Report& report) {
+  return FormatTsv(BlockOf(report));
 }
 
 }  // namespace glossomat::cli

@@ -1,27 +1,55 @@
-// The three output formats of one analysed text.
+// The three output formats of an analysed text or of a corpus total.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "glossomat/counted_word.h"
+#include "glossomat/figure_labels.h"
 #include "glossomat/text_stats.h"
 #include "glossomat/word_freq_list.h"
 
 namespace glossomat::cli {
 
+// The analysis of one text, as the engine gives it.
 struct Report {
   std::string name;      // as given on the command line; "-" for standard input
   std::string encoding;  // the encoding the text was read in, such as "windows-1251"
   TTextStats stats;
   std::int32_t lines = 0;
-  std::vector<TWordFreqList::Entry> frequency;  // ordered by count
+  std::vector<TWordFreqList::Entry> frequency;  // in the table's order
 };
 
+// The figures of a block in label order, 64-bit so that a corpus total fits.
+using Figures = std::array<std::int64_t, kFigureLabelCount>;
+// Where the distinct-word figure stands among them.
+inline constexpr std::size_t kDistinctWordsFigure = 12;
+static_assert(kFigureFields[kDistinctWordsFigure].key == "DistinctWords");
+
+// What one output block shows: one text, or the total of several.
+struct Block {
+  std::vector<std::string> names;      // the text's name; for a total, every input counted
+  std::vector<std::string> encodings;  // the encoding each of them was read in
+  bool isTotal = false;
+  Figures figures{};
+  std::vector<CountedWord> frequency;  // in the order printed
+};
+
+// The block of one text, its list in the report's order (see FinishBlock).
+Block BlockOf(const Report& report);
+
 // The fourteen label lines, an empty line, then "word - count" lines.
-std::string FormatText(const Report& report);
-// One JSON object on one line.
-std::string FormatJson(const Report& report);
+std::string FormatText(const Block& block);
+// One JSON object on one line: "file" and "encoding" name the text and how it
+// was read, or "files" and "encodings" list the inputs of a total.
+std::string FormatJson(const Block& block);
 // A "word<TAB>count" header, then one row per entry.
+std::string FormatTsv(const Block& block);
+
+std::string FormatText(const Report& report);
+std::string FormatJson(const Report& report);
 std::string FormatTsv(const Report& report);
 
 // UTF-8 of a UTF-16 text; an unpaired surrogate becomes U+FFFD.

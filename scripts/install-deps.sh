@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build git pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libutfcpp-dev libuchardet-dev libicu-dev
+  libcli11-dev nlohmann-json3-dev libutfcpp-dev libuchardet-dev libicu-dev libstemmer-dev
   clang-format clang libclang-rt-14-dev time python3
   xvfb xauth x11-utils x11-apps imagemagick xdotool xclip x11-xkb-utils
   fonts-dejavu-core fonts-liberation2 fonts-liberation

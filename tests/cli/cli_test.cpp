@@ -1,11 +1,9 @@
 // Runs the real glossomat-cli on fixture files and pipes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "cli_run.h"
 #include "corpus_text.h"
 #include "glossomat/engine.h"
 #include "report.h"
@@ -13,45 +11,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-  std::string out, err;
-  int status;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::path(GLOSSOMAT_TEST_TMP) /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-
-  fs::path File(const std::string& name, const std::string& bytes) const {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
-  // Runs the tool in the fixture folder with shell-quoted arguments.
-  CliRun Cli(const std::string& arguments, const std::string& input = "") const {
-    const fs::path in = File(".stdin", input);
-    const std::string command = "cd '" + dir_.string() + "' && '" GLOSSOMAT_CLI "' " + arguments +
-                                " <.stdin >.stdout 2>.stderr";
-    const int raw = std::system(command.c_str());
-    return {Slurp(dir_ / ".stdout"), Slurp(dir_ / ".stderr"), WEXITSTATUS(raw)};
-  }
-
-  fs::path dir_;
-};
+using glossomat::testing::CliRun;
+using glossomat::testing::CliTest;
 
 const std::string kMama =
     "всего символов 15\nвсего пробелов 2\nсимволов без пробелов 13\nвсего строк 1\n"
@@ -255,7 +216,7 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
     const CliRun run = Cli(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find("Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] "
-                           "[FILE...]"),
+                           "[--total]"),
               std::string::npos);
     EXPECT_EQ(run.out, "");
   }
@@ -292,6 +253,25 @@ TEST_F(CliTest, TextOutputIsWhatTheWindowLabelsRead) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliTest, JsonNamesTheEncodingOfEachTextAlsoInATotal) {
+  File("u.txt", "\xD0\xBA\xD0\xBE\xD1\x82");        // кот in UTF-8
+  File("w.txt", "\xEA\xEE\xF2 \xE8 \xEA\xEE\xF2");  // кот и кот in windows-1251
+  const CliRun each = Cli("--format json u.txt w.txt");
+  EXPECT_NE(each.out.find("{\"file\":\"u.txt\",\"encoding\":\"utf-8\","), std::string::npos);
+  EXPECT_NE(each.out.find("{\"file\":\"w.txt\",\"encoding\":\"windows-1251\","), std::string::npos);
+  const CliRun total = Cli("--format json --total u.txt w.txt");
+  EXPECT_EQ(total.status, 0) << total.err;
+  EXPECT_NE(total.out.find("{\"files\":[\"u.txt\",\"w.txt\"],"
+                           "\"encodings\":[\"utf-8\",\"windows-1251\"],"),
+            std::string::npos)
+      << total.out;
+  EXPECT_NE(total.out.find("\"frequency\":[[\"\xD0\xBA\xD0\xBE\xD1\x82\",3]]"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "corpus_total.h"
+
+#include <utility>
+
+#include "finish_block.h"
+
+namespace glossomat::cli {
+
+void CorpusTotal::Add(const Report& report) {
+  block_.names.push_back(report.name);
+  block_.encodings.push_back(report.encoding);
+  for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
+    block_.figures[i] += FigureValue(kFigureFields[i], report.stats, report.lines);
+  }
+  words_.Add(report.frequency);
+}
+
+Block CorpusTotal::Finish(const ListOptions& options) {
+  Block total = std::exchange(block_, {});
+  total.isTotal = true;
+  total.frequency = words_.Take();
+  FinishBlock(total, options);
+  return total;
+}
+
+}  // namespace glossomat::cli

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "list_options.h"
+#include "report.h"
+
+namespace glossomat::cli {
+
+// Makes a block's list, given in order of first appearance, into the list it
+// prints: word forms grouped when asked, ordered by count (equal counts keep
+// their order of first appearance), counted in the distinct-word figure, and
+// cut to the top entries when asked.
+void FinishBlock(Block& block, const ListOptions& options);
+
+}  // namespace glossomat::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report.h"
+
+namespace glossomat::cli {
+
+// What analysing one input gives: its report, or why it failed.
+struct InputOutcome {
+  std::optional<Report> report;
+  std::string failure;
+};
+
+using AnalyzeInputFunction = std::function<InputOutcome(const std::string& name)>;
+using TakeOutcomeFunction = std::function<void(std::size_t index, InputOutcome&& outcome)>;
+
+// Analyses the inputs side by side on `threads` threads and hands each outcome
+// to `take` with its index, on the calling thread and in the order of `names`, once it and
+// all before it are done, so that what `take` sees never depends on timing.
+// Threads run at most a few inputs ahead of `take`, which keeps memory small
+// however many inputs there are.
+void AnalyzeInputsInOrder(const std::vector<std::string>& names,
+                          const AnalyzeInputFunction& analyze, const TakeOutcomeFunction& take,
+                          unsigned threads);
+
+// One thread per core, at least one.
+unsigned CoreCount();
+
+}  // namespace glossomat::cli

@@ -1,0 +1,26 @@
+// The options that shape the frequency list: one list for all inputs, the
+// stop words, word forms, and how many entries to print.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace glossomat::cli {
+
+struct ListOptions {
+  bool total = false;                       // one block for all inputs together
+  std::optional<std::string> stopWordFile;  // in place of the built-in stop words
+  bool noStopWords = false;                 // every word goes to the list
+  bool stem = false;                        // word forms grouped by their stem
+  std::optional<std::size_t> top;           // print only this many entries
+};
+
+// Adds --total, --stop-words, --no-stop-words, --stem and --top to the parser.
+void AddListOptions(CLI::App& app, ListOptions& options);
+
+}  // namespace glossomat::cli

@@ -1,0 +1,78 @@
+#include "run_inputs.h"
+
+#include <cstdio>
+
+#include "corpus_total.h"
+#include "finish_block.h"
+
+namespace glossomat::cli {
+namespace {
+
+void Write(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+void ReportFailure(const std::string& name, const std::string& failure) {
+  std::fprintf(stderr, "glossomat-cli: %s: %s\n", name.c_str(), failure.c_str());
+}
+
+// Prints the blocks of several texts one after another.
+class BlockPrinter {
+ public:
+  BlockPrinter(Format format, bool withHeaders) : format_(format), withHeaders_(withHeaders) {}
+
+  void Print(const Block& block) {
+    switch (format_) {
+      case Format::kText:
+        if (withHeaders_) {
+          if (!first_) Write("\n");
+          Write("==> " + block.names.front() + " <==\n");
+        }
+        Write(FormatText(block));
+        break;
+      case Format::kJson:
+        Write(FormatJson(block));
+        break;
+      case Format::kTsv:
+        Write(FormatTsv(block));
+        break;
+    }
+    first_ = false;
+    std::fflush(stdout);
+  }
+
+ private:
+  Format format_;
+  bool withHeaders_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+int RunInputs(const std::vector<std::string>& names, Format format, const ListOptions& options,
+              const AnalyzeInputFunction& analyze) {
+  int status = 0;
+  BlockPrinter printer(format, !options.total && names.size() > 1);
+  CorpusTotal total;
+  AnalyzeInputsInOrder(
+      names, analyze,
+      [&](std::size_t index, InputOutcome&& outcome) {
+        if (!outcome.report) {
+          ReportFailure(names[index], outcome.failure);
+          status = 1;
+          return;
+        }
+        if (options.total) {
+          total.Add(*outcome.report);
+          return;
+        }
+        Block block = BlockOf(*outcome.report);
+        FinishBlock(block, options);
+        printer.Print(block);
+      },
+      CoreCount());
+  if (options.total) printer.Print(total.Finish(options));
+  return status;
+}
+
+}  // namespace glossomat::cli
