@@ -148,7 +148,8 @@ TEST_F(CliTest, EachEncodingGivesTheFiguresOfTheSameText) {
 }
 
 TEST_F(CliTest, BytesThatNoEncodingReadsAreErrorsWithTheirOffset) {
-  const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33);
+  constexpr char kPngStart[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+  const std::string png(kPngStart, sizeof kPngStart - 1);  // the NUL bytes included
   const struct {
     const char* name;
     std::string bytes;

@@ -45,7 +45,8 @@ std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
 
 const std::u16string kRussian = u"Съешь же ещё этих мягких булок,\nда выпей чаю.\r\nКонец.";
 const std::u16string kRussianCrLf = u"Съешь же ещё этих мягких булок,\r\nда выпей чаю.\r\nКонец.";
-const std::string kPng("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33);
+constexpr char kPngStart[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+const std::string kPng(kPngStart, sizeof kPngStart - 1);  // the NUL bytes included
 
 TEST_F(ReadTextFileTest, TableOfFiles) {
   const std::string utf8 = glossomat::testing::Utf8FromUtf16(kRussian);
