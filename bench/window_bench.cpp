@@ -1,8 +1,11 @@
-// The analysis command on the largest input the window accepts, under the
-// offscreen platform: time from click to filled list, the longest gap between
-// two turns of the event loop during it, and the program's peak memory. Then
-// one line of a million characters: the time of one typed key, until the
-// window has painted it, and of the analysis.
+// The analysis command on the largest input the window accepts: time from
+// click to filled list, the longest gap between two turns of the event loop
+// during it, and the program's peak memory. Then one line as long as the
+// input takes (or as given by --line-length): pasting it, keys at its end,
+// middle and start, cursor keys, mouse and scrolling, each timed until the
+// window has painted the result, and its analysis beside the same characters
+// in many lines. Runs under the platform given by QT_QPA_PLATFORM (offscreen
+// when unset), so that it can also run under a real X server.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -10,14 +13,134 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QClipboard>
+#include <QScrollBar>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "corpus_text.h"
 #include "t_form1.h"
 #include "t_rich_edit.h"
 
+namespace {
+
+double MsSince(const QElapsedTimer& clock) {
+  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+qsizetype LongLineLength(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--line-length") == 0) return std::atoll(argv[i + 1]);
+  }
+  return TForm1::kInputLimit;
+}
+
+QString LineOfWords(qsizetype length) {
+  QString line;
+  line.reserve(length + 8);
+  const QString words[] = {QStringLiteral("кот "), QStringLiteral("word "),
+                           QStringLiteral("слово, ")};
+  for (int i = 0; line.size() < length; ++i) line += words[i % 3];
+  line.truncate(length);
+  return line;
+}
+
+// Runs an action and lets the window lay out and paint what it changed.
+template <typename Action>
+double TimeUntilPainted(Action action) {
+  QElapsedTimer clock;
+  clock.start();
+  action();
+  QApplication::processEvents();
+  return MsSince(clock);
+}
+
+void PlaceCursor(TRichEdit* input, qsizetype position) {
+  input->SetCursorPosition(position);
+  QApplication::processEvents();
+}
+
+void LongLineCases(TForm1& form, TRichEdit* input, qsizetype length) {
+  const QString line = LineOfWords(length);
+  input->clear();
+  QApplication::processEvents();
+  input->setFocus();
+  QApplication::clipboard()->setText(line);
+  std::printf("\none line of %lld characters (ms until painted):\n", static_cast<long long>(length));
+  std::printf("paste: %.0f\n",
+              TimeUntilPainted([&] { QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier); }));
+  std::printf("status: %lld characters, %d lines\n", static_cast<long long>(input->TextLength()),
+              input->LineCount());
+
+  const struct {
+    const char* name;
+    qsizetype position;
+  } places[] = {{"end", length}, {"middle", length / 2}, {"start", 0}};
+  const struct {
+    const char* name;
+    Qt::Key key;
+  } edits[] = {{"key", Qt::Key_A}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}};
+  for (const auto& place : places) {
+    for (const auto& edit : edits) {
+      PlaceCursor(input, place.position);
+      std::printf("%-9s at the %-6s: %.1f\n", edit.name, place.name,
+                  TimeUntilPainted([&] { QTest::keyClick(input, edit.key); }));
+    }
+  }
+
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } moves[] = {{"Left", Qt::Key_Left, {}},        {"Right", Qt::Key_Right, {}},
+               {"Up", Qt::Key_Up, {}},            {"Down", Qt::Key_Down, {}},
+               {"Home", Qt::Key_Home, {}},        {"End", Qt::Key_End, {}},
+               {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+               {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+               {"Page Up", Qt::Key_PageUp, {}},   {"Page Down", Qt::Key_PageDown, {}},
+               {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier},
+               {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier}};
+  for (const auto& move : moves) {
+    PlaceCursor(input, length / 2);
+    std::printf("%-11s in the middle: %.1f\n", move.name,
+                TimeUntilPainted([&] { QTest::keyClick(input, move.key, move.modifiers); }));
+  }
+
+  PlaceCursor(input, length / 2);
+  QWidget* viewport = input->viewport();
+  std::printf("mouse click: %.1f\n", TimeUntilPainted([&] {
+                QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, 10));
+              }));
+  std::printf("drag selection: %.1f\n", TimeUntilPainted([&] {
+                QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(20, 10));
+                QTest::mouseMove(viewport, QPoint(200, 10));
+                QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(300, 10));
+              }));
+  QScrollBar* sideways = input->horizontalScrollBar();
+  std::printf("horizontal scroll range: %d\n", sideways->maximum());
+  std::printf("scroll sideways by a page: %.1f\n", TimeUntilPainted([&] {
+                sideways->triggerAction(QAbstractSlider::SliderPageStepAdd);
+              }));
+  std::printf("scroll to the middle: %.1f\n",
+              TimeUntilPainted([&] { sideways->setValue(sideways->maximum() / 2); }));
+  std::printf("undo: %.1f\n", TimeUntilPainted([&] { input->undo(); }));
+
+  auto* analyse = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+  std::printf("analysis of the line: %.0f\n",
+              TimeUntilPainted([&] { QTest::mouseClick(analyse, Qt::LeftButton); }));
+  QString lines = line;
+  for (qsizetype at = 60; at < lines.size(); at += 61) lines[at] = u'\n';
+  input->setPlainText(lines);
+  std::printf("analysis of the same characters in lines of 60: %.0f\n",
+              TimeUntilPainted([&] { QTest::mouseClick(analyse, Qt::LeftButton); }));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   TForm1 form;
   form.show();
@@ -60,24 +183,6 @@ int main(int argc, char** argv) {
               static_cast<double>(longestGap) / 1e6);
   std::printf("peak memory (max RSS): %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 
-  QString line;
-  const QString words[] = {QStringLiteral("кот "), QStringLiteral("word "),
-                           QStringLiteral("слово, ")};
-  for (int i = 0; line.size() < 1'000'000; ++i) line += words[i % 3];
-  line.truncate(1'000'000);
-  input->setPlainText(line);
-  QApplication::processEvents();
-  input->setFocus();
-  input->moveCursor(QTextCursor::End);
-  for (int key = 0; key < 3; ++key) {
-    clock.restart();
-    QTest::keyClick(input, Qt::Key_A);
-    QApplication::processEvents();  // layout and paint
-    std::printf("one key at the end of a 1,000,000-character line: %.0f ms\n",
-                static_cast<double>(clock.nsecsElapsed()) / 1e6);
-  }
-  clock.restart();
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-  std::printf("analysis of that line: %.0f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+  LongLineCases(form, input, LongLineLength(argc, argv));
   return 0;
 }

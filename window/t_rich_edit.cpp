@@ -147,6 +147,12 @@ void TRichEdit::CopySelection() const {
   QApplication::clipboard()->setMimeData(mime);
 }
 
+void TRichEdit::SetCursorPosition(qsizetype position) {
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(static_cast<int>(position));
+  setTextCursor(cursor);
+}
+
 void TRichEdit::CollapseSelectionToStart() {
   QTextCursor cursor = textCursor();
   cursor.movePosition(QTextCursor::Start);

@@ -36,6 +36,9 @@ class TRichEdit : public QPlainTextEdit {
   void AppendLines(const QStringList& lines);
   // Puts the selection on the clipboard as plain text and as HTML.
   void CopySelection() const;
+  // Puts the cursor before the character at a position of the text, each
+  // line break counting one.
+  void SetCursorPosition(qsizetype position);
   // Collapses the selection to the start of the text and scrolls it into view.
   void CollapseSelectionToStart();
 
