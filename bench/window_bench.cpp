@@ -73,17 +73,20 @@ void LongLineCases(TForm1& form, TRichEdit* input, qsizetype length) {
   std::printf("status: %lld characters, %d lines\n", static_cast<long long>(input->TextLength()),
               input->LineCount());
 
+  // Where the cursor goes, as a share of the line; a full input takes a key
+  // only after Backspace has made room, so Backspace comes first.
   const struct {
     const char* name;
-    qsizetype position;
-  } places[] = {{"end", length}, {"middle", length / 2}, {"start", 0}};
+    double share;
+  } places[] = {{"end", 1.0}, {"middle", 0.5}, {"start", 0.0}};
   const struct {
     const char* name;
     Qt::Key key;
-  } edits[] = {{"key", Qt::Key_A}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}};
+  } edits[] = {{"Backspace", Qt::Key_Backspace}, {"key", Qt::Key_A}, {"Delete", Qt::Key_Delete}};
   for (const auto& place : places) {
     for (const auto& edit : edits) {
-      PlaceCursor(input, place.position);
+      const auto lineLength = static_cast<double>(input->TextLength());
+      PlaceCursor(input, static_cast<qsizetype>(lineLength * place.share));
       std::printf("%-9s at the %-6s: %.1f\n", edit.name, place.name,
                   TimeUntilPainted([&] { QTest::keyClick(input, edit.key); }));
     }

@@ -1,11 +1,16 @@
 // A plain-text editor that behaves like the rich edit controls the window was
 // designed around: its whole text with CR LF line breaks, a line count, a
 // length limit counted in those units, and copy as plain and rich text.
+// Lines of more than a few thousand characters are held cut into pieces (see
+// line_pieces.h), which only the display shows: every count, copy, key and
+// the text itself read the lines whole.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QString>
 #include <functional>
+
+#include "line_pieces.h"
 
 class QMimeData;
 
@@ -28,6 +33,9 @@ class TRichEdit : public QPlainTextEdit {
   // Length and line count of WholeText(), from the document's own counts.
   qsizetype TextLength() const;
   int LineCount() const;
+  // The text as QPlainTextEdit::toPlainText() gives it, long lines whole.
+  // Hides the base class's version, which would show where lines are cut.
+  QString toPlainText() const;
 
   void SetMaxLength(qsizetype maxLength) { maxLength_ = maxLength; }
   qsizetype MaxLength() const { return maxLength_; }
@@ -50,12 +58,27 @@ class TRichEdit : public QPlainTextEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
+  // Keeps the seams and the stretch that may need cutting in step with the document.
+  void FollowChange(int from, int removed, int added);
+  // Cuts lines that grew too long and joins pieces that became short, in the
+  // same undo step as the change that made them so.
+  void ReshapeLongLines();
+  // Inserts plain text at the cursor as one undo step, long lines already in pieces.
+  void InsertPlainText(const QString& text);
+  // Moves the cursor over a seam before a key that would otherwise stop at it.
+  void StepOverSeam(const QKeyEvent* event);
+
   // How many more code units (CR LF counting two) fit under the limit once
   // the selection is replaced.
   qsizetype Room() const;
   qsizetype SelectionLength() const;
 
   qsizetype maxLength_ = kNoLimit;
+  line_pieces::SeamIndex seams_;
+  int changedFrom_ = -1;  // the stretch changed since the last reshaping
+  int changedTo_ = -1;
+  bool reshaping_ = false;
 };
