@@ -15,7 +15,7 @@ class QTextDocument;
 namespace line_pieces {
 
 // Where a long line is cut, and from what length a block is cut again.
-constexpr int kPieceLength = 8192;
+constexpr int kPieceLength = 2048;
 constexpr int kLongestBlock = 2 * kPieceLength;
 // A continuation this short joins the block before it, when both fit.
 constexpr int kShortestPiece = kPieceLength / 8;

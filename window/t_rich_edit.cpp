@@ -1,8 +1,10 @@
 #include "t_rich_edit.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -202,6 +204,10 @@ void TRichEdit::SetCursorPosition(qsizetype position) {
   setTextCursor(cursor);
 }
 
+qsizetype TRichEdit::TextPosition(int documentPosition) const {
+  return documentPosition - seams_.CountBetween(0, documentPosition);
+}
+
 void TRichEdit::CollapseSelectionToStart() {
   QTextCursor cursor = textCursor();
   cursor.movePosition(QTextCursor::Start);
@@ -240,17 +246,122 @@ void TRichEdit::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
+  if (MoveInLongLine(event)) {
+    event->accept();
+    return;
+  }
+  if (MoveOverWordAcrossSeams(event)) {
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::InsertParagraphSeparator) &&
+      IsContinuation(document()->findBlock(textCursor().selectionStart()))) {
+    // A new block takes the format of the block it splits: a line break
+    // typed in a piece of a long line must not mark the next line a piece.
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.insertBlock(line_pieces::LineStartFormat(cursor.blockFormat()), cursor.charFormat());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    event->accept();
+    return;
+  }
   StepOverSeam(event);
   QPlainTextEdit::keyPressEvent(event);
-  // A new block takes the format of the one it was split from: a line break
-  // typed in a piece of a long line must not mark the next line as its piece.
+}
+
+bool TRichEdit::MoveInLongLine(const QKeyEvent* event) {
+  using Key = QKeySequence::StandardKey;
+  const auto is = [event](std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(), [event](Key key) { return event->matches(key); });
+  };
+  const bool toStart = is({Key::MoveToStartOfLine, Key::SelectStartOfLine});
+  const bool toEnd = is({Key::MoveToEndOfLine, Key::SelectEndOfLine});
+  const bool up = is({Key::MoveToPreviousLine, Key::MoveToPreviousPage});
+  const bool down = is({Key::MoveToNextLine, Key::MoveToNextPage});
+  if (!toStart && !toEnd && !up && !down) return false;
   QTextCursor cursor = textCursor();
-  if (event->matches(QKeySequence::InsertParagraphSeparator) && cursor.atBlockStart() &&
-      IsContinuation(cursor.block())) {
-    cursor.joinPreviousEditBlock();
-    cursor.setBlockFormat(line_pieces::LineStartFormat(cursor.blockFormat()));
-    cursor.endEditBlock();
+  QTextBlock first = cursor.block();
+  while (IsContinuation(first)) first = first.previous();
+  QTextBlock last = cursor.block();
+  while (IsContinuation(last.next())) last = last.next();
+  if (first == last) return false;  // a line held whole
+
+  const QTextCursor::MoveMode mode =
+      is({Key::SelectStartOfLine, Key::SelectEndOfLine}) ? QTextCursor::KeepAnchor
+                                                         : QTextCursor::MoveAnchor;
+  if (toStart) {
+    cursor.setPosition(first.position(), mode);
+  } else if (toEnd) {
+    cursor.setPosition(last.position() + last.length() - 1, mode);
+  } else {
+    // To the next line, or the start of the line before, where the cursor's
+    // column would be; on the first or last line the key does nothing.
+    QTextBlock target = up ? first.previous() : last.next();
+    if (!target.isValid()) return true;
+    while (up && IsContinuation(target)) target = target.previous();
+    document()->documentLayout()->blockBoundingRect(cursor.block());  // lays both out
+    document()->documentLayout()->blockBoundingRect(target);
+    const QTextLine from = cursor.block().layout()->lineForTextPosition(cursor.positionInBlock());
+    const QTextLine to = target.layout()->lineAt(0);
+    if (!from.isValid() || !to.isValid()) return false;
+    const qreal x = from.cursorToX(cursor.positionInBlock());
+    cursor.setPosition(target.position() + to.xToCursor(x), mode);
   }
+  setTextCursor(cursor);
+  return true;
+}
+
+bool TRichEdit::MoveOverWordAcrossSeams(const QKeyEvent* event) {
+  using Key = QKeySequence::StandardKey;
+  const auto is = [event](std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(), [event](Key key) { return event->matches(key); });
+  };
+  const bool back = is({Key::DeleteStartOfWord, Key::MoveToPreviousWord, Key::SelectPreviousWord});
+  const bool forward = is({Key::DeleteEndOfWord, Key::MoveToNextWord, Key::SelectNextWord});
+  if (!back && !forward) return false;
+  const bool deletes = is({Key::DeleteStartOfWord, Key::DeleteEndOfWord});
+  QTextCursor cursor = textCursor();
+  if (cursor.hasSelection() && !is({Key::SelectPreviousWord, Key::SelectNextWord})) return false;
+  // A seam between two letters or digits lies inside a word.
+  const auto inWordSeam = [](const QTextCursor& at) {
+    QTextBlock before = at.block();
+    QTextBlock after = at.block();
+    if (at.atBlockStart() && IsContinuation(at.block())) {
+      before = at.block().previous();
+    } else if (at.atBlockEnd() && IsContinuation(at.block().next())) {
+      after = at.block().next();
+    } else {
+      return false;
+    }
+    const QString beforeText = before.text();
+    const QString afterText = after.text();
+    return !beforeText.isEmpty() && !afterText.isEmpty() && beforeText.back().isLetterOrNumber() &&
+           afterText.front().isLetterOrNumber();
+  };
+  const QTextCursor::MoveOperation operation =
+      back ? QTextCursor::PreviousWord : QTextCursor::NextWord;
+  QTextCursor probe = cursor;
+  const auto step = [&] {
+    if (back && probe.atBlockStart() && IsContinuation(probe.block())) {
+      probe.setPosition(probe.position() - 1);
+    } else if (!back && probe.atBlockEnd() && IsContinuation(probe.block().next())) {
+      probe.setPosition(probe.position() + 1);
+    }
+    probe.movePosition(operation);
+  };
+  step();
+  if (!inWordSeam(probe)) return false;  // the base class's move is the same
+  while (inWordSeam(probe)) step();
+  cursor.setPosition(probe.position(), deletes || cursor.hasSelection() ||
+                                               is({Key::SelectPreviousWord, Key::SelectNextWord})
+                                           ? QTextCursor::KeepAnchor
+                                           : QTextCursor::MoveAnchor);
+  if (deletes) cursor.removeSelectedText();
+  setTextCursor(cursor);
+  return true;
 }
 
 void TRichEdit::StepOverSeam(const QKeyEvent* event) {

@@ -47,6 +47,9 @@ class TRichEdit : public QPlainTextEdit {
   // Puts the cursor before the character at a position of the text, each
   // line break counting one.
   void SetCursorPosition(qsizetype position);
+  // The position in the text, each line break counting one, of a position
+  // in the document.
+  qsizetype TextPosition(int documentPosition) const;
   // Collapses the selection to the start of the text and scrolls it into view.
   void CollapseSelectionToStart();
 
@@ -68,6 +71,11 @@ class TRichEdit : public QPlainTextEdit {
   void ReshapeLongLines();
   // Inserts plain text at the cursor as one undo step, long lines already in pieces.
   void InsertPlainText(const QString& text);
+  // Home, End, Up and Down as in the line held whole; false for keys and
+  // lines that need nothing of the kind.
+  bool MoveInLongLine(const QKeyEvent* event);
+  // Word keys, where the word goes on past a seam; false for any other case.
+  bool MoveOverWordAcrossSeams(const QKeyEvent* event);
   // Moves the cursor over a seam before a key that would otherwise stop at it.
   void StepOverSeam(const QKeyEvent* event);
 

@@ -1,0 +1,136 @@
+// One line far longer than the input's pieces: every key must act on it as
+// the plain editor acts on the same line held whole.
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "form_fixture.h"
+#include "line_pieces.h"
+
+namespace {
+
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;  // what the key types, if anything
+};
+
+const KeyCase kKeys[] = {
+    {"letter", Qt::Key_unknown, {}, QStringLiteral("я")},
+    {"Enter", Qt::Key_Return, {}, {}},
+    {"Backspace", Qt::Key_Backspace, {}, {}},
+    {"Delete", Qt::Key_Delete, {}, {}},
+    {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, {}},
+    {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, {}},
+    {"Left", Qt::Key_Left, {}, {}},
+    {"Right", Qt::Key_Right, {}, {}},
+    {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier, {}},
+    {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, {}},
+    {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, {}},
+    {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, {}},
+    {"Home", Qt::Key_Home, {}, {}},
+    {"End", Qt::Key_End, {}, {}},
+    {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, {}},
+    {"Shift+End", Qt::Key_End, Qt::ShiftModifier, {}},
+    {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, {}},
+    {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, {}},
+    {"Up", Qt::Key_Up, {}, {}},
+    {"Down", Qt::Key_Down, {}, {}},
+    {"Page Up", Qt::Key_PageUp, {}, {}},
+    {"Page Down", Qt::Key_PageDown, {}, {}},
+};
+
+constexpr int kLineLength = 5 * line_pieces::kLongestBlock + 77;
+
+// Words with spaces, and one stretch without any, so that cuts fall both
+// after spaces and inside a word.
+QString LongLine() {
+  QString line;
+  const QString words[] = {QStringLiteral("кот "), QStringLiteral("word "),
+                           QStringLiteral("слово, ")};
+  for (int i = 0; line.size() < kLineLength; ++i) line += words[i % 3];
+  line.truncate(kLineLength);
+  line.replace(2 * line_pieces::kLongestBlock, line_pieces::kLongestBlock,
+               QString(line_pieces::kLongestBlock, u'ж'));
+  return line;
+}
+
+// Positions at the start, in the middle, at the end, and on and beside the
+// first and last seam and one inside a word.
+QList<int> Positions(const TRichEdit* input) {
+  QList<int> positions = {0, 1, kLineLength / 2, kLineLength - 1, kLineLength};
+  const QTextDocument* document = input->document();
+  const QString text = input->WholeText();
+  QList<QTextBlock> seams = {document->begin().next(), document->lastBlock()};
+  for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next()) {
+    const int at = static_cast<int>(input->TextPosition(block.position()));
+    if (text[at - 1].isLetter() && text[at].isLetter()) {
+      seams.append(block);
+      break;
+    }
+  }
+  EXPECT_EQ(seams.size(), 3);
+  for (const QTextBlock& block : seams) {
+    const int seam = static_cast<int>(input->TextPosition(block.position()));
+    positions.append({seam - 1, seam, seam + 1});
+  }
+  return positions;
+}
+
+void Press(QWidget* target, const KeyCase& key) {
+  QTest::sendKeyEvent(QTest::Click, target, key.key, key.text, key.modifiers);
+}
+
+QString Describe(const KeyCase& key, int position) {
+  return QStringLiteral("%1 at %2").arg(QString::fromLatin1(key.name)).arg(position);
+}
+
+TEST_F(FormTest, KeysInALongLineActAsOnTheLineHeldWhole) {
+  const QString line = LongLine();
+  Paste(line);
+  ASSERT_GT(Input()->document()->blockCount(), 5);  // held in pieces
+  ASSERT_EQ(Input()->WholeText(), line);
+  QPlainTextEdit whole;  // the plain editor, the same settings
+  whole.setLineWrapMode(QPlainTextEdit::NoWrap);
+  whole.setFont(Input()->font());
+  whole.resize(Input()->size());
+  whole.setPlainText(line);
+  ASSERT_EQ(whole.document()->blockCount(), 1);
+
+  for (const int position : Positions(Input())) {
+    for (const KeyCase& key : kKeys) {
+      SCOPED_TRACE(Describe(key, position).toStdString());
+      Input()->SetCursorPosition(position);
+      QTextCursor cursor = whole.textCursor();
+      cursor.setPosition(position);
+      whole.setTextCursor(cursor);
+      Press(Input(), key);
+      Press(&whole, key);
+
+      const QString expected = whole.toPlainText();
+      ASSERT_EQ(Input()->toPlainText(), expected);
+      QString expectedCrLf = expected;
+      expectedCrLf.replace(u'\n', QStringLiteral("\r\n"));
+      ASSERT_EQ(Input()->WholeText(), expectedCrLf);
+      EXPECT_EQ(Input()->TextLength(), expectedCrLf.size());
+      const bool lastLineEmpty = whole.document()->lastBlock().length() == 1;
+      EXPECT_EQ(Input()->LineCount(), whole.document()->blockCount() - (lastLineEmpty ? 1 : 0));
+      EXPECT_EQ(StatusChars(), QStringLiteral(" символов %1").arg(expectedCrLf.size()));
+      // The cursor and the selection, in text positions.
+      const QTextCursor ours = Input()->textCursor();
+      const QTextCursor theirs = whole.textCursor();
+      EXPECT_EQ(Input()->TextPosition(ours.position()), theirs.position());
+      EXPECT_EQ(Input()->TextPosition(ours.anchor()), theirs.anchor());
+
+      if (expected != line) {  // undo takes both back to the line
+        Input()->undo();
+        whole.undo();
+        ASSERT_EQ(Input()->WholeText(), line);
+        ASSERT_EQ(whole.toPlainText(), line);
+      }
+    }
+  }
+}
+
+}  // namespace
