@@ -9,12 +9,12 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <QClipboard>
-#include <QScrollBar>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +67,8 @@ void LongLineCases(TForm1& form, TRichEdit* input, qsizetype length) {
   QApplication::processEvents();
   input->setFocus();
   QApplication::clipboard()->setText(line);
-  std::printf("\none line of %lld characters (ms until painted):\n", static_cast<long long>(length));
+  std::printf("\none line of %lld characters (ms until painted):\n",
+              static_cast<long long>(length));
   std::printf("paste: %.0f\n",
               TimeUntilPainted([&] { QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier); }));
   std::printf("status: %lld characters, %d lines\n", static_cast<long long>(input->TextLength()),
@@ -96,12 +97,16 @@ void LongLineCases(TForm1& form, TRichEdit* input, qsizetype length) {
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-  } moves[] = {{"Left", Qt::Key_Left, {}},        {"Right", Qt::Key_Right, {}},
-               {"Up", Qt::Key_Up, {}},            {"Down", Qt::Key_Down, {}},
-               {"Home", Qt::Key_Home, {}},        {"End", Qt::Key_End, {}},
+  } moves[] = {{"Left", Qt::Key_Left, {}},
+               {"Right", Qt::Key_Right, {}},
+               {"Up", Qt::Key_Up, {}},
+               {"Down", Qt::Key_Down, {}},
+               {"Home", Qt::Key_Home, {}},
+               {"End", Qt::Key_End, {}},
                {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
                {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
-               {"Page Up", Qt::Key_PageUp, {}},   {"Page Down", Qt::Key_PageDown, {}},
+               {"Page Up", Qt::Key_PageUp, {}},
+               {"Page Down", Qt::Key_PageDown, {}},
                {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier},
                {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier}};
   for (const auto& move : moves) {

@@ -7,12 +7,13 @@ namespace {
 
 const QString kPlain = QStringLiteral("text/plain");
 const QString kHtml = QStringLiteral("text/html");
+const QString kMarkdown = QStringLiteral("text/markdown");
 const QString kOdf = QStringLiteral("application/vnd.oasis.opendocument.text");
 
 }  // namespace
 
 QStringList FragmentMimeData::formats() const {
-  if (!fragment_.isEmpty()) return {kPlain, kHtml, kOdf};
+  if (!fragment_.isEmpty()) return {kPlain, kHtml, kMarkdown, kOdf};
   return QMimeData::formats();
 }
 
@@ -25,6 +26,7 @@ void FragmentMimeData::Fill() const {
   if (fragment_.isEmpty()) return;
   auto* self = const_cast<FragmentMimeData*>(this);
   self->setData(kHtml, fragment_.toHtml().toUtf8());
+  self->setData(kMarkdown, fragment_.toMarkdown().toUtf8());
   QBuffer buffer;
   QTextDocumentWriter writer(&buffer, "ODF");
   writer.write(fragment_);

@@ -1,6 +1,6 @@
 // Clipboard and drag data of a piece of a document, in the formats a copy
-// out of the editor gives (plain text, HTML and OpenDocument text), each made
-// only when it is asked for.
+// out of Qt's editors gives (plain text, HTML, Markdown and OpenDocument
+// text, in the same order), made only when one is asked for.
 #pragma once
 
 #include <QMimeData>

@@ -189,8 +189,7 @@ void TRichEdit::AppendLines(const QStringList& lines) {
 
 void TRichEdit::CopySelection() const {
   const QTextCursor cursor = textCursor();
-  QString plain =
-      line_pieces::WithoutSeams(cursor.selectedText(), cursor.selectionStart(), seams_);
+  QString plain = line_pieces::WithoutSeams(cursor.selectedText(), cursor.selectionStart(), seams_);
   plain.replace(kBlockSeparator, u'\n');
   auto* mime = new QMimeData;
   mime->setText(plain);
@@ -289,9 +288,9 @@ bool TRichEdit::MoveInLongLine(const QKeyEvent* event) {
   while (IsContinuation(last.next())) last = last.next();
   if (first == last) return false;  // a line held whole
 
-  const QTextCursor::MoveMode mode =
-      is({Key::SelectStartOfLine, Key::SelectEndOfLine}) ? QTextCursor::KeepAnchor
-                                                         : QTextCursor::MoveAnchor;
+  const QTextCursor::MoveMode mode = is({Key::SelectStartOfLine, Key::SelectEndOfLine})
+                                         ? QTextCursor::KeepAnchor
+                                         : QTextCursor::MoveAnchor;
   if (toStart) {
     cursor.setPosition(first.position(), mode);
   } else if (toEnd) {
@@ -423,21 +422,10 @@ QMimeData* TRichEdit::createMimeDataFromSelection() const {
   if (seams_.CountBetween(cursor.selectionStart(), cursor.selectionEnd()) == 0) {
     return QPlainTextEdit::createMimeDataFromSelection();
   }
-  // The copy joins the pieces of long lines again.
-  QTextDocument joined;
-  QTextCursor into(&joined);
-  into.insertFragment(QTextDocumentFragment(cursor));
-  for (QTextBlock block = joined.lastBlock(); block.isValid();) {
-    const QTextBlock previous = block.previous();
-    if (IsContinuation(block) && previous.isValid()) {
-      const QTextBlockFormat format = previous.blockFormat();
-      into.setPosition(block.position() - 1);
-      into.deleteChar();
-      into.setBlockFormat(format);
-    }
-    block = previous;
-  }
-  return new FragmentMimeData(QTextDocumentFragment(&joined));
+  // The copy joins the pieces of long lines again. The text is plain, so a
+  // fragment of the joined text is the same as one of the selection.
+  return new FragmentMimeData(QTextDocumentFragment::fromPlainText(
+      line_pieces::WithoutSeams(cursor.selectedText(), cursor.selectionStart(), seams_)));
 }
 
 void TRichEdit::InsertPlainText(const QString& text) {

@@ -13,11 +13,13 @@ struct KeyCase {
   const char* name;
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
-  QString text;  // what the key types, if anything
+  QString text;                     // what the key types, if anything
+  bool throughInputMethod = false;  // the text comes as an input method's commit
 };
 
 const KeyCase kKeys[] = {
     {"letter", Qt::Key_unknown, {}, QStringLiteral("я")},
+    {"input method", Qt::Key_unknown, {}, QStringLiteral("ё"), true},
     {"Enter", Qt::Key_Return, {}, {}},
     {"Backspace", Qt::Key_Backspace, {}, {}},
     {"Delete", Qt::Key_Delete, {}, {}},
@@ -79,6 +81,14 @@ QList<int> Positions(const TRichEdit* input) {
 }
 
 void Press(QWidget* target, const KeyCase& key) {
+  if (key.throughInputMethod) {
+    QInputMethodEvent composing(key.text, {});
+    QApplication::sendEvent(target, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(key.text);
+    QApplication::sendEvent(target, &commit);
+    return;
+  }
   QTest::sendKeyEvent(QTest::Click, target, key.key, key.text, key.modifiers);
 }
 
@@ -123,13 +133,54 @@ TEST_F(FormTest, KeysInALongLineActAsOnTheLineHeldWhole) {
       EXPECT_EQ(Input()->TextPosition(ours.position()), theirs.position());
       EXPECT_EQ(Input()->TextPosition(ours.anchor()), theirs.anchor());
 
-      if (expected != line) {  // undo takes both back to the line
+      if (expected != line) {  // undo takes both back to the line, redo forward again
         Input()->undo();
         whole.undo();
         ASSERT_EQ(Input()->WholeText(), line);
         ASSERT_EQ(whole.toPlainText(), line);
+        Input()->redo();
+        ASSERT_EQ(Input()->WholeText(), expectedCrLf);
+        Input()->undo();
       }
     }
+  }
+}
+
+TEST_F(FormTest, ASelectionAcrossPiecesCopiesAsTheLineHeldWhole) {
+  const QString line = LongLine();
+  QString text = QStringLiteral("первая\n") + line + QStringLiteral("\nпоследняя\u00A0строка");
+  Paste(text);
+  QPlainTextEdit whole;
+  whole.setPlainText(text);
+  const struct {
+    int from;
+    int to;
+  } selections[] = {{3, kLineLength / 2},
+                    {100, static_cast<int>(text.size()) - 3},
+                    {0, static_cast<int>(text.size())}};
+  for (const auto& selection : selections) {
+    SCOPED_TRACE(selection.from);
+    Input()->SetCursorPosition(selection.to);
+    const int to = Input()->textCursor().position();
+    Input()->SetCursorPosition(selection.from);
+    QTextCursor cursor = Input()->textCursor();
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    Input()->setTextCursor(cursor);
+    QTextCursor wholeCursor(whole.document());
+    wholeCursor.setPosition(selection.from);
+    wholeCursor.setPosition(selection.to, QTextCursor::KeepAnchor);
+    whole.setTextCursor(wholeCursor);
+
+    QTest::keyClick(&whole, Qt::Key_C, Qt::ControlModifier);
+    const QString expectedText = QApplication::clipboard()->mimeData()->text();
+    const QString expectedHtml = QApplication::clipboard()->mimeData()->html();
+    const QStringList expectedFormats = QApplication::clipboard()->mimeData()->formats();
+    QTest::keyClick(Input(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied->text(), expectedText);
+    EXPECT_EQ(copied->html(), expectedHtml);
+    EXPECT_EQ(copied->formats(), expectedFormats);
+    EXPECT_EQ(expectedText.size(), selection.to - selection.from);
   }
 }
 
