@@ -135,6 +135,8 @@ void LongLineCases(TForm1& form, TRichEdit* input, qsizetype length) {
   std::printf("undo: %.1f\n", TimeUntilPainted([&] { input->undo(); }));
 
   auto* analyse = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+  std::printf("set as the whole text (setPlainText): %.0f\n",
+              TimeUntilPainted([&] { input->setPlainText(line); }));
   std::printf("analysis of the line: %.0f\n",
               TimeUntilPainted([&] { QTest::mouseClick(analyse, Qt::LeftButton); }));
   QString lines = line;
