@@ -300,6 +300,8 @@ bool TRichEdit::MoveInLongLine(const QKeyEvent* event) {
     // column would be; on the first or last line the key does nothing.
     QTextBlock target = up ? first.previous() : last.next();
     if (!target.isValid()) return true;
+    // A page away from a long line: a screenful of the rows shown.
+    if (is({Key::MoveToPreviousPage, Key::MoveToNextPage})) return false;
     while (up && IsContinuation(target)) target = target.previous();
     document()->documentLayout()->blockBoundingRect(cursor.block());  // lays both out
     document()->documentLayout()->blockBoundingRect(target);
