@@ -286,7 +286,8 @@ bool TRichEdit::MoveInLongLine(const QKeyEvent* event) {
   while (IsContinuation(first)) first = first.previous();
   QTextBlock last = cursor.block();
   while (IsContinuation(last.next())) last = last.next();
-  if (first == last) return false;  // a line held whole
+  // A line held whole, and not below a long one: the base class's keys.
+  if (first == last && !(up && IsContinuation(first.previous()))) return false;
 
   const QTextCursor::MoveMode mode = is({Key::SelectStartOfLine, Key::SelectEndOfLine})
                                          ? QTextCursor::KeepAnchor

@@ -146,6 +146,57 @@ TEST_F(FormTest, KeysInALongLineActAsOnTheLineHeldWhole) {
   }
 }
 
+TEST_F(FormTest, TextsWithLongLinesCountAsHeldWhole) {
+  const QString line = LongLine();
+  const QString texts[] = {
+      QStringLiteral("a\n") + line + QStringLiteral("\nb"),
+      line + u'\n' + line,
+      line + u'\n',
+      line + QStringLiteral("\n\n") + line.left(line_pieces::kLongestBlock + 1),
+  };
+  for (const QString& text : texts) {
+    QString crLf = text;
+    crLf.replace(u'\n', QStringLiteral("\r\n"));
+    const auto lines = static_cast<int>(text.count(u'\n') + (text.endsWith(u'\n') ? 0 : 1));
+    for (const bool pasted : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << text.size() << (pasted ? " pasted" : " set"));
+      Input()->clear();
+      if (pasted) {
+        Paste(text);
+      } else {
+        Input()->setPlainText(text);
+        EXPECT_FALSE(Input()->document()->isUndoAvailable());  // cutting leaves no step
+      }
+      EXPECT_GT(Input()->document()->blockCount(), lines);  // held in pieces
+      EXPECT_EQ(Input()->WholeText(), crLf);
+      EXPECT_EQ(Input()->WholeText([] {}), crLf);
+      EXPECT_EQ(Input()->toPlainText(), text);
+      EXPECT_EQ(Input()->TextLength(), crLf.size());
+      EXPECT_EQ(Input()->LineCount(), lines);
+      EXPECT_EQ(StatusLines(), QStringLiteral(" строк %1").arg(lines));
+    }
+  }
+}
+
+TEST_F(FormTest, UpAndDownFromALongLineReachTheLinesAroundIt) {
+  const QString line = LongLine();
+  Paste(QStringLiteral("первая строка\n") + line + QStringLiteral("\nпоследняя строка"));
+  const qsizetype lineStart = 14;
+  const qsizetype lastStart = lineStart + line.size() + 1;
+  for (const qsizetype inLine : {qsizetype{5}, line.size() / 2, line.size() - 5}) {
+    SCOPED_TRACE(inLine);
+    Input()->SetCursorPosition(lineStart + inLine);
+    QTest::keyClick(Input(), Qt::Key_Down);
+    EXPECT_GE(Input()->TextPosition(Input()->textCursor().position()), lastStart);
+    QTest::keyClick(Input(), Qt::Key_Up);
+    const qsizetype back = Input()->TextPosition(Input()->textCursor().position());
+    EXPECT_GE(back, lineStart);
+    EXPECT_LT(back, lineStart + line_pieces::kLongestBlock);  // the line's start, not a piece
+    QTest::keyClick(Input(), Qt::Key_Up);
+    EXPECT_LT(Input()->TextPosition(Input()->textCursor().position()), lineStart);
+  }
+}
+
 TEST_F(FormTest, ASelectionAcrossPiecesCopiesAsTheLineHeldWhole) {
   const QString line = LongLine();
   QString text = QStringLiteral("первая\n") + line + QStringLiteral("\nпоследняя\u00A0строка");
