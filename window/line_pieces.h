@@ -16,7 +16,7 @@ namespace line_pieces {
 
 // Where a long line is cut, and from what length a block is cut again.
 constexpr int kPieceLength = 2048;
-constexpr int kLongestBlock = 2 * kPieceLength;
+constexpr int kLongestBlock = 4 * kPieceLength;
 // A continuation this short joins the block before it, when both fit.
 constexpr int kShortestPiece = kPieceLength / 8;
 

@@ -137,6 +137,17 @@ QString TRichEdit::WholeText() const {
   return WithCrLf(document()->toRawText(), seams_);
 }
 
+void TRichEdit::setPlainText(const QString& text) {
+  QPlainTextEdit::setPlainText(QString());
+  QTextDocument* doc = document();
+  const bool undoWasEnabled = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);  // like the base class: no undo step, history gone
+  InsertPlainText(text);
+  doc->setUndoRedoEnabled(undoWasEnabled);
+  doc->setModified(false);
+  moveCursor(QTextCursor::Start);
+}
+
 QString TRichEdit::toPlainText() const {
   return line_pieces::WithoutSeams(QPlainTextEdit::toPlainText(), 0, seams_);
 }

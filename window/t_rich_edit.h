@@ -33,6 +33,10 @@ class TRichEdit : public QPlainTextEdit {
   // Length and line count of WholeText(), from the document's own counts.
   qsizetype TextLength() const;
   int LineCount() const;
+  // Replaces the text as QPlainTextEdit::setPlainText() does, long lines
+  // going in as pieces at once. Hides the base class's version, which would
+  // lay a long line out whole before it could be cut.
+  void setPlainText(const QString& text);
   // The text as QPlainTextEdit::toPlainText() gives it, long lines whole.
   // Hides the base class's version, which would show where lines are cut.
   QString toPlainText() const;
