@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
@@ -91,11 +90,7 @@ bool InputFileOpener::Open(const QString& path) {
     return false;
   }
   WaitCursor wait;
-  QTextCursor cursor(input_->document());
-  cursor.beginEditBlock();  // one undo step brings the old text back
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(text);
-  cursor.endEditBlock();
+  input_->ReplaceText(text);           // one undo step brings the old text back
   input_->CollapseSelectionToStart();  // show the file from its beginning
   return true;
 }

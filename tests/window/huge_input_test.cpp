@@ -53,4 +53,29 @@ TEST_F(FormTest, OneWordOfAMillionLetters) {
   ExpectEngineResultsShown();
 }
 
+TEST_F(FormTest, OneLineAsLongAsTheInputTakes) {
+  QString line;
+  const QString words[] = {QStringLiteral("кот "), QStringLiteral("word "),
+                           QStringLiteral("слово, ")};
+  for (int i = 0; line.size() < TForm1::kInputLimit; ++i) line += words[i % 3];
+  line.truncate(TForm1::kInputLimit);
+  Paste(line + QStringLiteral("лишнее"));  // the paste guard keeps what fits
+  EXPECT_EQ(Input()->WholeText(), line);
+  EXPECT_EQ(Input()->toPlainText(), line);
+  EXPECT_EQ(StatusChars(), QStringLiteral(" символов %1").arg(TForm1::kInputLimit));
+  EXPECT_EQ(StatusLines(), QStringLiteral(" строк 1"));
+  Input()->SetCursorPosition(TForm1::kInputLimit / 2);
+  Type(QStringLiteral("я"));  // refused: the input is full
+  QTest::keyClick(Input(), Qt::Key_Backspace);
+  Type(QStringLiteral("я"));
+  line[TForm1::kInputLimit / 2 - 1] = u'я';
+  EXPECT_EQ(Input()->WholeText(), line);
+  Input()->selectAll();
+  QTest::keyClick(Input(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), line);
+  Click("Button1");
+  EXPECT_EQ(LabelText(4), QStringLiteral("всего строк 1"));
+  ExpectEngineResultsShown();
+}
+
 }  // namespace

@@ -67,6 +67,10 @@ const QList<FileCase>& FileCases() {
        Utf16WithMark(QStringLiteral("кот\rcat"), true),
        QStringLiteral("кот\r\ncat"),
        {}},
+      {"one line past the piece size",
+       QStringLiteral("слово ").repeated(5'000).toUtf8(),
+       QStringLiteral("слово ").repeated(5'000),
+       {}},
       {"empty", "", QString(), {}},
       {"png", PngBytes(), {}, QStringLiteral("byte offset 0")},
       {"damaged utf-8",
@@ -187,6 +191,14 @@ TEST_F(OpenFileTest, TableOfFilesEachWay) {
       }
     }
   }
+}
+
+TEST_F(OpenFileTest, ALongLineGoesInAsPiecesThatReadAsOneLine) {
+  const QString line = QStringLiteral("слово ").repeated(5'000);
+  form->OpenFile(WriteFile("long line", line.toUtf8()));
+  EXPECT_EQ(Input()->WholeText(), line);
+  EXPECT_EQ(Input()->LineCount(), 1);
+  EXPECT_GT(Input()->document()->blockCount(), 1);  // held in pieces, laid out piece by piece
 }
 
 TEST_F(OpenFileTest, MissingFileAndCancelledDialogLeaveTheInput) {
