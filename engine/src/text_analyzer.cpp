@@ -14,7 +14,7 @@ TextAnalyzer::~TextAnalyzer() = default;
 
 void TextAnalyzer::Feed(std::u16string_view part) {
   if (part.empty()) return;
-  if (static_cast<std::int64_t>(part.size()) > kMaxTextLength - pass_->Length()) {
+  if (static_cast<std::int64_t>(part.size()) > kMaxTextLength - pass_->Figures().length) {
     throw std::length_error("text too long for 32-bit figures");
   }
   // A CR LF may straddle two parts.
@@ -26,8 +26,7 @@ void TextAnalyzer::Feed(std::u16string_view part) {
       part.back() == u'\n' && (part.size() > 1 ? part[part.size() - 2] == u'\r' : endsWithCr_);
   endsWithCr_ = part.back() == u'\r';
 
-  pass_->Visit(part, 0, part.size());
-  pass_->EndPart(part);
+  pass_->Visit(part.data(), part.size());
 }
 
 TTextStats TextAnalyzer::Finish() {
@@ -36,11 +35,11 @@ TTextStats TextAnalyzer::Finish() {
 }
 
 std::int64_t TextAnalyzer::Length() const {
-  return pass_->Length();
+  return pass_->Figures().length;
 }
 
 std::int32_t TextAnalyzer::Lines() const {
-  if (pass_->Length() == 0) return 0;
+  if (pass_->Figures().length == 0) return 0;
   return endsWithCrLf_ ? lineBreaks_ : lineBreaks_ + 1;
 }
 
