@@ -81,8 +81,7 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name) {
 
   glossomat::cli::Report report;
   report.name = name;
-  glossomat::TWordFreqList table;
-  glossomat::TextAnalyzer analyzer(table);
+  glossomat::TextAnalyzer analyzer(report.table);
   std::string error;
   {
     glossomat::cli::DecodedParts parts(fd);
@@ -98,9 +97,9 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name) {
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
-  table.OrderByCount([](int) {});
-  report.frequency = table.Entries();
-  return report;
+  report.table.OrderByCount([](int) {});
+  report.frequency = report.table.Entries();
+  return report;  // moving the table keeps its words where the entries view them
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ struct Report {
   std::string name;  // as given on the command line; "-" for standard input
   TTextStats stats;
   std::int32_t lines = 0;
+  TWordFreqList table;                          // holds the words `frequency` views
   std::vector<TWordFreqList::Entry> frequency;  // ordered by count
 };
 

@@ -223,11 +223,13 @@ void TForm1::Button1Click() {
     Labels[i]->setText(FromU16(labelTexts[i]));
     Labels[i]->adjustSize();
   }
+  progress.LetWindowAnswer();
   table.OrderByCount(progress);
 
   QStringList lines;
   lines.reserve(table.Count());
   for (const std::u16string& line : table.RenderLines()) lines.append(FromU16(line));
+  progress.LetWindowAnswer();
   RichEdit2->AppendLines(lines);
 
   Panel3->hide();

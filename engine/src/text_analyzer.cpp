@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "analysis_pass.h"
+#include "crlf_count.h"
 #include "glossomat/analyze_text.h"
 
 namespace glossomat {
@@ -19,9 +20,7 @@ void TextAnalyzer::Feed(std::u16string_view part) {
   }
   // A CR LF may straddle two parts.
   if (endsWithCr_ && part.front() == u'\n') ++lineBreaks_;
-  for (std::size_t i = 0; i + 1 < part.size(); ++i) {
-    if (part[i] == u'\r' && part[i + 1] == u'\n') ++lineBreaks_;
-  }
+  lineBreaks_ += static_cast<std::int32_t>(detail::CountCrLf(part.data(), part.size()));
   endsWithCrLf_ =
       part.back() == u'\n' && (part.size() > 1 ? part[part.size() - 2] == u'\r' : endsWithCr_);
   endsWithCr_ = part.back() == u'\r';
