@@ -81,7 +81,10 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name) {
 
   glossomat::cli::Report report;
   report.name = name;
-  glossomat::TextAnalyzer analyzer(report.table);
+  // One thread analyses: decoding on the reading thread is the slower stage,
+  // and this thread keeps up with it (measured: batches on worker threads
+  // only added the copying).
+  glossomat::TextAnalyzer analyzer(report.table, glossomat::StopWordSet::BuiltIn(), 1);
   std::string error;
   {
     glossomat::cli::DecodedParts parts(fd);

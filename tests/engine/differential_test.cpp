@@ -16,23 +16,26 @@ using glossomat::testing::ModelResult;
 using glossomat::testing::RunLiteralModel;
 using glossomat::testing::WithoutRepeats;
 
-// The text fed to a TextAnalyzer in parts cut at the given places.
+// The text fed to a TextAnalyzer in parts cut at the given places, on the
+// calling thread and on worker threads that take a batch per part.
 void ExpectSameInParts(std::u16string_view text, std::vector<std::size_t> cuts) {
   TWordFreqList whole;
   const TTextStats expected = AnalyzeText(text, whole, [](int) {});
-  TWordFreqList table;
-  TextAnalyzer analyzer(table);
   std::sort(cuts.begin(), cuts.end());
-  std::size_t begin = 0;
-  for (const std::size_t cut : cuts) {
-    analyzer.Feed(text.substr(begin, cut - begin));
-    begin = cut;
+  for (const unsigned threads : {1u, 2u, 3u}) {
+    TWordFreqList table;
+    TextAnalyzer analyzer(table, StopWordSet::BuiltIn(), threads);
+    std::size_t begin = 0;
+    for (const std::size_t cut : cuts) {
+      analyzer.Feed(text.substr(begin, cut - begin));
+      begin = cut;
+    }
+    analyzer.Feed(text.substr(begin));
+    ASSERT_EQ(analyzer.Finish(), expected) << threads << " threads";
+    ASSERT_EQ(analyzer.Length(), static_cast<std::int64_t>(text.size()));
+    ASSERT_EQ(analyzer.Lines(), InputLineCount(text));
+    ASSERT_EQ(table.RenderLines(), whole.RenderLines()) << threads << " threads";
   }
-  analyzer.Feed(text.substr(begin));
-  ASSERT_EQ(analyzer.Finish(), expected);
-  ASSERT_EQ(analyzer.Length(), static_cast<std::int64_t>(text.size()));
-  ASSERT_EQ(analyzer.Lines(), InputLineCount(text));
-  ASSERT_EQ(table.RenderLines(), whole.RenderLines());
 }
 
 void ExpectSameAsModel(std::u16string_view text) {
@@ -83,6 +86,17 @@ TEST(Differential, ThreadsAgreeOnALongText) {
     EXPECT_EQ(table.RenderLines(), firstAppearance);
     table.OrderByCount([](int) {});
     EXPECT_EQ(table.RenderLines(), alone.RenderLines());
+  }
+  // Fed in parts as glossomat-cli feeds a file, gathered into batches.
+  for (const unsigned threads : {0u, 2u, 4u}) {
+    SCOPED_TRACE(threads);
+    TWordFreqList table;
+    TextAnalyzer analyzer(table, StopWordSet::BuiltIn(), threads);
+    for (std::size_t begin = 0; begin < text.size(); begin += 65'521) {
+      analyzer.Feed(std::u16string_view(text).substr(begin, 65'521));
+    }
+    EXPECT_EQ(analyzer.Finish(), expected);
+    EXPECT_EQ(table.RenderLines(), firstAppearance);
   }
 }
 
