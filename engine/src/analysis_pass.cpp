@@ -28,8 +28,8 @@ TTextStats PassFigures::Stats(std::int32_t distinctWords) const {
   stats.Digits = figure(units.digits);
   stats.Commas = figure(units.commas);
   stats.FullStops = figure(units.fullStops);
-  stats.OtherChars = figure(length - units.spaces - units.letters - units.digits - units.commas -
-                            units.fullStops);
+  stats.OtherChars =
+      figure(length - units.spaces - units.letters - units.digits - units.commas - units.fullStops);
   stats.Words = words;
   stats.DistinctWords = distinctWords;
   stats.StopWordHits = stopWordHits;
@@ -43,8 +43,8 @@ AnalysisPass::AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords,
   // enough to skip its first few doublings.
   constexpr std::int64_t kUnitsPerDistinctWord = 1024;
   constexpr std::int64_t kMostReserved = std::int64_t{1} << 12;
-  table_.Reserve(static_cast<std::size_t>(
-      std::min(expectedLength / kUnitsPerDistinctWord, kMostReserved)));
+  table_.Reserve(
+      static_cast<std::size_t>(std::min(expectedLength / kUnitsPerDistinctWord, kMostReserved)));
 }
 
 inline void AnalysisPass::TakeWord(const char16_t* word, std::size_t length, std::int64_t offset) {
@@ -95,8 +95,9 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   const std::size_t end = pending_ + count;
   if (inWord_) {
     // Keep the open word at the front; a long one stays where it is.
-    if (wordStart > 0) std::memmove(folded_.data(), folded_.data() + wordStart,
-                                    (end - wordStart) * sizeof(char16_t));
+    if (wordStart > 0)
+      std::memmove(folded_.data(), folded_.data() + wordStart,
+                   (end - wordStart) * sizeof(char16_t));
     pending_ = end - wordStart;
   } else {
     pending_ = 0;

@@ -34,8 +34,7 @@ struct PassFigures {
 class AnalysisPass {
  public:
   // `expectedLength`, the text's length if known, sizes the table ahead.
-  AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords,
-               std::int64_t expectedLength = 0);
+  AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords, std::int64_t expectedLength = 0);
 
   // Visits the next `count` code units of the text.
   void Visit(const char16_t* units, std::size_t count) {
@@ -66,7 +65,7 @@ class AnalysisPass {
   const StopWordSet& stopWords_;
   std::size_t longestStopWord_;
   PassFigures figures_;
-  std::int64_t position_ = 0;    // text offset of the next code unit
+  std::int64_t position_ = 0;     // text offset of the next code unit
   std::vector<char16_t> folded_;  // the open word's first `pending_` units, then the run
   std::size_t pending_ = 0;
   bool inWord_ = false;

@@ -38,9 +38,8 @@ std::vector<PercentStretch> PercentStretches(std::size_t length) {
   std::vector<PercentStretch> stretches;
   for (std::size_t percent = 0; percent <= 100; ++percent) {
     if (firstStep[percent] == firstStep[percent + 1]) continue;  // no step shows it
-    const std::int64_t before =
-        std::clamp<std::int64_t>(firstStep[percent] - kFirstTextStep, 0,
-                                 static_cast<std::int64_t>(length));
+    const std::int64_t before = std::clamp<std::int64_t>(firstStep[percent] - kFirstTextStep, 0,
+                                                         static_cast<std::int64_t>(length));
     stretches.push_back({static_cast<int>(percent), static_cast<std::size_t>(before)});
   }
   return stretches;
@@ -62,8 +61,7 @@ TTextStats AnalyzeOnThisThread(std::u16string_view text, TWordFreqList& table,
 
 // Cuts the text into `count` parts of about equal length, each cut moved on
 // to the next word boundary so that no word is split; some parts may be empty.
-std::vector<std::u16string_view> CutAtWordBoundaries(std::u16string_view text,
-                                                     std::size_t count) {
+std::vector<std::u16string_view> CutAtWordBoundaries(std::u16string_view text, std::size_t count) {
   std::vector<std::u16string_view> parts;
   std::size_t begin = 0;
   for (std::size_t part = 1; part <= count; ++part) {
@@ -82,9 +80,7 @@ class PartsOnThreads {
  public:
   PartsOnThreads(std::u16string_view text, std::size_t threads, TWordFreqList& table,
                  const StopWordSet& stopWords)
-      : parts_(CutAtWordBoundaries(text, threads)),
-        otherTables_(threads - 1),
-        figures_(threads) {
+      : parts_(CutAtWordBoundaries(text, threads)), otherTables_(threads - 1), figures_(threads) {
     workers_.reserve(threads);
     for (std::size_t part = 0; part < parts_.size(); ++part) {
       TWordFreqList& partTable = part == 0 ? table : otherTables_[part - 1];

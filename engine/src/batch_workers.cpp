@@ -4,8 +4,7 @@
 
 namespace glossomat::detail {
 
-BatchWorkers::BatchWorkers(TWordFreqList& table, const StopWordSet& stopWords,
-                           std::size_t threads)
+BatchWorkers::BatchWorkers(TWordFreqList& table, const StopWordSet& stopWords, std::size_t threads)
     : table_(table) {
   for (std::size_t i = 0; i < threads; ++i) {
     auto worker = std::make_unique<Worker>();

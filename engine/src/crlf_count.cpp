@@ -21,8 +21,8 @@ std::int64_t CountCrLf(const char16_t* units, std::size_t count) {
     for (std::size_t round = 0; round < kRoundsPerFlush && i + 9 <= count; ++round, i += 8) {
       const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
       const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i + 1));
-      lanes = _mm_sub_epi16(lanes,
-                            _mm_and_si128(_mm_cmpeq_epi16(here, cr), _mm_cmpeq_epi16(next, lf)));
+      lanes =
+          _mm_sub_epi16(lanes, _mm_and_si128(_mm_cmpeq_epi16(here, cr), _mm_cmpeq_epi16(next, lf)));
     }
     const __m128i sums = _mm_madd_epi16(lanes, _mm_set1_epi16(1));
     alignas(16) std::int32_t four[4];

@@ -9,7 +9,9 @@ namespace glossomat::detail {
 void TableMerge::Add(TWordFreqList& into, const TWordFreqList& from) {
   for (const TWordFreqList::Record& entry : from.entries_) {
     const TWordFreqList::Slot& known = from.slots_[entry.slot];
-    const WordKey key{from.text_.data() + entry.textOffset, known.length, known.hash,
+    const WordKey key{from.text_.data() + entry.textOffset,
+                      known.length,
+                      known.hash,
                       {known.head[0], known.head[1]}};
     TWordFreqList::Slot& slot = into.Find(key, entry.firstSeen, [] { return false; });
     slot.count += known.count;

@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(GLOSSOMAT_AVX2_SCAN)
+#include "unit_scan_avx2.h"
+#endif
 
 namespace glossomat::detail {
 namespace {
@@ -66,15 +69,16 @@ std::int64_t SumOfLanes(__m128i lanes) {
 
 // Eight code units: counts their classes, stores them folded, and returns
 // the lanes that hold letters. A set lane is -1, so subtracting it counts one.
-[[gnu::always_inline]] inline __m128i ScanEight(const char16_t* units, char16_t* folded, LaneCounts& lanes) {
+[[gnu::always_inline]] inline __m128i ScanEight(const char16_t* units, char16_t* folded,
+                                                LaneCounts& lanes) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
   const __m128i latinCapital = InRange(v, kLatinCapitalFirst, kLatinCapitalLast);
   const __m128i latin = _mm_or_si128(latinCapital, InRange(v, kLatinSmallFirst, kLatinSmallLast));
   const __m128i russianCapital = InRange(v, u'А', u'Я');
   const __m128i capitalYo = Is(v, kCapitalYo);
   const __m128i smallYo = Is(v, kSmallYo);
-  const __m128i russian = _mm_or_si128(InRange(v, kRussianFirst, kRussianLast),
-                                       _mm_or_si128(capitalYo, smallYo));
+  const __m128i russian =
+      _mm_or_si128(InRange(v, kRussianFirst, kRussianLast), _mm_or_si128(capitalYo, smallYo));
   // Past the Latin-1 signs, up to я, everything but × and ÷ is a letter.
   const __m128i signs = _mm_or_si128(Is(v, kMultiplicationSign), Is(v, kDivisionSign));
   const __m128i upper = _mm_andnot_si128(signs, InRange(v, u'\u00C0', kLetterLast));
@@ -113,15 +117,19 @@ UnitCounts& UnitCounts::operator+=(const UnitCounts& other) {
   return *this;
 }
 
-void ScanUnits(const char16_t* units, std::size_t count, char16_t* folded,
-               std::uint64_t* letters, UnitCounts& counts) {
+void ScanUnits(const char16_t* units, std::size_t count, char16_t* folded, std::uint64_t* letters,
+               UnitCounts& counts) {
   std::fill_n(letters, (count + 63) / 64, std::uint64_t{0});
   std::size_t i = 0;
+#if defined(GLOSSOMAT_AVX2_SCAN)
+  static const bool kAvx2 = HasAvx2();
+  if (kAvx2) i = ScanUnitsAvx2(units, count, folded, letters, counts);
+#endif
 #if defined(__SSE2__)
   // Sixteen units at a time: their letter lanes, packed to bytes, give
   // sixteen bits of the mask.
   LaneCounts lanes;
-  for (; i + 16 <= count; i += 16) {
+  for (; i + 16 <= count; i += 16) {  // i stays a multiple of 16
     const __m128i low = ScanEight(units + i, folded + i, lanes);
     const __m128i high = ScanEight(units + i + 8, folded + i + 8, lanes);
     const auto bits = static_cast<std::uint64_t>(

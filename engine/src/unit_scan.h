@@ -27,7 +27,7 @@ inline constexpr std::size_t kScanUnits = 2048;
 // Reads units[0 .. count), count <= kScanUnits: adds their classes to
 // `counts`, writes each folded with FoldRuEn to `folded`, and sets bit i % 64
 // of letters[i / 64] exactly when unit i is a letter (clearing the others).
-void ScanUnits(const char16_t* units, std::size_t count, char16_t* folded,
-               std::uint64_t* letters, UnitCounts& counts);
+void ScanUnits(const char16_t* units, std::size_t count, char16_t* folded, std::uint64_t* letters,
+               UnitCounts& counts);
 
 }  // namespace glossomat::detail

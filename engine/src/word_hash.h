@@ -46,7 +46,9 @@ inline WordKey MakeWordKey(const char16_t* word, std::size_t length) {
   constexpr std::uint64_t kOdd1 = 0x9E3779B97F4A7C15u;
   constexpr std::uint64_t kOdd2 = 0xC2B2AE3D27D4EB4Fu;
   const auto signedLength = static_cast<std::ptrdiff_t>(length);
-  WordKey key{word, static_cast<std::uint32_t>(length), 0,
+  WordKey key{word,
+              static_cast<std::uint32_t>(length),
+              0,
               {WordChunk(word, signedLength), WordChunk(word + kChunkUnits, signedLength - 4)}};
   std::uint64_t hash = (key.head[0] ^ length) * kOdd1;
   hash = (hash ^ (hash >> 29) ^ key.head[1]) * kOdd2;

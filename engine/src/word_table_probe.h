@@ -12,8 +12,9 @@ namespace glossomat {
 static_assert(detail::kWordPadding == 8);
 
 template <typename Key, typename IsStopWord>
-inline TWordFreqList::Slot& TWordFreqList::Find(const Key& key, std::uint32_t firstSeen,
-                                                 IsStopWord isStopWord) {
+[[gnu::always_inline]] inline TWordFreqList::Slot& TWordFreqList::Find(const Key& key,
+                                                                       std::uint32_t firstSeen,
+                                                                       IsStopWord isStopWord) {
   // At most three quarters full, so that probes stay short.
   if (4 * (usedSlots_ + 1) > 3 * slots_.size()) Reserve(usedSlots_ + 1);
   const std::size_t mask = slots_.size() - 1;

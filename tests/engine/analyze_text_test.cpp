@@ -125,7 +125,8 @@ TEST(AnalyzeText, LastProgressReaches100FromLength197) {
   // 200 steps show each value twice or once: every value appears once.
   const auto halves = Analyze(std::u16string(197, u' ')).progress;
   std::vector<int> expected(101);
-  for (int percent = 0; percent <= 100; ++percent) expected[static_cast<std::size_t>(percent)] = percent;
+  for (int percent = 0; percent <= 100; ++percent)
+    expected[static_cast<std::size_t>(percent)] = percent;
   EXPECT_EQ(halves, expected);
 }
 

@@ -78,10 +78,10 @@ TEST(Differential, ThreadsAgreeOnALongText) {
     SCOPED_TRACE(threads);
     TWordFreqList table;
     std::vector<int> progress;
-    EXPECT_EQ(AnalyzeText(
-                  text, table, [&](int p) { progress.push_back(p); }, StopWordSet::BuiltIn(),
-                  threads),
-              expected);
+    EXPECT_EQ(
+        AnalyzeText(
+            text, table, [&](int p) { progress.push_back(p); }, StopWordSet::BuiltIn(), threads),
+        expected);
     EXPECT_EQ(progress, aloneProgress);
     EXPECT_EQ(table.RenderLines(), firstAppearance);
     table.OrderByCount([](int) {});

@@ -30,7 +30,8 @@ TEST(InputLineCount, AgreesWithAPlainCountOnLongTexts) {
     std::u16string text(std::uniform_int_distribution<std::size_t>(0, 300)(random), u'x');
     for (char16_t& c : text) c = units[std::uniform_int_distribution<int>(0, 2)(random)];
     std::int32_t pairs = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) pairs += text[i] == u'\r' && text[i + 1] == u'\n';
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+      pairs += text[i] == u'\r' && text[i + 1] == u'\n';
     const std::int32_t expected = text.empty() ? 0 : text.ends_with(u"\r\n") ? pairs : pairs + 1;
     ASSERT_EQ(InputLineCount(text), expected);
   }

@@ -1,7 +1,7 @@
 #include "literal_model.h"
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 

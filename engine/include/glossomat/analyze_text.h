@@ -32,7 +32,6 @@ inline constexpr std::int64_t kMaxTextLength = std::numeric_limits<std::int32_t>
 //
 // Throws std::length_error for a text longer than kMaxTextLength.
 TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressHook progress,
-                       const StopWordSet& stopWords = StopWordSet::BuiltIn(),
-                       unsigned threads = 0);
+                       const StopWordSet& stopWords = StopWordSet::BuiltIn(), unsigned threads = 0);
 
 }  // namespace glossomat

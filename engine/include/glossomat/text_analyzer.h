@@ -28,8 +28,7 @@ class BatchWorkers;
 class TextAnalyzer {
  public:
   // `table` is empty and owned by the caller; `stopWords` must outlive the analyzer.
-  explicit TextAnalyzer(TWordFreqList& table,
-                        const StopWordSet& stopWords = StopWordSet::BuiltIn(),
+  explicit TextAnalyzer(TWordFreqList& table, const StopWordSet& stopWords = StopWordSet::BuiltIn(),
                         unsigned threads = 0);
   ~TextAnalyzer();
   TextAnalyzer(const TextAnalyzer&) = delete;
@@ -51,10 +50,10 @@ class TextAnalyzer {
   TWordFreqList& table_;
   const StopWordSet& stopWords_;
   std::size_t threads_;
-  std::size_t batchUnits_;                      // gathered before a batch is sent
-  std::unique_ptr<detail::AnalysisPass> pass_;  // the analysis on this thread, if one thread
+  std::size_t batchUnits_;                         // gathered before a batch is sent
+  std::unique_ptr<detail::AnalysisPass> pass_;     // the analysis on this thread, if one thread
   std::unique_ptr<detail::BatchWorkers> workers_;  // started with the first batch
-  std::u16string batch_;                        // gathered text not yet sent
+  std::u16string batch_;                           // gathered text not yet sent
   std::int64_t length_ = 0;
   std::int64_t batchOffset_ = 0;  // text offset of batch_'s first unit
   std::int32_t lineBreaks_ = 0;

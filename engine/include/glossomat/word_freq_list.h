@@ -51,9 +51,9 @@ class TWordFreqList {
   // One slot holds all that finding and counting a word of up to eight code
   // units needs, so that the usual word costs one memory access.
   struct Slot {
-    std::uint64_t head[2];       // the first eight code units, zeros after the word
+    std::uint64_t head[2];  // the first eight code units, zeros after the word
     std::uint32_t hash;
-    std::uint32_t length;        // 0: empty
+    std::uint32_t length;  // 0: empty
     std::int32_t count;
     std::uint32_t entryPlusOne;  // kStopWordSlot: a stop word, which has no entry
   };
@@ -67,7 +67,8 @@ class TWordFreqList {
   // (key made by MakeWordKey), adding an entry for it when it is new.
   // `isStopWord` is asked only then, and marks the slot instead.
   template <typename Key, typename IsStopWord>
-  inline Slot& Find(const Key& key, std::uint32_t firstSeen, IsStopWord isStopWord);
+  [[gnu::always_inline]] inline Slot& Find(const Key& key, std::uint32_t firstSeen,
+                                           IsStopWord isStopWord);
   // Room for `words` distinct words and stop words without growing.
   void Reserve(std::size_t words);
   void RebuildIndex(std::size_t slotCount);
@@ -79,11 +80,11 @@ class TWordFreqList {
 
   std::vector<char16_t> text_ = std::vector<char16_t>(kTextPadding);  // the words, back to back
   std::vector<Record> entries_;
-  std::vector<Slot> slots_;  // open addressing, linear probing, size a power of two
+  std::vector<Slot> slots_;    // open addressing, linear probing, size a power of two
   std::size_t usedSlots_ = 0;  // entries and stop words
   // What Find returns for a stop word too long to keep in a slot.
   Slot longStopWord_{{0, 0}, 0, 0, 0, kStopWordSlot};
-  unsigned indexShift_ = 32;   // a hash's slot is its top bits: hash >> (32 - log2(size))
+  unsigned indexShift_ = 32;  // a hash's slot is its top bits: hash >> (32 - log2(size))
 };
 
 }  // namespace glossomat
