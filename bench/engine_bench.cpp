@@ -52,7 +52,7 @@ void TextAnalyzerInParts(benchmark::State& state) {
   constexpr std::size_t kPart = 1 << 16;
   for (auto _ : state) {
     glossomat::TWordFreqList table;
-    glossomat::TextAnalyzer analyzer(table);
+    glossomat::TextAnalyzer analyzer(table, glossomat::StopWordSet::BuiltIn(), Threads(state));
     for (std::size_t begin = 0; begin < text.size(); begin += kPart) {
       analyzer.Feed(text.substr(begin, kPart));
     }
@@ -90,7 +90,7 @@ void WholeAnalysis(benchmark::State& state) {
 
 BENCHMARK(BareWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyzeTextWithNoOpHook)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(TextAnalyzerInParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextAnalyzerInParts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OrderAndRenderLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeAnalysis)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
