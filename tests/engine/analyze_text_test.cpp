@@ -200,6 +200,14 @@ TEST(AnalyzeText, StopWordSetDecidesWhatIsCountedApart) {
     EXPECT_EQ(stats.StopWordHits, c.stopWordHits);
     EXPECT_EQ(table.RenderLines(), c.lines);
   }
+  // A stop word longer than the eight code units a table slot keeps.
+  const StopWordSet longWord({u"крокодилище"});
+  TWordFreqList table;
+  const TTextStats stats = AnalyzeText(
+      u"крокодилище кот КРОКОДИЛИЩЕ крокодилищем", table, [](int) {}, longWord);
+  EXPECT_EQ(stats.Words, 4);
+  EXPECT_EQ(stats.StopWordHits, 2);
+  EXPECT_EQ(table.RenderLines(), (std::vector<std::u16string>{u"кот - 1", u"крокодилищем - 1"}));
   EXPECT_EQ(own.Size(), 3u);
   EXPECT_EQ(StopWordSet::BuiltIn().Size(), kStopWords.size());
 }
