@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # glossomat-cli beside `wc -mlw` on the ten-million-code-unit sample text as a
-# UTF-8 file, timed side by side by hyperfine, with both programs' peak memory.
+# UTF-8 file, timed side by side by hyperfine (glossomat-cli also pinned to one
+# core, to show what the second core brings), with both programs' peak memory.
 # Usage: bench/cli_vs_wc.sh [BUILD_DIR]   (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,8 @@ command -v hyperfine >/dev/null || { echo "cli_vs_wc: needs hyperfine (apt-get i
 text=$build/bench/sample-10M.txt
 "$build/bench/write_sample_text" 10000000 "$text"
 echo "input: $text, $(stat -c %s "$text") bytes"
-LC_ALL=C.UTF-8 hyperfine -N -w 3 -r 30 "wc -mlw $text" "$build/cli/glossomat-cli $text"
+LC_ALL=C.UTF-8 hyperfine -N -w 3 -r 30 "wc -mlw $text" "$build/cli/glossomat-cli $text" \
+  "taskset -c 0 $build/cli/glossomat-cli $text"
 for program in "wc -mlw" "$build/cli/glossomat-cli"; do
   /usr/bin/time -f "$program: peak memory %M KB" $program "$text" >/dev/null
 done

@@ -30,11 +30,17 @@ void BareWalk(benchmark::State& state) {
   SetCodeUnitsProcessed(state);
 }
 
+// The argument is the number of threads; 0 lets the engine choose (one per core).
+unsigned Threads(const benchmark::State& state) {
+  return static_cast<unsigned>(state.range(0));
+}
+
 void AnalyzeTextWithNoOpHook(benchmark::State& state) {
   const std::u16string& text = BigText();
   for (auto _ : state) {
     glossomat::TWordFreqList table;
-    benchmark::DoNotOptimize(glossomat::AnalyzeText(text, table, [](int) {}));
+    benchmark::DoNotOptimize(glossomat::AnalyzeText(
+        text, table, [](int) {}, glossomat::StopWordSet::BuiltIn(), Threads(state)));
   }
   SetCodeUnitsProcessed(state);
 }
@@ -46,7 +52,7 @@ void TextAnalyzerInParts(benchmark::State& state) {
   constexpr std::size_t kPart = 1 << 16;
   for (auto _ : state) {
     glossomat::TWordFreqList table;
-    glossomat::TextAnalyzer analyzer(table);
+    glossomat::TextAnalyzer analyzer(table, glossomat::StopWordSet::BuiltIn(), Threads(state));
     for (std::size_t begin = 0; begin < text.size(); begin += kPart) {
       analyzer.Feed(text.substr(begin, kPart));
     }
@@ -72,7 +78,8 @@ void WholeAnalysis(benchmark::State& state) {
   const std::u16string& text = BigText();
   for (auto _ : state) {
     glossomat::TWordFreqList table;
-    benchmark::DoNotOptimize(glossomat::AnalyzeText(text, table, [](int) {}));
+    benchmark::DoNotOptimize(glossomat::AnalyzeText(
+        text, table, [](int) {}, glossomat::StopWordSet::BuiltIn(), Threads(state)));
     table.OrderByCount([](int) {});
     benchmark::DoNotOptimize(table.RenderLines());
   }
@@ -82,8 +89,8 @@ void WholeAnalysis(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BareWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(AnalyzeTextWithNoOpHook)->Unit(benchmark::kMillisecond);
-BENCHMARK(TextAnalyzerInParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalyzeTextWithNoOpHook)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TextAnalyzerInParts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OrderAndRenderLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeAnalysis)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeAnalysis)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -109,8 +109,10 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
 
   glossomat::cli::Report report;
   report.name = name;
-  glossomat::TWordFreqList table;
-  glossomat::TextAnalyzer analyzer(table, stopWords);
+  // One thread analyses: decoding on the reading thread is the slower stage,
+  // and this thread keeps up with it (measured: batches on worker threads
+  // only added the copying).
+  glossomat::TextAnalyzer analyzer(report.table, stopWords, 1);
   std::string error;
   {
     glossomat::textfile::DecodedParts parts(fd, encoding);
@@ -127,8 +129,8 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
-  report.frequency = table.Entries();
-  return report;
+  report.frequency = report.table.Entries();
+  return report;  // moving the table keeps its words where the entries view them
 }
 
 }  // namespace

@@ -6,9 +6,10 @@ namespace glossomat::cli {
 
 void MergedWordList::Add(std::span<const TWordFreqList::Entry> entries) {
   for (const TWordFreqList::Entry& entry : entries) {
-    const auto [found, isNew] = indexOfWord_.try_emplace(entry.word, words_.size());
+    std::u16string word(entry.word);
+    const auto [found, isNew] = indexOfWord_.try_emplace(word, words_.size());
     if (isNew) {
-      words_.push_back({entry.word, entry.count});
+      words_.push_back({std::move(word), entry.count});
     } else {
       words_[found->second].count += entry.count;
     }

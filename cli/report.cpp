@@ -18,7 +18,9 @@ Block BlockOf(const Report& report) {
     block.figures[i] = FigureValue(kFigureFields[i], report.stats, report.lines);
   }
   block.frequency.reserve(report.frequency.size());
-  for (const auto& entry : report.frequency) block.frequency.push_back({entry.word, entry.count});
+  for (const auto& entry : report.frequency) {
+    block.frequency.push_back({std::u16string(entry.word), entry.count});
+  }
   return block;
 }
 

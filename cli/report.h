@@ -19,6 +19,7 @@ struct Report {
   std::string encoding;  // the encoding the text was read in, such as "windows-1251"
   TTextStats stats;
   std::int32_t lines = 0;
+  TWordFreqList table;                          // holds the words `frequency` views
   std::vector<TWordFreqList::Entry> frequency;  // in the table's order
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,46 +43,66 @@ void CheckFigures(const TTextStats& s, std::size_t length, const TWordFreqList& 
   FUZZ_CHECK(s.Words == s.StopWordHits + recorded);
 }
 
-void CheckProgress(const std::vector<int>& progress, std::size_t expectedCalls) {
-  FUZZ_CHECK(progress.size() == expectedCalls);
-  FUZZ_CHECK(std::is_sorted(progress.begin(), progress.end()));
-  FUZZ_CHECK(progress.empty() || (progress.front() >= 0 && progress.back() <= 100));
+// Each value once, rising, within 0..100; at least one value for any step.
+void CheckProgress(const std::vector<int>& progress, std::size_t steps) {
+  FUZZ_CHECK(progress.size() <= std::min<std::size_t>(steps, 101));
+  FUZZ_CHECK((steps == 0) == progress.empty());
+  FUZZ_CHECK(std::adjacent_find(progress.begin(), progress.end(), std::greater_equal<int>()) ==
+             progress.end());
+  FUZZ_CHECK(progress.empty() || (progress.front() == 0 && progress.back() <= 100));
 }
 
 // Ordered by count, highest first, ties in order of first appearance; no word twice.
-void CheckOrdering(const std::vector<TWordFreqList::Entry>& firstAppearance,
+void CheckOrdering(const std::vector<std::pair<std::u16string, std::int32_t>>& firstAppearance,
                    const TWordFreqList& ordered) {
-  std::map<std::u16string, std::size_t> firstPosition;
+  std::map<std::u16string, std::size_t, std::less<>> firstPosition;
   for (std::size_t i = 0; i < firstAppearance.size(); ++i) {
-    FUZZ_CHECK(firstPosition.emplace(firstAppearance[i].word, i).second);
+    FUZZ_CHECK(firstPosition.emplace(firstAppearance[i].first, i).second);
   }
-  const auto& entries = ordered.Entries();
+  const auto entries = ordered.Entries();
   FUZZ_CHECK(entries.size() == firstAppearance.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto found = firstPosition.find(entries[i].word);
     FUZZ_CHECK(found != firstPosition.end());
-    FUZZ_CHECK(firstAppearance[found->second].count == entries[i].count);
+    FUZZ_CHECK(firstAppearance[found->second].second == entries[i].count);
     if (i == 0) continue;
     FUZZ_CHECK(entries[i - 1].count >= entries[i].count);
     if (entries[i - 1].count == entries[i].count) {
-      FUZZ_CHECK(firstPosition[entries[i - 1].word] < found->second);
+      FUZZ_CHECK(firstPosition.find(entries[i - 1].word)->second < found->second);
     }
   }
 }
 
-// The text fed to a TextAnalyzer in parts whose lengths come from the text itself.
+// The text fed to a TextAnalyzer in parts whose lengths come from the text
+// itself, analysed on this thread and in batches on worker threads.
 void CheckInParts(std::u16string_view text, const TTextStats& whole,
                   const std::vector<std::u16string>& wholeLines) {
-  TWordFreqList table;
-  glossomat::TextAnalyzer analyzer(table);
-  std::size_t begin = 0;
-  for (std::size_t i = 0; begin < text.size(); ++i) {
-    const std::size_t length = (text[i % text.size()] + i) % 17;  // sometimes empty
-    analyzer.Feed(text.substr(begin, length));
-    begin += std::min(length, text.size() - begin);
+  for (const unsigned threads : {1u, 3u}) {
+    TWordFreqList table;
+    glossomat::TextAnalyzer analyzer(table, glossomat::StopWordSet::BuiltIn(), threads);
+    std::size_t begin = 0;
+    for (std::size_t i = 0; begin < text.size(); ++i) {
+      const std::size_t length = (text[i % text.size()] + i) % 17;  // sometimes empty
+      analyzer.Feed(text.substr(begin, length));
+      begin += std::min(length, text.size() - begin);
+    }
+    FUZZ_CHECK(analyzer.Finish() == whole);
+    FUZZ_CHECK(analyzer.Lines() == glossomat::InputLineCount(text));
+    FUZZ_CHECK(table.RenderLines() == wholeLines);
   }
-  FUZZ_CHECK(analyzer.Finish() == whole);
-  FUZZ_CHECK(analyzer.Lines() == glossomat::InputLineCount(text));
+}
+
+// The whole text cut into parts on threads: the same figures, table and progress.
+void CheckOnThreads(std::u16string_view text, const TTextStats& whole,
+                    const std::vector<std::u16string>& wholeLines,
+                    const std::vector<int>& wholeProgress) {
+  TWordFreqList table;
+  std::vector<int> progress;
+  const TTextStats stats = glossomat::AnalyzeText(
+      text, table, [&](int percent) { progress.push_back(percent); },
+      glossomat::StopWordSet::BuiltIn(), 3);
+  FUZZ_CHECK(stats == whole);
+  FUZZ_CHECK(progress == wholeProgress);
   FUZZ_CHECK(table.RenderLines() == wholeLines);
 }
 
@@ -93,14 +114,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TWordFreqList table;
   std::vector<int> passProgress;
-  const TTextStats stats =
-      glossomat::AnalyzeText(text, table, [&](int percent) { passProgress.push_back(percent); });
+  const TTextStats stats = glossomat::AnalyzeText(
+      text, table, [&](int percent) { passProgress.push_back(percent); },
+      glossomat::StopWordSet::BuiltIn(), 1);
   CheckFigures(stats, text.size(), table);
   CheckProgress(passProgress, text.size() + 3);
   const std::vector<std::u16string> firstAppearanceLines = table.RenderLines();
   CheckInParts(text, stats, firstAppearanceLines);
+  CheckOnThreads(text, stats, firstAppearanceLines, passProgress);
 
-  const std::vector<TWordFreqList::Entry> firstAppearance = table.Entries();
+  // The list in order of first appearance, as owned copies to compare with after ordering.
+  std::vector<std::pair<std::u16string, std::int32_t>> firstAppearance;
+  for (const auto& entry : table.Entries()) firstAppearance.emplace_back(entry.word, entry.count);
   std::vector<int> orderingProgress;
   table.OrderByCount([&](int percent) { orderingProgress.push_back(percent); });
   CheckProgress(orderingProgress, firstAppearance.size());
@@ -109,9 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text.size() <= kModelLimit) {
     const auto model = glossomat::testing::RunLiteralModel(text);
     FUZZ_CHECK(model.stats == stats);
-    FUZZ_CHECK(model.passProgress == passProgress);
+    FUZZ_CHECK(glossomat::testing::WithoutRepeats(model.passProgress) == passProgress);
     FUZZ_CHECK(model.firstAppearanceLines == firstAppearanceLines);
-    FUZZ_CHECK(model.orderingProgress == orderingProgress);
+    FUZZ_CHECK(glossomat::testing::WithoutRepeats(model.orderingProgress) == orderingProgress);
     FUZZ_CHECK(model.orderedLines == table.RenderLines());
   }
   return 0;

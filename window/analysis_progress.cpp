@@ -9,17 +9,8 @@ AnalysisProgress::AnalysisProgress(TGauge* gauge) : gauge_(gauge) {
 }
 
 void AnalysisProgress::operator()(int percent) {
-  if (percent != shownPercent_) {
-    shownPercent_ = percent;
-    gauge_->SetProgress(percent);
-    ProcessEvents();
-    return;
-  }
-  // Between changes of the percentage, look at the clock now and then so that
-  // a slow stretch still lets the window answer about once a frame.
-  if (++callsSinceClockRead_ < kCallsBetweenClockReads) return;
-  callsSinceClockRead_ = 0;
-  LetWindowAnswer();
+  gauge_->SetProgress(percent);
+  ProcessEvents();
 }
 
 void AnalysisProgress::LetWindowAnswer() {
@@ -29,5 +20,4 @@ void AnalysisProgress::LetWindowAnswer() {
 void AnalysisProgress::ProcessEvents() {
   QCoreApplication::processEvents();
   sinceEvents_.restart();
-  callsSinceClockRead_ = 0;
 }

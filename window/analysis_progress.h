@@ -1,6 +1,6 @@
 // The progress hook of an analysis: moves the gauge and lets the window
-// handle pending events, but only as often as the screen can show it. The
-// engine calls it once per code unit, and handling events costs far more.
+// handle pending events. The engine calls it once for each new percentage,
+// on the window's thread, while the analysis may go on on other threads.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,13 +17,10 @@ class AnalysisProgress {
   void LetWindowAnswer();
 
  private:
-  static constexpr int kCallsBetweenClockReads = 4096;
   static constexpr qint64 kFrameMilliseconds = 16;
 
   void ProcessEvents();
 
   TGauge* gauge_;
-  int shownPercent_ = -1;
-  int callsSinceClockRead_ = 0;
   QElapsedTimer sinceEvents_;
 };

@@ -232,8 +232,9 @@ void TForm1::Button1Click() {
   glossomat::TWordFreqList table;
   const glossomat::TTextStats stats = glossomat::AnalyzeText(analysed, table, progress);
   ShowFigures(stats, glossomat::InputLineCount(analysed));
+  progress.LetWindowAnswer();  // the new figures are painted before the ordering
   table.OrderByCount(progress);
-  ShowFrequencyList(table);
+  ShowFrequencyList(table, progress);
   EndRun();
 }
 
@@ -271,10 +272,11 @@ void TForm1::ShowFigures(const glossomat::TTextStats& stats, std::int32_t lineCo
   }
 }
 
-void TForm1::ShowFrequencyList(const glossomat::TWordFreqList& table) {
+void TForm1::ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisProgress& progress) {
   QStringList lines;
   lines.reserve(table.Count());
   for (const std::u16string& line : table.RenderLines()) lines.append(FromU16(line));
+  progress.LetWindowAnswer();
   RichEdit2->AppendLines(lines);
 }
 

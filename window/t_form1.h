@@ -74,7 +74,7 @@ class TForm1 : public QWidget {
   void BeginRun();
   QString SnapshotInput(AnalysisProgress& progress) const;
   void ShowFigures(const glossomat::TTextStats& stats, std::int32_t lineCount);
-  void ShowFrequencyList(const glossomat::TWordFreqList& table);
+  void ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisProgress& progress);
   void EndRun();
 
   QFrame* Panel1;

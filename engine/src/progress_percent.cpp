@@ -1,5 +1,6 @@
 #include "glossomat/progress_percent.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 
@@ -98,20 +99,19 @@ int ProgressPercent(std::int64_t k, std::int64_t n) {
 PercentChangePoints FindPercentChangePoints(std::int64_t n) {
   PercentChangePoints firstStep{};
   firstStep[101] = n;
-  for (int v = 0; v <= 100; ++v) {
-    // Smallest k in [0, n] with ProgressPercent(k, n) >= v, where k = n stands
-    // for "no step reaches v".
-    std::int64_t low = v == 0 ? 0 : firstStep[static_cast<std::size_t>(v - 1)];
-    std::int64_t high = n;
-    while (low < high) {
-      const std::int64_t middle = low + (high - low) / 2;
-      if (ProgressPercent(middle, n) >= v) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
-    }
-    firstStep[static_cast<std::size_t>(v)] = low;
+  for (int v = 1; v <= 100; ++v) {
+    // Smallest k in [previous, n] with ProgressPercent(k, n) >= v, where k = n
+    // stands for "no step reaches v". The exact quotient reaches v - 1/2 at
+    // k = ceil((2v - 1) n / 200), and the rounded one within a step or two of
+    // it, so a walk from there is short; the percentage never decreases with
+    // k, so the walk finds the same k as a search would.
+    const std::int64_t previous = firstStep[static_cast<std::size_t>(v - 1)];
+    const std::int64_t twice = 2 * v - 1;
+    const std::int64_t estimate = n / 200 * twice + (n % 200 * twice + 199) / 200;
+    std::int64_t k = std::clamp(estimate, previous, n);
+    while (k > previous && ProgressPercent(k - 1, n) >= v) --k;
+    while (k < n && ProgressPercent(k, n) < v) ++k;
+    firstStep[static_cast<std::size_t>(v)] = k;
   }
   return firstStep;
 }

@@ -19,6 +19,10 @@ StopWordSet::StopWordSet(const std::vector<std::u16string>& words) {
   }
 }
 
+StopWordSet::StopWordSet(BuiltInTag) : builtIn_(true) {
+  for (std::u16string_view word : kStopWords) longest_ = std::max(longest_, word.size());
+}
+
 const StopWordSet& StopWordSet::BuiltIn() {
   static const StopWordSet builtIn{BuiltInTag{}};
   return builtIn;

@@ -1,46 +1,95 @@
 #include "glossomat/text_analyzer.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "analysis_pass.h"
+#include "batch_workers.h"
+#include "crlf_count.h"
 #include "glossomat/analyze_text.h"
+#include "glossomat/char_classes.h"
 
 namespace glossomat {
+namespace {
 
-TextAnalyzer::TextAnalyzer(TWordFreqList& table, const StopWordSet& stopWords)
-    : pass_(std::make_unique<detail::AnalysisPass>(table, stopWords)) {}
+// Large enough that a batch costs its worker far more than handing it over,
+// small enough that the batches in flight stay a few megabytes.
+constexpr std::size_t kBatchUnits = std::size_t{1} << 17;
+
+}  // namespace
+
+TextAnalyzer::TextAnalyzer(TWordFreqList& table, const StopWordSet& stopWords, unsigned threads)
+    : table_(table),
+      stopWords_(stopWords),
+      threads_(threads != 0 ? threads : std::thread::hardware_concurrency()),
+      // Asked for threads, the caller gets a batch per part it feeds.
+      batchUnits_(threads != 0 ? 1 : kBatchUnits) {
+  if (threads_ <= 1) pass_ = std::make_unique<detail::AnalysisPass>(table, stopWords);
+}
 
 TextAnalyzer::~TextAnalyzer() = default;
 
 void TextAnalyzer::Feed(std::u16string_view part) {
   if (part.empty()) return;
-  if (static_cast<std::int64_t>(part.size()) > kMaxTextLength - pass_->Length()) {
+  if (static_cast<std::int64_t>(part.size()) > kMaxTextLength - length_) {
     throw std::length_error("text too long for 32-bit figures");
   }
   // A CR LF may straddle two parts.
   if (endsWithCr_ && part.front() == u'\n') ++lineBreaks_;
-  for (std::size_t i = 0; i + 1 < part.size(); ++i) {
-    if (part[i] == u'\r' && part[i + 1] == u'\n') ++lineBreaks_;
-  }
+  lineBreaks_ += static_cast<std::int32_t>(detail::CountCrLf(part.data(), part.size()));
   endsWithCrLf_ =
       part.back() == u'\n' && (part.size() > 1 ? part[part.size() - 2] == u'\r' : endsWithCr_);
   endsWithCr_ = part.back() == u'\r';
+  length_ += static_cast<std::int64_t>(part.size());
 
-  pass_->Visit(part, 0, part.size());
-  pass_->EndPart(part);
+  if (pass_) {
+    pass_->Visit(part.data(), part.size());
+    return;
+  }
+  batch_.append(part);
+  if (batch_.size() >= batchUnits_) SendBatch();
+}
+
+void TextAnalyzer::SendBatch() {
+  // The batch ends before its last non-letter, so that no word is split; a
+  // batch that is all one word waits for more.
+  std::size_t end = batch_.size();
+  while (end > 0 && IsLetter(batch_[end - 1])) --end;
+  if (end == 0) return;
+  --end;
+  if (end == 0) return;
+  if (!workers_) workers_ = std::make_unique<detail::BatchWorkers>(table_, stopWords_, threads_);
+  std::u16string next = workers_->FreeBuffer();
+  next.assign(batch_, end);
+  batch_.resize(end);
+  workers_->Add(std::move(batch_), batchOffset_);
+  batchOffset_ += static_cast<std::int64_t>(end);
+  batch_ = std::move(next);
 }
 
 TTextStats TextAnalyzer::Finish() {
-  pass_->EndText();
-  return pass_->Stats();
+  if (pass_) {
+    pass_->EndText();
+    return pass_->Stats();
+  }
+  if (!workers_) {
+    // A short text: not worth a thread.
+    detail::AnalysisPass pass(table_, stopWords_);
+    pass.Visit(batch_.data(), batch_.size());
+    pass.EndText();
+    return pass.Stats();
+  }
+  if (!batch_.empty()) workers_->Add(std::move(batch_), batchOffset_);
+  const detail::PassFigures figures = workers_->Finish();
+  return figures.Stats(table_.Count());
 }
 
 std::int64_t TextAnalyzer::Length() const {
-  return pass_->Length();
+  return length_;
 }
 
 std::int32_t TextAnalyzer::Lines() const {
-  if (pass_->Length() == 0) return 0;
+  if (length_ == 0) return 0;
   return endsWithCrLf_ ? lineBreaks_ : lineBreaks_ + 1;
 }
 

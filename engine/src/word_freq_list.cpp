@@ -1,120 +1,96 @@
 #include "glossomat/word_freq_list.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <bit>
 
 #include "glossomat/figure_labels.h"
 #include "glossomat/progress_percent.h"
+#include "word_table_probe.h"
 
 namespace glossomat {
-namespace {
-
-// Reads the word four code units at a time and mixes each chunk in with a
-// multiply, then applies MurmurHash3's final mix so that the low bits the
-// index uses depend on every code unit. Words are short: one or two chunks.
-[[gnu::always_inline]] inline std::uint32_t HashWord(std::u16string_view word) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-  constexpr std::size_t kChunkUnits = sizeof(std::uint64_t) / sizeof(char16_t);
-  const auto mixIn = [](std::uint64_t hash, std::uint64_t chunk) {
-    hash = (hash ^ chunk) * kMultiplier;
-    return hash ^ (hash >> 29);
-  };
-  std::uint64_t hash = word.size() * kMultiplier;
-  std::size_t i = 0;
-  for (; i + kChunkUnits <= word.size(); i += kChunkUnits) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, word.data() + i, sizeof chunk);
-    hash = mixIn(hash, chunk);
-  }
-  if (i < word.size()) {
-    std::uint64_t chunk = 0;
-    std::memcpy(&chunk, word.data() + i, (word.size() - i) * sizeof(char16_t));
-    hash = mixIn(hash, chunk);
-  }
-  hash ^= hash >> 33;
-  hash *= 0xff51afd7ed558ccdu;
-  hash ^= hash >> 33;
-  hash *= 0xc4ceb9fe1a85ec53u;
-  hash ^= hash >> 33;
-  return static_cast<std::uint32_t>(hash);
-}
-
-// Equality of two words, inline: they are short, and a hit is the usual case,
-// so a library call per word would cost more than the comparison.
-inline bool SameWord(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void TWordFreqList::RecordWord(std::u16string_view word) {
-  if (2 * (entries_.size() + 1) > slots_.size()) Grow();
-  const std::uint32_t hash = HashWord(word);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    Slot& slot = slots_[i];
-    if (slot.entry == kEmptySlot) {
-      slot = {Count(), hash};
-      entries_.push_back({std::u16string(word), 1});
-      return;
-    }
-    if (slot.hash == hash) {
-      Entry& entry = entries_[static_cast<std::size_t>(slot.entry)];
-      if (SameWord(entry.word, word)) {
-        ++entry.count;
-        return;
-      }
-    }
-  }
+  if (word.empty()) return;
+  std::u16string padded(word);
+  padded.append(detail::kWordPadding, u'\0');
+  const auto firstSeen = static_cast<std::uint32_t>(entries_.size());
+  ++Find(detail::MakeWordKey(padded.data(), word.size()), firstSeen, [] { return false; }).count;
 }
 
 void TWordFreqList::OrderByCount(ProgressHook progress) {
   const std::int64_t n = Count();
   if (n == 0) return;
-  // The hook sees one call per entry, as an exchange sort reports one per pass.
-  // The first comes before the (single) sort, the rest after it.
-  const PercentChangePoints firstStep = FindPercentChangePoints(n + 1);
+  // The hook sees what an exchange sort with one pass per entry would report,
+  // each value once; the first comes before the sort.
   progress(0);
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const Entry& a, const Entry& b) { return a.count > b.count; });
-  std::int64_t pass = 1;
-  for (int percent = 0; percent <= 100; ++percent) {
-    const std::int64_t end = std::min(firstStep[static_cast<std::size_t>(percent) + 1], n);
-    for (; pass < end; ++pass) progress(percent);
+  // A stable radix sort on the count, highest first, a byte at a time: the
+  // counts are small, so it takes a pass or two where a comparison sort
+  // would compare each entry many times.
+  std::int32_t highest = 0;
+  for (const Record& entry : entries_) highest = std::max(highest, slots_[entry.slot].count);
+  std::vector<Record> sorted(entries_.size());
+  for (int shift = 0; shift < 32 && (highest >> shift) != 0; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    const auto digit = [&](const Record& entry) {
+      return static_cast<std::size_t>(((highest - slots_[entry.slot].count) >> shift) & 0xFF);
+    };
+    for (const Record& entry : entries_) ++start[digit(entry) + 1];
+    for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (const Record& entry : entries_) sorted[start[digit(entry)]++] = entry;
+    entries_.swap(sorted);
   }
-  RebuildIndex();
+  RenumberEntries();
+  // Pass i of n shows the percentage of i out of n + 1.
+  const PercentChangePoints firstPass = FindPercentChangePoints(n + 1);
+  for (std::size_t percent = 1; percent <= 100; ++percent) {
+    if (firstPass[percent] < std::min(firstPass[percent + 1], n)) {
+      progress(static_cast<int>(percent));
+    }
+  }
 }
 
 std::vector<std::u16string> TWordFreqList::RenderLines() const {
   std::vector<std::u16string> lines;
   lines.reserve(entries_.size());
-  for (const Entry& entry : entries_) {
-    lines.push_back(FrequencyLine(entry.word, entry.count));
+  for (const Record& entry : entries_) {
+    lines.push_back(FrequencyLine(WordOf(entry), slots_[entry.slot].count));
   }
   return lines;
 }
 
-void TWordFreqList::Grow() {
-  slots_.resize(std::max<std::size_t>(16, slots_.size() * 2));
-  RebuildIndex();
+std::vector<TWordFreqList::Entry> TWordFreqList::Entries() const {
+  std::vector<Entry> entries;
+  entries.reserve(entries_.size());
+  for (const Record& entry : entries_) entries.push_back({WordOf(entry), slots_[entry.slot].count});
+  return entries;
 }
 
-void TWordFreqList::RebuildIndex() {
-  std::fill(slots_.begin(), slots_.end(), Slot{});
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    InsertIntoIndex(static_cast<std::int32_t>(i), HashWord(entries_[i].word));
+void TWordFreqList::Reserve(std::size_t words) {
+  if (4 * words <= 3 * slots_.size()) return;
+  RebuildIndex(std::max<std::size_t>(16, std::bit_ceil(words + words / 3 + 1)));
+}
+
+void TWordFreqList::RebuildIndex(std::size_t slotCount) {
+  std::vector<Slot> old(slotCount, Slot{});
+  old.swap(slots_);
+  indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
+  const std::size_t mask = slotCount - 1;
+  for (const Slot& slot : old) {
+    if (slot.length == 0) continue;
+    std::size_t i = slot.hash >> indexShift_;
+    while (slots_[i].length != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+    if (slot.entryPlusOne != kStopWordSlot) {
+      entries_[slot.entryPlusOne - 1].slot = static_cast<std::uint32_t>(i);
+    }
   }
 }
 
-void TWordFreqList::InsertIntoIndex(std::int32_t entry, std::uint32_t hash) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash & mask;
-  while (slots_[i].entry != kEmptySlot) i = (i + 1) & mask;
-  slots_[i] = {entry, hash};
+void TWordFreqList::RenumberEntries() {
+  for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+    slots_[entries_[entry].slot].entryPlusOne = static_cast<std::uint32_t>(entry + 1);
+  }
 }
 
 }  // namespace glossomat

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "glossomat/engine.h"
+#include "literal_model.h"
 
 namespace glossomat {
 namespace {
@@ -99,7 +101,12 @@ TEST(AnalyzeText, FiguresAndWordsOfTypicalAndTrickyTexts) {
     const Analysis result = Analyze(c.text);
     EXPECT_EQ(result.stats, c.stats);
     EXPECT_EQ(result.lines, c.lines);
-    EXPECT_EQ(result.progress.size(), c.text.size() + 3);
+    std::vector<int> steps;
+    for (std::size_t k = 0; k < c.text.size() + 3; ++k) {
+      steps.push_back(ProgressPercent(static_cast<std::int64_t>(k),
+                                      static_cast<std::int64_t>(c.text.size()) + 3));
+    }
+    EXPECT_EQ(result.progress, glossomat::testing::WithoutRepeats(steps));
   }
 }
 
@@ -115,7 +122,27 @@ TEST(AnalyzeText, LastProgressReaches100FromLength197) {
   const auto tie = Analyze(std::u16string(37, u'a')).progress;  // 40 steps
   EXPECT_EQ(tie[1], 2);
   EXPECT_EQ(tie[23], 58);
-  EXPECT_EQ(Analyze(std::u16string(197, u' ')).progress[59], 29);
+  // 200 steps show each value twice or once: every value appears once.
+  const auto halves = Analyze(std::u16string(197, u' ')).progress;
+  std::vector<int> expected(101);
+  for (int percent = 0; percent <= 100; ++percent)
+    expected[static_cast<std::size_t>(percent)] = percent;
+  EXPECT_EQ(halves, expected);
+}
+
+TEST(AnalyzeText, LongTextReportsEachPercentageOnce) {
+  const std::u16string text(1'000'000, u'я');  // one word: the parts cannot split it
+  for (const unsigned threads : {1u, 2u}) {
+    std::vector<int> progress;
+    TWordFreqList table;
+    const TTextStats stats = AnalyzeText(
+        text, table, [&](int percent) { progress.push_back(percent); }, StopWordSet::BuiltIn(),
+        threads);
+    EXPECT_EQ(stats.Words, 1);
+    EXPECT_EQ(progress.size(), 101u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(std::adjacent_find(progress.begin(), progress.end()), progress.end());
+  }
 }
 
 TEST(AnalyzeText, OneHugeWord) {
@@ -173,6 +200,14 @@ TEST(AnalyzeText, StopWordSetDecidesWhatIsCountedApart) {
     EXPECT_EQ(stats.StopWordHits, c.stopWordHits);
     EXPECT_EQ(table.RenderLines(), c.lines);
   }
+  // A stop word longer than the eight code units a table slot keeps.
+  const StopWordSet longWord({u"крокодилище"});
+  TWordFreqList table;
+  const TTextStats stats = AnalyzeText(
+      u"крокодилище кот КРОКОДИЛИЩЕ крокодилищем", table, [](int) {}, longWord);
+  EXPECT_EQ(stats.Words, 4);
+  EXPECT_EQ(stats.StopWordHits, 2);
+  EXPECT_EQ(table.RenderLines(), (std::vector<std::u16string>{u"кот - 1", u"крокодилищем - 1"}));
   EXPECT_EQ(own.Size(), 3u);
   EXPECT_EQ(StopWordSet::BuiltIn().Size(), kStopWords.size());
 }

@@ -14,24 +14,28 @@ namespace {
 
 using glossomat::testing::ModelResult;
 using glossomat::testing::RunLiteralModel;
+using glossomat::testing::WithoutRepeats;
 
-// The text fed to a TextAnalyzer in parts cut at the given places.
+// The text fed to a TextAnalyzer in parts cut at the given places, on the
+// calling thread and on worker threads that take a batch per part.
 void ExpectSameInParts(std::u16string_view text, std::vector<std::size_t> cuts) {
   TWordFreqList whole;
   const TTextStats expected = AnalyzeText(text, whole, [](int) {});
-  TWordFreqList table;
-  TextAnalyzer analyzer(table);
   std::sort(cuts.begin(), cuts.end());
-  std::size_t begin = 0;
-  for (const std::size_t cut : cuts) {
-    analyzer.Feed(text.substr(begin, cut - begin));
-    begin = cut;
+  for (const unsigned threads : {1u, 2u, 3u}) {
+    TWordFreqList table;
+    TextAnalyzer analyzer(table, StopWordSet::BuiltIn(), threads);
+    std::size_t begin = 0;
+    for (const std::size_t cut : cuts) {
+      analyzer.Feed(text.substr(begin, cut - begin));
+      begin = cut;
+    }
+    analyzer.Feed(text.substr(begin));
+    ASSERT_EQ(analyzer.Finish(), expected) << threads << " threads";
+    ASSERT_EQ(analyzer.Length(), static_cast<std::int64_t>(text.size()));
+    ASSERT_EQ(analyzer.Lines(), InputLineCount(text));
+    ASSERT_EQ(table.RenderLines(), whole.RenderLines()) << threads << " threads";
   }
-  analyzer.Feed(text.substr(begin));
-  ASSERT_EQ(analyzer.Finish(), expected);
-  ASSERT_EQ(analyzer.Length(), static_cast<std::int64_t>(text.size()));
-  ASSERT_EQ(analyzer.Lines(), InputLineCount(text));
-  ASSERT_EQ(table.RenderLines(), whole.RenderLines());
 }
 
 void ExpectSameAsModel(std::u16string_view text) {
@@ -40,12 +44,60 @@ void ExpectSameAsModel(std::u16string_view text) {
   std::vector<int> passProgress;
   const TTextStats stats = AnalyzeText(text, table, [&](int p) { passProgress.push_back(p); });
   ASSERT_EQ(stats, model.stats);
-  ASSERT_EQ(passProgress, model.passProgress);
+  ASSERT_EQ(passProgress, WithoutRepeats(model.passProgress));
   ASSERT_EQ(table.RenderLines(), model.firstAppearanceLines);
   std::vector<int> orderingProgress;
   table.OrderByCount([&](int p) { orderingProgress.push_back(p); });
-  ASSERT_EQ(orderingProgress, model.orderingProgress);
+  ASSERT_EQ(orderingProgress, WithoutRepeats(model.orderingProgress));
   ASSERT_EQ(table.RenderLines(), model.orderedLines);
+
+  // Cut into parts analysed on threads of their own: the same again.
+  for (const unsigned threads : {2u, 3u}) {
+    TWordFreqList partsTable;
+    std::vector<int> partsProgress;
+    const TTextStats partsStats = AnalyzeText(
+        text, partsTable, [&](int p) { partsProgress.push_back(p); }, StopWordSet::BuiltIn(),
+        threads);
+    ASSERT_EQ(partsStats, model.stats);
+    ASSERT_EQ(partsProgress, passProgress);
+    ASSERT_EQ(partsTable.RenderLines(), model.firstAppearanceLines);
+  }
+}
+
+// A long text on many threads against the same text on one: every figure,
+// the progress, the list in order of first appearance and ordered.
+TEST(Differential, ThreadsAgreeOnALongText) {
+  const std::u16string text = glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, 700'001);
+  TWordFreqList alone;
+  std::vector<int> aloneProgress;
+  const TTextStats expected = AnalyzeText(
+      text, alone, [&](int p) { aloneProgress.push_back(p); }, StopWordSet::BuiltIn(), 1);
+  const std::vector<std::u16string> firstAppearance = alone.RenderLines();
+  alone.OrderByCount([](int) {});
+  for (const unsigned threads : {0u, 2u, 5u, 16u}) {
+    SCOPED_TRACE(threads);
+    TWordFreqList table;
+    std::vector<int> progress;
+    EXPECT_EQ(
+        AnalyzeText(
+            text, table, [&](int p) { progress.push_back(p); }, StopWordSet::BuiltIn(), threads),
+        expected);
+    EXPECT_EQ(progress, aloneProgress);
+    EXPECT_EQ(table.RenderLines(), firstAppearance);
+    table.OrderByCount([](int) {});
+    EXPECT_EQ(table.RenderLines(), alone.RenderLines());
+  }
+  // Fed in parts as glossomat-cli feeds a file, gathered into batches.
+  for (const unsigned threads : {0u, 2u, 4u}) {
+    SCOPED_TRACE(threads);
+    TWordFreqList table;
+    TextAnalyzer analyzer(table, StopWordSet::BuiltIn(), threads);
+    for (std::size_t begin = 0; begin < text.size(); begin += 65'521) {
+      analyzer.Feed(std::u16string_view(text).substr(begin, 65'521));
+    }
+    EXPECT_EQ(analyzer.Finish(), expected);
+    EXPECT_EQ(table.RenderLines(), firstAppearance);
+  }
 }
 
 // Fragments a random text is made of: range bounds, yo, surrogates, line

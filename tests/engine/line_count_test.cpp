@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "glossomat/line_count.h"
 
 namespace glossomat {
@@ -17,6 +19,22 @@ TEST(InputLineCount, CountsCrLfLines) {
       {u"\r\n\r\n\r\nx", 4},
   };
   for (const auto& [text, lines] : cases) EXPECT_EQ(InputLineCount(text), lines);
+}
+
+// Long texts of CR, LF and letters, counted eight code units at a time, against
+// a count of one pair at a time: pairs at every offset, and across the eights.
+TEST(InputLineCount, AgreesWithAPlainCountOnLongTexts) {
+  std::mt19937 random(12);
+  const char16_t units[] = {u'\r', u'\n', u'x'};
+  for (int round = 0; round < 200; ++round) {
+    std::u16string text(std::uniform_int_distribution<std::size_t>(0, 300)(random), u'x');
+    for (char16_t& c : text) c = units[std::uniform_int_distribution<int>(0, 2)(random)];
+    std::int32_t pairs = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+      pairs += text[i] == u'\r' && text[i + 1] == u'\n';
+    const std::int32_t expected = text.empty() ? 0 : text.ends_with(u"\r\n") ? pairs : pairs + 1;
+    ASSERT_EQ(InputLineCount(text), expected);
+  }
 }
 
 }  // namespace

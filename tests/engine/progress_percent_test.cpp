@@ -58,5 +58,24 @@ TEST(PercentChangePoints, SegmentsAgreeWithEveryStep) {
   }
 }
 
+// For long texts, each change point checked at its edges: the step before it
+// shows less, the step itself at least the value (the percentage never falls).
+TEST(PercentChangePoints, EdgesOfLongTexts) {
+  for (std::int64_t n : {std::int64_t{10'000'002}, std::int64_t{2'147'483'647},
+                         std::int64_t{1} << 40, std::int64_t{999'999'999'989}}) {
+    const PercentChangePoints firstStep = FindPercentChangePoints(n);
+    for (std::size_t v = 1; v <= 100; ++v) {
+      const std::int64_t k = firstStep[v];
+      ASSERT_GE(k, firstStep[v - 1]);
+      if (k > 0) {
+        ASSERT_LT(ProgressPercent(k - 1, n), static_cast<int>(v)) << v << " of " << n;
+      }
+      if (k < n) {
+        ASSERT_GE(ProgressPercent(k, n), static_cast<int>(v)) << v << " of " << n;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace glossomat

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "glossomat/engine.h"
+#include "literal_model.h"
 
 namespace glossomat {
 namespace {
@@ -53,18 +54,22 @@ std::vector<int> OrderingProgress(int entries) {
   return progress;
 }
 
-TEST(WordFreqList, OrderingReportsOneCallPerEntry) {
+// Each distinct value of the exchange sort's passes, once and in order.
+TEST(WordFreqList, OrderingReportsEachPassPercentageOnce) {
+  for (const int entries : {1, 2, 39, 199, 399, 5000}) {
+    SCOPED_TRACE(entries);
+    std::vector<int> passes;
+    for (int pass = 0; pass < entries; ++pass) {
+      passes.push_back(glossomat::testing::ModelPercent(pass, entries + 1));
+    }
+    EXPECT_EQ(OrderingProgress(entries), glossomat::testing::WithoutRepeats(passes));
+  }
   const auto of39 = OrderingProgress(39);
   ASSERT_EQ(of39.size(), 39u);
   EXPECT_EQ(of39[1], 2);
   EXPECT_EQ(of39[23], 58);
-  const auto of199 = OrderingProgress(199);
-  ASSERT_EQ(of199.size(), 199u);
-  EXPECT_EQ(of199[59], 29);
-  EXPECT_EQ(of199.back(), 99);
-  const auto of399 = OrderingProgress(399);
-  EXPECT_EQ(of399.back(), 100);
-  EXPECT_TRUE(std::is_sorted(of399.begin(), of399.end()));
+  EXPECT_EQ(OrderingProgress(199).back(), 99);
+  EXPECT_EQ(OrderingProgress(399).back(), 100);
 }
 
 TEST(WordFreqList, ManyDistinctWordsKeepTheirCounts) {

@@ -1,5 +1,6 @@
 #include "literal_model.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -158,6 +159,11 @@ ModelResult RunLiteralModel(std::u16string_view text) {
   }
   result.orderedLines = Lines(words, counts);
   return result;
+}
+
+std::vector<int> WithoutRepeats(std::vector<int> progress) {
+  progress.erase(std::unique(progress.begin(), progress.end()), progress.end());
+  return progress;
 }
 
 }  // namespace glossomat::testing

@@ -1,7 +1,8 @@
 // A deliberately literal, slow model of the analysis, written straight from
 // its description: the framed text is built, every word is looked up by a
 // linear search, and the table is ordered by an exchange sort with one full
-// pass per entry. The engine must give the same figures, lines and progress.
+// pass per entry. The engine must give the same figures and lines, and the
+// same progress values in the same order (each once).
 #pragma once
 
 #include <string>
@@ -25,5 +26,8 @@ struct ModelResult {
 int ModelPercent(long long k, long long n);
 
 ModelResult RunLiteralModel(std::u16string_view text);
+
+// A progress sequence as the engine reports it: each value once, in order.
+std::vector<int> WithoutRepeats(std::vector<int> progress);
 
 }  // namespace glossomat::testing

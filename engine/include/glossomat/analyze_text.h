@@ -20,12 +20,18 @@ inline constexpr std::int64_t kMaxTextLength = std::numeric_limits<std::int32_t>
 // maximal run of letters, folded with LowerCaseRuEn; the words of `stopWords`
 // are counted apart instead of being recorded.
 //
-// The hook is called before each of the L + 3 steps of the pass (L = the
-// text's length): two steps over a leading space, one per code unit, one over
-// a closing space, with the percentage of step k out of L + 3.
+// The pass has L + 3 steps (L = the text's length): two over a leading
+// space, one per code unit, one over a closing space; step k shows the
+// percentage of k out of L + 3. The hook is called once for each distinct
+// percentage the steps show, in order, on the calling thread, as the pass
+// reaches the first step that shows it.
+//
+// The text may be cut at word boundaries into parts analysed side by side on
+// `threads` threads; the results are the same. 0 leaves the choice to the
+// engine: one thread per processor core for a long text, else the calling one.
 //
 // Throws std::length_error for a text longer than kMaxTextLength.
 TTextStats AnalyzeText(std::u16string_view text, TWordFreqList& table, ProgressHook progress,
-                       const StopWordSet& stopWords = StopWordSet::BuiltIn());
+                       const StopWordSet& stopWords = StopWordSet::BuiltIn(), unsigned threads = 0);
 
 }  // namespace glossomat

@@ -8,8 +8,8 @@ namespace glossomat {
 // A non-owning reference to anything callable as void(int percent). It is
 // made implicitly from a lambda (capturing or not) or any other callable
 // object and stays valid only while that object lives, which is always the
-// case for a hook passed straight into an engine call. Calling it costs one
-// indirect call, so the engine can afford a call per code unit.
+// case for a hook passed straight into an engine call. The engine calls it
+// on the calling thread, once for each new percentage.
 class ProgressHook {
  public:
   template <typename F>

@@ -33,10 +33,12 @@ class StopWordSet {
   }
 
   std::size_t Size() const;
+  // The length of the longest word in the set: longer words need no lookup.
+  std::size_t Longest() const { return longest_; }
 
  private:
   struct BuiltInTag {};
-  explicit StopWordSet(BuiltInTag) : builtIn_(true) {}
+  explicit StopWordSet(BuiltInTag);
   static bool IsBuiltInStopWord(std::u16string_view foldedWord);
 
   bool builtIn_ = false;

@@ -9,13 +9,19 @@
 
 namespace glossomat {
 
+namespace detail {
+class AnalysisPass;
+class TableMerge;
+}  // namespace detail
+
 // The word-frequency table of one analysis: each distinct folded word with
 // the number of times it was recorded, in order of first appearance until it
-// is ordered by count.
+// is ordered by count. The words' texts lie back to back in one buffer, so a
+// table of many words costs a few allocations, not one per word.
 class TWordFreqList {
  public:
   struct Entry {
-    std::u16string word;
+    std::u16string_view word;  // into the table: valid while it lives and records nothing new
     std::int32_t count;
   };
 
@@ -23,28 +29,62 @@ class TWordFreqList {
   void RecordWord(std::u16string_view word);
   std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
   // Orders the entries by count, highest first; equal counts keep their order
-  // of first appearance. Calls the hook once per entry with the percentage of
-  // i out of Count() + 1, i = 0 .. Count() - 1, as a pass-by-pass exchange
-  // sort would report it.
+  // of first appearance. The hook sees each distinct percentage of i out of
+  // Count() + 1, i = 0 .. Count() - 1 (the passes of an exchange sort), once
+  // and in order.
   void OrderByCount(ProgressHook progress);
   // One line per entry, in table order: word, " - ", count.
   std::vector<std::u16string> RenderLines() const;
 
-  const std::vector<Entry>& Entries() const { return entries_; }
+  // The entries in table order.
+  std::vector<Entry> Entries() const;
 
  private:
-  static constexpr std::int32_t kEmptySlot = -1;
+  friend class detail::AnalysisPass;
+  friend class detail::TableMerge;
+
+  // Code units kept readable after the last word, so that words are read
+  // eight bytes at a time.
+  static constexpr std::size_t kTextPadding = 8;
+  static constexpr std::uint32_t kStopWordSlot = ~std::uint32_t{0};
+
+  // One slot holds all that finding and counting a word of up to eight code
+  // units needs, so that the usual word costs one memory access.
   struct Slot {
-    std::int32_t entry = kEmptySlot;
-    std::uint32_t hash = 0;
+    std::uint64_t head[2];  // the first eight code units, zeros after the word
+    std::uint32_t hash;
+    std::uint32_t length;  // 0: empty
+    std::int32_t count;
+    std::uint32_t entryPlusOne;  // kStopWordSlot: a stop word, which has no entry
+  };
+  struct Record {
+    std::uint32_t textOffset;
+    std::uint32_t slot;
+    std::uint32_t firstSeen;  // text offset of the first occurrence, for merging tables
   };
 
-  void Grow();
-  void InsertIntoIndex(std::int32_t entry, std::uint32_t hash);
-  void RebuildIndex();
+  // Defined in the engine's word_table_probe.h: finds the slot of a word
+  // (key made by MakeWordKey), adding an entry for it when it is new.
+  // `isStopWord` is asked only then, and marks the slot instead.
+  template <typename Key, typename IsStopWord>
+  [[gnu::always_inline]] inline Slot& Find(const Key& key, std::uint32_t firstSeen,
+                                           IsStopWord isStopWord);
+  // Room for `words` distinct words and stop words without growing.
+  void Reserve(std::size_t words);
+  void RebuildIndex(std::size_t slotCount);
+  // Points each slot at its entry again after the entries moved.
+  void RenumberEntries();
+  std::u16string_view WordOf(const Record& record) const {
+    return {text_.data() + record.textOffset, slots_[record.slot].length};
+  }
 
-  std::vector<Entry> entries_;
-  std::vector<Slot> slots_;  // open addressing, linear probing, size a power of two
+  std::vector<char16_t> text_ = std::vector<char16_t>(kTextPadding);  // the words, back to back
+  std::vector<Record> entries_;
+  std::vector<Slot> slots_;    // open addressing, linear probing, size a power of two
+  std::size_t usedSlots_ = 0;  // entries and stop words
+  // What Find returns for a stop word too long to keep in a slot.
+  Slot longStopWord_{{0, 0}, 0, 0, 0, kStopWordSlot};
+  unsigned indexShift_ = 32;  // a hash's slot is its top bits: hash >> (32 - log2(size))
 };
 
 }  // namespace glossomat

@@ -1,0 +1,65 @@
+// Worker threads that analyse batches of one text, each batch cut at word
+// boundaries, each worker with a table of its own. A worker takes the
+// batches in the order they came, so its table lists words in order of
+// first appearance among its batches; the tables are merged and put in
+// order of first appearance in the whole text at the end.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis_pass.h"
+
+namespace glossomat::detail {
+
+class BatchWorkers {
+ public:
+  // Worker 0 records into `table`, the others into tables of their own.
+  BatchWorkers(TWordFreqList& table, const StopWordSet& stopWords, std::size_t threads);
+  ~BatchWorkers();
+  BatchWorkers(const BatchWorkers&) = delete;
+  BatchWorkers& operator=(const BatchWorkers&) = delete;
+
+  // Queues a batch that starts at text offset `offset`; waits while every
+  // worker is busy and a batch for each is already waiting, so that memory
+  // stays small. Rethrows what a worker threw.
+  void Add(std::u16string batch, std::int64_t offset);
+  // An empty buffer for the next batch, reusing those analysed already.
+  std::u16string FreeBuffer();
+  // Waits for every batch, merges the tables into the first and returns the
+  // sum of the figures. Rethrows what a worker threw.
+  PassFigures Finish();
+
+ private:
+  struct Batch {
+    std::u16string text;
+    std::int64_t offset;
+  };
+  struct Worker {
+    TWordFreqList ownTable;
+    std::unique_ptr<AnalysisPass> pass;
+  };
+
+  void Work(Worker& worker);
+  void RethrowFailure();
+
+  TWordFreqList& table_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Batch> waiting_;
+  std::vector<std::u16string> free_;
+  std::size_t busy_ = 0;
+  bool closing_ = false;
+  std::exception_ptr failure_;
+  std::vector<std::jthread> threads_;  // last: joined before what they use goes
+};
+
+}  // namespace glossomat::detail

@@ -1,0 +1,55 @@
+// The table's hot path, inline for the pass that looks up every word.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+
+#include "glossomat/word_freq_list.h"
+#include "word_hash.h"
+
+namespace glossomat {
+
+static_assert(detail::kWordPadding == 8);
+
+template <typename Key, typename IsStopWord>
+[[gnu::always_inline]] inline TWordFreqList::Slot& TWordFreqList::Find(const Key& key,
+                                                                       std::uint32_t firstSeen,
+                                                                       IsStopWord isStopWord) {
+  // At most three quarters full, so that probes stay short.
+  if (4 * (usedSlots_ + 1) > 3 * slots_.size()) Reserve(usedSlots_ + 1);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = key.hash >> indexShift_;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (slot.length == 0) {
+      ++usedSlots_;
+      slot = {{key.head[0], key.head[1]}, key.hash, key.length, 0, kStopWordSlot};
+      if (isStopWord()) {
+        // A slot can tell a stop word of up to eight units by itself; a
+        // longer one would need its text kept, and is rare enough to be
+        // looked up in the set each time.
+        if (key.length <= detail::kHeadUnits) return slot;
+        slot.length = 0;
+        --usedSlots_;
+        return longStopWord_;
+      }
+      // The text goes before the padding at the buffer's end.
+      const std::size_t offset = text_.size() - kTextPadding;
+      text_.resize(text_.size() + key.length);
+      std::memcpy(text_.data() + offset, key.text, key.length * sizeof(char16_t));
+      std::fill_n(text_.end() - kTextPadding, kTextPadding, u'\0');
+      entries_.push_back(
+          {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(i), firstSeen});
+      slot.entryPlusOne = static_cast<std::uint32_t>(entries_.size());
+      return slot;
+    }
+    if (slot.hash == key.hash && slot.length == key.length && slot.head[0] == key.head[0] &&
+        slot.head[1] == key.head[1] &&
+        (key.length <= detail::kHeadUnits ||
+         detail::SameTail(text_.data() + entries_[slot.entryPlusOne - 1].textOffset, key.text,
+                          key.length))) {
+      return slot;
+    }
+  }
+}
+
+}  // namespace glossomat
