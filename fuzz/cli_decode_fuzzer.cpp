@@ -2,9 +2,11 @@
 // text or a clean error, the same however the bytes arrive, and a decoded text
 // always gives valid UTF-8 output and JSON that reads back. The bytes are
 // decoded as detected (the 8-bit encodings among them), and once more, all
-// but the first, in the encoding that first byte names.
+// but the first, in the encoding that first byte names. Read as UTF-8, they
+// give what Qt's decoder and utf8cpp's validation say they hold.
 #include <utf8cpp/utf8.h>
 
+#include <QStringDecoder>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -105,11 +107,42 @@ void CheckDecoding(std::string_view bytes, Encoding forced) {
   CheckReport(report);
 }
 
+// The bytes read as UTF-8 by the decoder against Qt's decoding of them with
+// the line breaks made CR LF, or against the offset where utf8cpp finds them
+// invalid.
+void CheckUtf8AgainstReference(std::string_view bytes) {
+  const Decoded decoded = Decode(bytes, 0, Encoding::kUtf8);
+  const std::size_t bom = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  const std::string_view text = bytes.substr(bom);
+  const auto invalid = utf8::find_invalid(text.begin(), text.end());
+  if (invalid != text.end()) {
+    const std::string expected =
+        "invalid UTF-8 at byte offset " +
+        std::to_string(bom + static_cast<std::size_t>(invalid - text.begin()));
+    FUZZ_CHECK(decoded.error.starts_with(expected));
+    FUZZ_CHECK(decoded.error.size() == expected.size() || decoded.error[expected.size()] == ' ');
+    return;
+  }
+  FUZZ_CHECK(decoded.error.empty());
+  QStringDecoder qt(QStringDecoder::Utf8,
+                    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  const QString units = qt.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  FUZZ_CHECK(!qt.hasError());
+  std::u16string expected;
+  for (qsizetype i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i].unicode();
+    if (unit == u'\n' && i > 0 && units[i - 1] == u'\r') continue;
+    expected += unit == u'\r' || unit == u'\n' ? std::u16string(u"\r\n") : std::u16string(1, unit);
+  }
+  FUZZ_CHECK(decoded.text == expected);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckDecoding(bytes, Encoding::kAuto);
+  CheckUtf8AgainstReference(bytes);
   if (!bytes.empty()) {
     const auto names = glossomat::textfile::KnownEncodingNames();
     const auto forced = glossomat::textfile::EncodingFromName(names[data[0] % names.size()]);

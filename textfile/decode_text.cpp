@@ -1,12 +1,12 @@
 #include "decode_text.h"
 
 #include <utf8cpp/utf8.h>
-#include <QStringDecoder>
 #include <algorithm>
 #include <utility>
 
 #include "detect_encoding.h"
 #include "legacy_codec.h"
+#include "utf8_to_text.h"
 
 namespace glossomat::textfile {
 namespace {
@@ -120,22 +120,13 @@ bool TextDecoder::Continue(std::string_view bytes) {
 }
 
 bool TextDecoder::FeedAscii(std::string_view bytes) {
-  if (scratch_.size() < bytes.size()) scratch_.resize(bytes.size());
-  std::size_t ascii = 0;
-  bool control = false;
-  for (; ascii < bytes.size(); ++ascii) {
-    const auto byte = static_cast<unsigned char>(bytes[ascii]);
-    if (byte >= 0x80) break;
-    control |= byte < 0x20 && (byte < '\t' || byte > '\r');
-    scratch_[ascii] = byte;
-  }
-  asciiHasControl_ |= control;
+  const std::size_t ascii = AsciiPrefix(bytes, asciiHasControl_);
   asciiContext_.append(bytes.substr(ascii > kAsciiContextBytes ? ascii - kAsciiContextBytes : 0,
                                     std::min(ascii, kAsciiContextBytes)));
   if (asciiContext_.size() > kAsciiContextBytes) {
     asciiContext_.erase(0, asciiContext_.size() - kAsciiContextBytes);
   }
-  AppendNormalized(scratch_.data(), ascii);
+  AppendUtf8(bytes.substr(0, ascii));  // ASCII is valid UTF-8
   consumed_ += ascii;
   if (ascii == bytes.size()) return true;
   stage_ = Stage::kSampling;
@@ -186,25 +177,24 @@ bool TextDecoder::FeedUtf8(std::string_view bytes) {
 bool TextDecoder::DecodeUtf8(std::string_view bytes, bool holdBackCutOff) {
   const std::size_t complete = holdBackCutOff ? CompleteUtf8Prefix(bytes) : bytes.size();
   const std::string_view whole = bytes.substr(0, complete);
-  // Qt's decoder is the fast path; the exact place of an error is looked up
-  // only when it reports one. Each call starts afresh, so Qt must be told to
-  // keep a U+FEFF that begins these bytes: only the file's first one is a
-  // byte-order mark, and that one is gone already.
-  QStringDecoder decoder(QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  if (scratch_.size() < whole.size()) scratch_.resize(whole.size());
-  QChar* end =
-      decoder.appendToBuffer(reinterpret_cast<QChar*>(scratch_.data()),
-                             QByteArrayView(whole.data(), static_cast<qsizetype>(whole.size())));
-  if (decoder.hasError()) {
+  if (!AppendUtf8(whole)) {
+    // The exact place of an error is looked up only once there is one.
     const auto bad = utf8::find_invalid(whole.begin(), whole.end());
     const auto offset = consumed_ + static_cast<std::uint64_t>(bad - whole.begin());
     return Fail("invalid UTF-8 at byte offset " + std::to_string(offset));
   }
-  AppendNormalized(scratch_.data(),
-                   static_cast<std::size_t>(end - reinterpret_cast<QChar*>(scratch_.data())));
   consumed_ += complete;
   pending_.assign(bytes.substr(complete));
+  return true;
+}
+
+bool TextDecoder::AppendUtf8(std::string_view bytes) {
+  if (scratch_.size() < Utf8ToTextRoom(bytes.size())) scratch_.resize(Utf8ToTextRoom(bytes.size()));
+  bool afterCr = afterCr_;
+  const std::optional<std::size_t> units = Utf8ToText(bytes, scratch_.data(), afterCr);
+  if (!units) return false;
+  afterCr_ = afterCr;
+  text_.append(scratch_.data(), *units);
   return true;
 }
 

@@ -64,6 +64,8 @@ class TextDecoder {
   // Decodes the bytes; with holdBackCutOff, a sequence cut off at their end
   // waits in pending_ for the next bytes.
   bool DecodeUtf8(std::string_view bytes, bool holdBackCutOff);
+  // Appends the text of complete UTF-8 sequences; false if they are invalid.
+  bool AppendUtf8(std::string_view bytes);
   void FeedUtf16(std::string_view bytes);
   void DecodeUtf16(std::string_view bytes);
   bool FeedLegacy(std::string_view bytes);

@@ -49,18 +49,23 @@ std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
   return bytes;
 }
 
-// Every way of cutting into chunks of 1 to 5 bytes, and random cuts.
+// Every way of cutting into chunks of 1 to 5 bytes, chunks about as long as
+// the 16 bytes that ASCII is decoded at a time, and random cuts, short and long.
 std::vector<std::vector<std::size_t>> ChunkingsOf(std::size_t length) {
   std::vector<std::vector<std::size_t>> chunkings;
-  for (std::size_t size = 1; size <= 5; ++size) chunkings.emplace_back(length / size + 1, size);
+  for (const std::size_t size : std::initializer_list<std::size_t>{1, 2, 3, 4, 5, 15, 16, 17, 33}) {
+    chunkings.emplace_back(length / size + 1, size);
+  }
   std::mt19937 random(7);
-  for (int round = 0; round < 50; ++round) {
-    std::vector<std::size_t> sizes;
-    for (std::size_t total = 0; total < length;) {
-      sizes.push_back(std::uniform_int_distribution<std::size_t>(0, 9)(random));
-      total += sizes.back();
+  for (const std::size_t longest : std::initializer_list<std::size_t>{9, 40}) {
+    for (int round = 0; round < 50; ++round) {
+      std::vector<std::size_t> sizes;
+      for (std::size_t total = 0; total < length;) {
+        sizes.push_back(std::uniform_int_distribution<std::size_t>(0, longest)(random));
+        total += sizes.back();
+      }
+      chunkings.push_back(sizes);
     }
-    chunkings.push_back(sizes);
   }
   return chunkings;
 }
@@ -85,6 +90,17 @@ TEST(TextDecoder, SameTextHoweverTheInputIsCut) {
       {"one byte", "a", u"a"},
       {"only a bom", "\xEF\xBB\xBF", u""},
       {"a bom after the start is a character", "a\xEF\xBB\xBF\xEF\xBB\xBF", u"a\uFEFF\uFEFF"},
+      // Runs longer than 16 bytes, with breaks and other characters at and
+      // around the 16th byte.
+      {"long runs",
+       "0123456789abcde\r\n0123456789abcdef\r0123456789abcdefg\n\n"
+       "\xD0\xB4\xD0\xBB\xD0\xB8\xD0\xBD\xD0\xBD\xD0\xBE\xD0\xB5\xD1\x81\xD0\xBB\xD0\xBE"
+       "\xD0\xB2\xD0\xBE 0123456789abcde\xE2\x82\xAC"
+       "0123456789abcdef\xF0\x9F\x98\x80"
+       "0123456789abcdef0123456789abcdef\r",
+       u"0123456789abcde\r\n0123456789abcdef\r\n0123456789abcdefg\r\n\r\n"
+       u"длинноеслово 0123456789abcde€0123456789abcdef\U0001F600"
+       u"0123456789abcdef0123456789abcdef\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,6 +125,15 @@ TEST(TextDecoder, SameErrorHoweverTheInputIsCut) {
       {"xy\xF4\x90\x80\x80", utf8, "invalid UTF-8 at byte offset 2"},        // past U+10FFFF
       {"abc\xE2\x82", utf8, "invalid UTF-8 at byte offset 3 (incomplete sequence at the end)"},
       {"\x80", utf8, "invalid UTF-8 at byte offset 0"},
+      // Inside and just after long runs of ASCII and of Cyrillic.
+      {"0123456789abcdefghij\xC3(", utf8, "invalid UTF-8 at byte offset 20"},
+      {"0123456789abcdef\x80", utf8, "invalid UTF-8 at byte offset 16"},
+      {"\xD0\xB4\xD0\xBB\xD0\xB8\xD0\xBD\xD0\xBD\xD0\xBE\xD0\xB5\xBB\xD0\xBE", utf8,
+       "invalid UTF-8 at byte offset 14"},
+      {"\xD0\xB4\xD0\xBB\xD0\xB8\xD0\xBD\xC0\xAF\xD0\xBE\xD0\xB5", utf8,
+       "invalid UTF-8 at byte offset 8"},  // overlong two-byte sequence
+      {"0123456789abcdef\r\n\xD0\xB4\xD0", utf8,
+       "invalid UTF-8 at byte offset 20 (incomplete sequence at the end)"},
       {std::string("=\x03\x00\xFF\xFF\xFF", 6), automatic,
        "invalid UTF-8 at byte offset 3"},  // FF starts nothing, and NUL is no 8-bit text
       {"ab\xE0\x80"

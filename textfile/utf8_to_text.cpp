@@ -1,0 +1,132 @@
+#include "utf8_to_text.h"
+
+#include <utf8cpp/utf8.h>
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace glossomat::textfile {
+namespace {
+
+// Writes one code unit that is not a line break.
+inline void PutUnit(char16_t*& out, char16_t unit, bool& afterCr) {
+  *out++ = unit;
+  afterCr = false;
+}
+
+// Writes the text of one ASCII byte, a line break becoming CR LF unless it is
+// the LF of a CR LF already written.
+inline void PutAscii(char16_t*& out, unsigned byte, bool& afterCr) {
+  if (byte == '\r' || (byte == '\n' && !afterCr)) {
+    out[0] = u'\r';
+    out[1] = u'\n';
+    out += 2;
+    afterCr = byte == '\r';
+  } else if (byte == '\n') {
+    afterCr = false;  // the CR just before has already made this break
+  } else {
+    PutUnit(out, static_cast<char16_t>(byte), afterCr);
+  }
+}
+
+#if defined(__SSE2__)
+// Writes the 16 bytes at `in` widened to 16 code units and returns a bit for
+// each byte that is not plain ASCII text (a byte of 0x80 or above, CR or LF):
+// the units up to the lowest such bit are the text, the rest is overwritten.
+inline unsigned WidenAscii16(const unsigned char* in, char16_t* out) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+  const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, breaks)));
+}
+#endif
+
+}  // namespace
+
+std::optional<std::size_t> Utf8ToText(std::string_view bytes, char16_t* out, bool& afterCr) {
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = in + bytes.size();
+  char16_t* const start = out;
+  while (in < end) {
+    const unsigned byte = *in;
+    if (byte < 0x80) {
+#if defined(__SSE2__)
+      // ASCII comes in runs: 16 bytes at a time up to the next byte that
+      // needs a look of its own.
+      if (end - in >= 16) {
+        const unsigned special = WidenAscii16(in, out);
+        const auto plain = special == 0 ? 16 : __builtin_ctz(special);
+        if (plain > 0) {
+          in += plain;
+          out += plain;
+          afterCr = false;
+          continue;
+        }
+      }
+#endif
+      PutAscii(out, byte, afterCr);
+      ++in;
+      continue;
+    }
+    // Two-byte sequences (Cyrillic among them) in a tight loop.
+    if (byte >= 0xC2 && byte < 0xE0 && end - in >= 2 && (in[1] & 0xC0) == 0x80) {
+      PutUnit(out, static_cast<char16_t>(((byte & 0x1F) << 6) | (in[1] & 0x3Fu)), afterCr);
+      in += 2;
+      continue;
+    }
+    // Anything else is validated the thorough way, one sequence at a time.
+    const char* next = reinterpret_cast<const char*>(in);
+    std::uint32_t codePoint = 0;
+    if (utf8::internal::validate_next(next, reinterpret_cast<const char*>(end), codePoint) !=
+        utf8::internal::UTF8_OK) {
+      return std::nullopt;
+    }
+    in = reinterpret_cast<const unsigned char*>(next);
+    if (codePoint > 0xFFFF) {
+      *out++ = static_cast<char16_t>(0xD7C0 + (codePoint >> 10));
+      codePoint = 0xDC00 + (codePoint & 0x3FF);
+    }
+    PutUnit(out, static_cast<char16_t>(codePoint), afterCr);
+  }
+  return static_cast<std::size_t>(out - start);
+}
+
+std::size_t AsciiPrefix(std::string_view bytes, bool& control) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const auto* in = begin;
+  unsigned controls = 0;
+#if defined(__SSE2__)
+  for (; end - in >= 16; in += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const auto outside = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+    // Below U+0020 but not tab to CR: as signed bytes, 0x80 and above are
+    // negative too, and are masked off by `outside`.
+    const __m128i low = _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20));
+    const __m128i allowed = _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8('\t' - 1)),
+                                          _mm_cmplt_epi8(chunk, _mm_set1_epi8('\r' + 1)));
+    const auto bad = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(allowed, low)));
+    if (outside != 0) {
+      const auto ascii = static_cast<unsigned>(__builtin_ctz(outside));
+      controls |= bad & ((1u << ascii) - 1);
+      in += ascii;
+      control |= controls != 0;
+      return static_cast<std::size_t>(in - begin);
+    }
+    controls |= bad;
+  }
+#endif
+  for (; in < end && *in < 0x80; ++in) {
+    controls |= *in < 0x20 && (*in < '\t' || *in > '\r');
+  }
+  control |= controls != 0;
+  return static_cast<std::size_t>(in - begin);
+}
+
+}  // namespace glossomat::textfile
