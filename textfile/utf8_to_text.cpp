@@ -2,7 +2,9 @@
 
 #include <utf8cpp/utf8.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,6 +32,15 @@ inline void PutAscii(char16_t*& out, unsigned byte, bool& afterCr) {
   } else {
     PutUnit(out, static_cast<char16_t>(byte), afterCr);
   }
+}
+
+// Whether eight bytes, read as a little-endian number, are four two-byte
+// sequences: each a lead byte 110xxxxx with a continuation byte 10xxxxxx,
+// and no lead C0 or C1 (those would be overlong).
+inline bool IsFourTwoByteSequences(std::uint64_t eight) {
+  if ((eight & 0xC0E0C0E0C0E0C0E0u) != 0x80C080C080C080C0u) return false;
+  const std::uint64_t leadBits = eight & 0x001E001E001E001Eu;  // zero in a lane for C0 or C1
+  return ((leadBits - 0x0001000100010001u) & ~leadBits & 0x8000800080008000u) == 0;
 }
 
 #if defined(__SSE2__)
@@ -74,7 +85,24 @@ std::optional<std::size_t> Utf8ToText(std::string_view bytes, char16_t* out, boo
       ++in;
       continue;
     }
-    // Two-byte sequences (Cyrillic among them) in a tight loop.
+    // Two-byte sequences (Cyrillic among them): four at a time while they
+    // last, then one.
+    if constexpr (std::endian::native == std::endian::little) {
+      const unsigned char* const first = in;
+      while (end - in >= 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, in, 8);
+        if (!IsFourTwoByteSequences(eight)) break;
+        // Each 16-bit lane holds a lead byte and its continuation byte.
+        const std::uint64_t units =
+            ((eight & 0x001F001F001F001Fu) << 6) | ((eight >> 8) & 0x003F003F003F003Fu);
+        std::memcpy(out, &units, 8);
+        in += 8;
+        out += 4;
+        afterCr = false;
+      }
+      if (in != first) continue;
+    }
     if (byte >= 0xC2 && byte < 0xE0 && end - in >= 2 && (in[1] & 0xC0) == 0x80) {
       PutUnit(out, static_cast<char16_t>(((byte & 0x1F) << 6) | (in[1] & 0x3Fu)), afterCr);
       in += 2;

@@ -132,6 +132,7 @@ TEST(TextDecoder, SameErrorHoweverTheInputIsCut) {
        "invalid UTF-8 at byte offset 14"},
       {"\xD0\xB4\xD0\xBB\xD0\xB8\xD0\xBD\xC0\xAF\xD0\xBE\xD0\xB5", utf8,
        "invalid UTF-8 at byte offset 8"},  // overlong two-byte sequence
+      {"\xD0\xB4\xC1\xBF\xD0\xB8\xD0\xBD\xD0\xBD", utf8, "invalid UTF-8 at byte offset 2"},
       {"0123456789abcdef\r\n\xD0\xB4\xD0", utf8,
        "invalid UTF-8 at byte offset 20 (incomplete sequence at the end)"},
       {std::string("=\x03\x00\xFF\xFF\xFF", 6), automatic,
