@@ -70,7 +70,7 @@ bool TextDecoder::Fail(std::string message) {
 }
 
 bool TextDecoder::Feed(std::string_view bytes) {
-  text_.clear();
+  textSize_ = 0;
   if (!error_.empty()) return false;
   if (stage_ != Stage::kStart) return Continue(bytes);
   pending_.append(bytes);
@@ -189,12 +189,12 @@ bool TextDecoder::DecodeUtf8(std::string_view bytes, bool holdBackCutOff) {
 }
 
 bool TextDecoder::AppendUtf8(std::string_view bytes) {
-  if (scratch_.size() < Utf8ToTextRoom(bytes.size())) scratch_.resize(Utf8ToTextRoom(bytes.size()));
   bool afterCr = afterCr_;
-  const std::optional<std::size_t> units = Utf8ToText(bytes, scratch_.data(), afterCr);
+  const std::optional<std::size_t> units =
+      Utf8ToText(bytes, TextRoom(Utf8ToTextRoom(bytes.size())), afterCr);
   if (!units) return false;
   afterCr_ = afterCr;
-  text_.append(scratch_.data(), *units);
+  textSize_ += *units;
   return true;
 }
 
@@ -238,6 +238,16 @@ bool TextDecoder::FeedLegacy(std::string_view bytes) {
   return true;
 }
 
+char16_t* TextDecoder::TextRoom(std::size_t units) {
+  if (text_.size() < textSize_ + units) text_.resize(textSize_ + units);
+  return text_.data() + textSize_;
+}
+
+void TextDecoder::AppendText(const char16_t* units, std::size_t count) {
+  std::copy_n(units, count, TextRoom(count));
+  textSize_ += count;
+}
+
 void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
   // Copies runs without line breaks whole; only CR and LF need a look.
   std::size_t runStart = 0;
@@ -245,23 +255,23 @@ void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
     const char16_t c = units[i];
     if (c > u'\r' || (c != u'\r' && c != u'\n')) continue;
     const bool followsCr = afterCr_ && i == runStart;
-    text_.append(units + runStart, i - runStart);
+    AppendText(units + runStart, i - runStart);
     runStart = i + 1;
     if (c == u'\n' && followsCr) {
       afterCr_ = false;  // the CR just before has already made this break
       continue;
     }
-    text_.append(u"\r\n");
+    AppendText(u"\r\n", 2);
     afterCr_ = c == u'\r';
   }
   if (runStart < count) {
-    text_.append(units + runStart, count - runStart);
+    AppendText(units + runStart, count - runStart);
     afterCr_ = false;
   }
 }
 
 bool TextDecoder::Finish() {
-  text_.clear();
+  textSize_ = 0;
   if (!error_.empty()) return false;
   if (stage_ == Stage::kStart && !Start()) return false;
   if (stage_ == Stage::kSampling && !DecideFromSample(/*atEnd=*/true)) return false;

@@ -48,7 +48,7 @@ class TextDecoder {
   // The text decoded by the last call to Feed or Finish: the next part of the
   // whole text, possibly empty. A part may end inside a CR LF or a surrogate
   // pair; the next one goes on from there.
-  std::u16string_view Decoded() const { return text_; }
+  std::u16string_view Decoded() const { return {text_.data(), textSize_}; }
   const std::string& Error() const { return error_; }
   // The encoding being read; kAuto until it is decided, which Finish does.
   Encoding encoding() const { return encoding_; }
@@ -70,6 +70,9 @@ class TextDecoder {
   void DecodeUtf16(std::string_view bytes);
   bool FeedLegacy(std::string_view bytes);
   void AppendNormalized(const char16_t* units, std::size_t count);
+  // Room for `units` more code units of text, at its end.
+  char16_t* TextRoom(std::size_t units);
+  void AppendText(const char16_t* units, std::size_t count);
   bool Fail(std::string message);
 
   const bool forced_;
@@ -88,7 +91,10 @@ class TextDecoder {
   // starts in, which detection needs ("caf" of "café").
   std::string asciiContext_;
   bool afterCr_ = false;
-  std::u16string text_;     // reused from part to part
+  // The text of the last part: the first textSize_ units of text_, which
+  // keeps its size from part to part so that it is never filled twice.
+  std::u16string text_;
+  std::size_t textSize_ = 0;
   std::u16string scratch_;  // the units before line breaks are normalised
   std::string error_;
 };
