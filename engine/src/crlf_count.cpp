@@ -3,12 +3,20 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(GLOSSOMAT_AVX2_SCAN)
+#include "crlf_count_avx2.h"
+#include "unit_scan_avx2.h"
+#endif
 
 namespace glossomat::detail {
 
 std::int64_t CountCrLf(const char16_t* units, std::size_t count) {
   std::int64_t pairs = 0;
   std::size_t i = 0;
+#if defined(GLOSSOMAT_AVX2_SCAN)
+  static const bool kAvx2 = HasAvx2();
+  if (kAvx2) i = CountCrLfAvx2(units, count, pairs);
+#endif
 #if defined(__SSE2__)
   // Eight pairs at a time: each unit against CR, the unit after it against
   // LF. A 16-bit lane gains at most one per round, so the lanes are emptied

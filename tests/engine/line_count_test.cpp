@@ -21,8 +21,8 @@ TEST(InputLineCount, CountsCrLfLines) {
   for (const auto& [text, lines] : cases) EXPECT_EQ(InputLineCount(text), lines);
 }
 
-// Long texts of CR, LF and letters, counted eight code units at a time, against
-// a count of one pair at a time: pairs at every offset, and across the eights.
+// Long texts of CR, LF and letters, counted 8 or 16 code units at a time, against
+// a count of one pair at a time: pairs at every offset, and across the steps.
 TEST(InputLineCount, AgreesWithAPlainCountOnLongTexts) {
   std::mt19937 random(12);
   const char16_t units[] = {u'\r', u'\n', u'x'};
