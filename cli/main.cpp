@@ -111,7 +111,7 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
   report.name = name;
   // One thread analyses while the reading thread decodes: on two cores those
   // two keep both busy, and handing the analysis to worker threads as well
-  // only added the copying and the merge (measured: 63 ms against 55 ms).
+  // only added the copying and the merge (measured: 47-49 ms against 43-46 ms).
   glossomat::TextAnalyzer analyzer(report.table, stopWords, 1);
   std::string error;
   {
