@@ -11,6 +11,9 @@
 namespace glossomat::textfile {
 namespace {
 
+// The bytes decoded into one stretch of room (see AppendUtf8).
+constexpr std::size_t kUtf8PieceBytes = 16 * 1024;
+
 // Enough ASCII before the sample to hold the start of a word.
 constexpr std::size_t kAsciiContextBytes = 32;
 
@@ -189,12 +192,26 @@ bool TextDecoder::DecodeUtf8(std::string_view bytes, bool holdBackCutOff) {
 }
 
 bool TextDecoder::AppendUtf8(std::string_view bytes) {
+  // A piece at a time, so that the room kept for line breaks (two units a
+  // byte) stays small beside the text; pieces are cut before a byte that
+  // starts a sequence, which splits no valid one.
+  const std::size_t sizeBefore = textSize_;
   bool afterCr = afterCr_;
-  const std::optional<std::size_t> units =
-      Utf8ToText(bytes, TextRoom(Utf8ToTextRoom(bytes.size())), afterCr);
-  if (!units) return false;
+  while (!bytes.empty()) {
+    std::size_t cut = std::min(bytes.size(), kUtf8PieceBytes);
+    while (cut < bytes.size() && cut > 0 && IsContinuationByte(bytes[cut])) --cut;
+    if (cut == 0) cut = std::min(bytes.size(), kUtf8PieceBytes);  // no sequence starts: invalid
+    const std::string_view piece = bytes.substr(0, cut);
+    const std::optional<std::size_t> units =
+        Utf8ToText(piece, TextRoom(Utf8ToTextRoom(piece.size())), afterCr);
+    if (!units) {
+      textSize_ = sizeBefore;
+      return false;
+    }
+    textSize_ += *units;
+    bytes.remove_prefix(cut);
+  }
   afterCr_ = afterCr;
-  textSize_ += *units;
   return true;
 }
 
