@@ -166,6 +166,29 @@ TEST(TextDecoder, SameErrorHoweverTheInputIsCut) {
   }
 }
 
+// Bytes fed at once are decoded a piece at a time: a sequence or a CR LF
+// across the cut, and errors after it, come out as from one piece.
+TEST(TextDecoder, LongFeedsAsOnePiece) {
+  // Pieces of 16 KiB: the first ends inside the "д", the next inside the CR LF.
+  const std::string as(16383, 'a'), bs(16381, 'b');
+  const std::u16string textAs(as.begin(), as.end()), textBs(bs.begin(), bs.end());
+  const Decoded text =
+      DecodeInChunks(as + "\xD0\xB4" + bs + "\r\n\xE2\x82\xAC\n", {}, Encoding::kUtf8);
+  EXPECT_EQ(text.error, "");
+  EXPECT_EQ(text.text, textAs + u"д" + textBs + u"\r\n€\r\n");
+  const struct {
+    std::string bytes;
+    std::string error;
+  } cases[] = {
+      {as + "\xD0(", "invalid UTF-8 at byte offset 16383"},
+      {std::string(20000, 'a') + "\xFF", "invalid UTF-8 at byte offset 20000"},
+      {"aaaaa" + std::string(20000, '\x80'), "invalid UTF-8 at byte offset 5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeInChunks(c.bytes, {}, Encoding::kUtf8).error, c.error);
+  }
+}
+
 TEST(TextDecoder, EightBitTextHoweverTheInputIsCut) {
   const std::u16string text = u"Ёжик\nв тумане\r\rсидел. Всё!\r";
   const std::u16string expected = u"Ёжик\r\nв тумане\r\n\r\nсидел. Всё!\r\n";
