@@ -255,6 +255,12 @@ bool TextDecoder::FeedLegacy(std::string_view bytes) {
   return true;
 }
 
+void TextDecoder::TakeDecoded(std::u16string& part) {
+  text_.resize(textSize_);
+  std::swap(text_, part);
+  textSize_ = 0;
+}
+
 char16_t* TextDecoder::TextRoom(std::size_t units) {
   if (text_.size() < textSize_ + units) text_.resize(textSize_ + units);
   return text_.data() + textSize_;

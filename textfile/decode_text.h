@@ -49,6 +49,9 @@ class TextDecoder {
   // whole text, possibly empty. A part may end inside a CR LF or a surrogate
   // pair; the next one goes on from there.
   std::u16string_view Decoded() const { return {text_.data(), textSize_}; }
+  // Hands over the text of Decoded() in place of copying it: `part` becomes
+  // that text, and its old buffer is kept for the next part.
+  void TakeDecoded(std::u16string& part);
   const std::string& Error() const { return error_; }
   // The encoding being read; kAuto until it is decided, which Finish does.
   Encoding encoding() const { return encoding_; }

@@ -105,7 +105,7 @@ void DecodedParts::ReadAll(int fd, Encoding forced) {
     if (!decoded) return End(decoder.Error(), decoder.encoding());
     if (!decoder.Decoded().empty()) {
       std::u16string part = TakeFreeBuffer();
-      part.assign(decoder.Decoded());
+      decoder.TakeDecoded(part);
       Hand(std::move(part));
     }
     if (got == 0) break;
