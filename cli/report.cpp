@@ -6,8 +6,33 @@
 namespace glossomat::cli {
 
 std::string Utf8Of(std::u16string_view text) {
-  const QByteArray utf8 = QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
-  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  // Words hold no surrogates: they are encoded here, each into a string of
+  // its exact length, without the buffer Qt would make for every one.
+  std::size_t bytes = 0;
+  for (const char16_t unit : text) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+      // Qt's encoding, which also mends a lone surrogate.
+      const QByteArray utf8 =
+          QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
+      return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+    bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+  }
+  std::string out(bytes, '\0');
+  char* at = out.data();
+  for (const char16_t unit : text) {
+    if (unit < 0x80) {
+      *at++ = static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      *at++ = static_cast<char>(0xC0 | (unit >> 6));
+      *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      *at++ = static_cast<char>(0xE0 | (unit >> 12));
+      *at++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      *at++ = static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  return out;
 }
 
 Block BlockOf(const Report& report) {

@@ -1,6 +1,7 @@
 // Runs the real glossomat-cli on fixture files and pipes.
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <filesystem>
 
 #include "cli_run.h"
@@ -232,6 +233,24 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
                     "windows-1251, koi8-r, ibm866, windows-1252\n"),
       std::string::npos);
   EXPECT_EQ(Cli("--version").out, "glossomat-cli 1.0.0\n");
+}
+
+// The output's UTF-8 is Qt's, lone surrogates mended as Qt mends them.
+TEST(Utf8Of, EncodesAsQtDoes) {
+  const std::u16string cases[] = {u"",
+                                  u"word",
+                                  u"слово",
+                                  u"ÀÿĀ",
+                                  u"€‐\uFFFF",
+                                  u"a\U0001F600b",
+                                  u"a\xD800"
+                                  u"b",
+                                  u"\xDC00"};
+  for (const std::u16string& text : cases) {
+    const QByteArray qt = QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
+    EXPECT_EQ(glossomat::cli::Utf8Of(text),
+              std::string(qt.constData(), static_cast<std::size_t>(qt.size())));
+  }
 }
 
 TEST_F(CliTest, TextOutputIsWhatTheWindowLabelsRead) {
