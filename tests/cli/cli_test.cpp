@@ -9,6 +9,8 @@
 #include "glossomat/engine.h"
 #include "report.h"
 
+using glossomat::testing::Utf16Bytes;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,16 +93,6 @@ TEST_F(CliTest, LineBreaksAndByteOrderMarks) {
     EXPECT_NE(run.out.find(expectedLines), std::string::npos);
     EXPECT_NE(run.out.find("остальных символов 6\n"), std::string::npos);
   }
-}
-
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
 }
 
 std::string Repeated(const std::string& bytes, int times) {

@@ -13,6 +13,8 @@ namespace glossomat::testing {
 // UTF-8 to UTF-16; invalid bytes become U+FFFD. Enough for trusted sample files.
 std::u16string Utf16FromUtf8(std::string_view utf8);
 std::string Utf8FromUtf16(std::u16string_view utf16);
+// The bytes of a UTF-16 file: the byte-order mark, then each code unit.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian);
 
 // Every LF not already preceded by CR becomes CR LF.
 std::u16string WithCrLf(std::u16string_view text);

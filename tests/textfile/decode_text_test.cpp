@@ -11,6 +11,8 @@
 #include "legacy_bytes.h"
 
 namespace glossomat::textfile {
+using glossomat::testing::Utf16Bytes;
+
 namespace {
 
 struct Decoded {
@@ -37,16 +39,6 @@ Decoded DecodeInChunks(std::string_view bytes, const std::vector<std::size_t>& c
   }
   if (!ok) result.error = decoder.Error();
   return result;
-}
-
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
 }
 
 // Every way of cutting into chunks of 1 to 5 bytes, chunks about as long as

@@ -10,6 +10,8 @@
 #include "text_file.h"
 
 namespace glossomat::textfile {
+using glossomat::testing::Utf16Bytes;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,16 +34,6 @@ class ReadTextFileTest : public ::testing::Test {
 
   fs::path dir_;
 };
-
-std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
 
 const std::u16string kRussian = u"Съешь же ещё этих мягких булок,\nда выпей чаю.\r\nКонец.";
 const std::u16string kRussianCrLf = u"Съешь же ещё этих мягких булок,\r\nда выпей чаю.\r\nКонец.";
