@@ -1,7 +1,6 @@
 #include "unit_scan.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "glossomat/case_folding.h"
 #include "glossomat/char_classes.h"
@@ -29,6 +28,7 @@ void ScanEach(const char16_t* units, std::size_t begin, std::size_t end, char16_
     counts.digits += IsDigit(c);
     counts.latin += IsLatin(c);
     counts.russian += IsRussian(c);
+    counts.letters += IsLetter(c);
     letters[i / 64] |= std::uint64_t{IsLetter(c)} << (i % 64);
   }
 }
@@ -58,6 +58,7 @@ struct LaneCounts {
   __m128i digits = _mm_setzero_si128();
   __m128i latin = _mm_setzero_si128();
   __m128i russian = _mm_setzero_si128();
+  __m128i letters = _mm_setzero_si128();
 };
 
 std::int64_t SumOfLanes(__m128i lanes) {
@@ -132,6 +133,9 @@ void ScanUnits(const char16_t* units, std::size_t count, char16_t* folded, std::
   for (; i + 16 <= count; i += 16) {  // i stays a multiple of 16
     const __m128i low = ScanEight(units + i, folded + i, lanes);
     const __m128i high = ScanEight(units + i + 8, folded + i + 8, lanes);
+    // Counted as lanes, not read off the mask: the baseline processor has
+    // no population-count instruction, and the library call costs more.
+    lanes.letters = _mm_sub_epi16(_mm_sub_epi16(lanes.letters, low), high);
     const auto bits = static_cast<std::uint64_t>(
         static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))));
     letters[i / 64] |= bits << (i % 64);
@@ -142,11 +146,9 @@ void ScanUnits(const char16_t* units, std::size_t count, char16_t* folded, std::
   counts.digits += SumOfLanes(lanes.digits);
   counts.latin += SumOfLanes(lanes.latin);
   counts.russian += SumOfLanes(lanes.russian);
+  counts.letters += SumOfLanes(lanes.letters);
 #endif
   ScanEach(units, i, count, folded, letters, counts);
-  for (std::size_t word = 0; word < (count + 63) / 64; ++word) {
-    counts.letters += std::popcount(letters[word]);
-  }
 }
 
 }  // namespace glossomat::detail

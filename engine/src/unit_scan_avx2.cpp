@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <bit>
+
 #include "glossomat/char_classes.h"
 
 namespace glossomat::detail {
@@ -87,6 +89,8 @@ std::size_t ScanUnitsAvx2(const char16_t* units, std::size_t count, char16_t* fo
     const auto bits =
         static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes)));
     letters[i / 64] |= bits << (i % 64);
+    // Every processor with AVX2 has POPCNT, so this file may use it.
+    counts.letters += std::popcount(bits);
   }
   counts.spaces += SumOfLanes(lanes.spaces);
   counts.commas += SumOfLanes(lanes.commas);

@@ -16,7 +16,7 @@ bool HasAvx2();
 
 // Scans the longest prefix of units[0 .. count) that is a whole number of
 // 32-unit steps, as ScanUnits does, except that it only sets letter bits (the
-// caller clears them first and counts the letters). Returns the prefix length.
+// caller clears them first). Returns the prefix length.
 std::size_t ScanUnitsAvx2(const char16_t* units, std::size_t count, char16_t* folded,
                           std::uint64_t* letters, UnitCounts& counts);
 
