@@ -68,7 +68,7 @@ std::vector<TWordFreqList::Entry> TWordFreqList::Entries() const {
 
 void TWordFreqList::Reserve(std::size_t words) {
   if (4 * words <= 3 * slots_.size()) return;
-  RebuildIndex(std::max<std::size_t>(16, std::bit_ceil(words + words / 3 + 1)));
+  RebuildIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(words + words / 3 + 1)));
 }
 
 void TWordFreqList::RebuildIndex(std::size_t slotCount) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +48,7 @@ class TWordFreqList {
   // Code units kept readable after the last word, so that words are read
   // eight bytes at a time.
   static constexpr std::size_t kTextPadding = 8;
+  static constexpr std::size_t kFewestSlots = 16;
   static constexpr std::uint32_t kStopWordSlot = ~std::uint32_t{0};
 
   // One slot holds all that finding and counting a word of up to eight code
@@ -80,11 +83,14 @@ class TWordFreqList {
 
   std::vector<char16_t> text_ = std::vector<char16_t>(kTextPadding);  // the words, back to back
   std::vector<Record> entries_;
-  std::vector<Slot> slots_;    // open addressing, linear probing, size a power of two
+  // Open addressing, linear probing, size a power of two; never empty, so
+  // that a lookup can read a slot before asking whether the table must grow.
+  std::vector<Slot> slots_ = std::vector<Slot>(kFewestSlots);
   std::size_t usedSlots_ = 0;  // entries and stop words
   // What Find returns for a stop word too long to keep in a slot.
   Slot longStopWord_{{0, 0}, 0, 0, 0, kStopWordSlot};
-  unsigned indexShift_ = 32;  // a hash's slot is its top bits: hash >> (32 - log2(size))
+  // A hash's slot is its top bits: hash >> (32 - log2(size)).
+  unsigned indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(kFewestSlots));
 };
 
 }  // namespace glossomat
