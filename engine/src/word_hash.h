@@ -42,23 +42,42 @@ struct WordKey {
   std::uint64_t head[2];
 };
 
+// The masks that keep a word's first min(length, 8) code units of its first
+// sixteen bytes: one table look-up for both halves instead of a clamp each.
+struct HeadKeep {
+  std::uint64_t mask[2];
+};
+inline constexpr HeadKeep kHeadKeep[kHeadUnits + 1] = {
+    {{0, 0}},
+    {{0xFFFF, 0}},
+    {{0xFFFF'FFFF, 0}},
+    {{0xFFFF'FFFF'FFFF, 0}},
+    {{~std::uint64_t{0}, 0}},
+    {{~std::uint64_t{0}, 0xFFFF}},
+    {{~std::uint64_t{0}, 0xFFFF'FFFF}},
+    {{~std::uint64_t{0}, 0xFFFF'FFFF'FFFF}},
+    {{~std::uint64_t{0}, ~std::uint64_t{0}}},
+};
+
 inline WordKey MakeWordKey(const char16_t* word, std::size_t length) {
   constexpr std::uint64_t kOdd1 = 0x9E3779B97F4A7C15u;
   constexpr std::uint64_t kOdd2 = 0xC2B2AE3D27D4EB4Fu;
-  const auto signedLength = static_cast<std::ptrdiff_t>(length);
+  const HeadKeep& keep = kHeadKeep[std::min(length, kHeadUnits)];
   WordKey key{word,
               static_cast<std::uint32_t>(length),
               0,
-              {WordChunk(word, signedLength), WordChunk(word + kChunkUnits, signedLength - 4)}};
-  std::uint64_t hash = (key.head[0] ^ length) * kOdd1;
-  hash = (hash ^ (hash >> 29) ^ key.head[1]) * kOdd2;
+              {WordChunk(word, kChunkUnits) & keep.mask[0],
+               WordChunk(word + kChunkUnits, kChunkUnits) & keep.mask[1]}};
+  // The top bits of a product depend on every bit of the factor, and the
+  // table takes its slots from the top: one multiplication per half mixes
+  // enough for the usual short word.
+  std::uint64_t hash = key.head[0] * kOdd1 + (key.head[1] ^ length) * kOdd2;
+  const auto signedLength = static_cast<std::ptrdiff_t>(length);
   for (std::size_t at = kHeadUnits; at < length; at += kChunkUnits) {
     const std::uint64_t units =
         WordChunk(word + at, signedLength - static_cast<std::ptrdiff_t>(at));
     hash = (hash ^ (hash >> 29) ^ units) * kOdd1;
   }
-  hash ^= hash >> 32;
-  hash *= kOdd2;
   key.hash = static_cast<std::uint32_t>(hash >> 32);
   return key;
 }
