@@ -47,19 +47,16 @@ AnalysisPass::AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords,
       static_cast<std::size_t>(std::min(expectedLength / kUnitsPerDistinctWord, kMostReserved)));
 }
 
-inline void AnalysisPass::TakeWord(const char16_t* word, std::size_t length, std::int64_t offset) {
-  ++figures_.words;
+inline bool AnalysisPass::TakeWord(const char16_t* word, std::size_t length, std::int64_t offset) {
   // A stop word is asked of the set only when the table first meets it.
   const WordKey key = MakeWordKey(word, length);
   TWordFreqList::Slot& slot =
       table_.Find(key, static_cast<std::uint32_t>(offset), [this, word, length] {
         return length <= longestStopWord_ && stopWords_.Contains({word, length});
       });
-  if (slot.entryPlusOne == TWordFreqList::kStopWordSlot) {
-    ++figures_.stopWordHits;
-  } else {
-    ++slot.count;
-  }
+  if (slot.entryPlusOne == TWordFreqList::kStopWordSlot) return true;
+  ++slot.count;
+  return false;
 }
 
 void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
@@ -69,28 +66,45 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   ScanUnits(units, count, folded_.data() + pending_, letters_.data(), figures_.units);
 
   // Offsets in the buffer: the run starts at pending_, an open word at 0.
+  // The loop keeps its state in locals: the table's writes could otherwise
+  // be taken to change the members, which would then be read again for
+  // each word.
   const std::int64_t bufferStart = position_ - static_cast<std::int64_t>(pending_);
+  const char16_t* const buffer = folded_.data();
+  bool inWord = inWord_;
   std::size_t wordStart = 0;
+  std::int32_t words = 0;
+  std::int32_t stopWordHits = 0;
   for (std::size_t block = 0; block * 64 < count; ++block) {
     const std::uint64_t letters = letters_[block];
     const std::size_t blockLength = std::min<std::size_t>(64, count - block * 64);
     const std::uint64_t inBlock =
         blockLength == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blockLength) - 1;
     // A bit for each code unit whose letter-ness differs from the one before.
-    std::uint64_t boundaries = (letters ^ ((letters << 1) | (inWord_ ? 1 : 0))) & inBlock;
-    while (boundaries != 0) {
-      const std::size_t at =
-          pending_ + block * 64 + static_cast<std::size_t>(std::countr_zero(boundaries));
+    std::uint64_t boundaries = (letters ^ ((letters << 1) | (inWord ? 1 : 0))) & inBlock;
+    const std::size_t blockStart = pending_ + block * 64;
+    const auto next = [&] {
+      const std::size_t at = blockStart + static_cast<std::size_t>(std::countr_zero(boundaries));
       boundaries &= boundaries - 1;
-      if (inWord_) {
-        TakeWord(folded_.data() + wordStart, at - wordStart,
-                 bufferStart + static_cast<std::int64_t>(wordStart));
-      } else {
-        wordStart = at;
+      return at;
+    };
+    // The boundaries alternate between a word's start and its end.
+    while (boundaries != 0) {
+      if (!inWord) {
+        wordStart = next();
+        inWord = true;
+        if (boundaries == 0) break;
       }
-      inWord_ = !inWord_;
+      const std::size_t end = next();
+      ++words;
+      stopWordHits += TakeWord(buffer + wordStart, end - wordStart,
+                               bufferStart + static_cast<std::int64_t>(wordStart));
+      inWord = false;
     }
   }
+  inWord_ = inWord;
+  figures_.words += words;
+  figures_.stopWordHits += stopWordHits;
 
   const std::size_t end = pending_ + count;
   if (inWord_) {
@@ -108,7 +122,9 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
 
 void AnalysisPass::EndText() {
   if (!inWord_) return;
-  TakeWord(folded_.data(), pending_, position_ - static_cast<std::int64_t>(pending_));
+  ++figures_.words;
+  figures_.stopWordHits +=
+      TakeWord(folded_.data(), pending_, position_ - static_cast<std::int64_t>(pending_));
   inWord_ = false;
   pending_ = 0;
 }

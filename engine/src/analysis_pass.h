@@ -58,7 +58,8 @@ class AnalysisPass {
 
  private:
   void VisitRun(const char16_t* units, std::size_t count);
-  [[gnu::always_inline]] inline void TakeWord(const char16_t* word, std::size_t length,
+  // Counts a word in the table; true for a stop word, which is not counted.
+  [[gnu::always_inline]] inline bool TakeWord(const char16_t* word, std::size_t length,
                                               std::int64_t offset);
 
   TWordFreqList& table_;
