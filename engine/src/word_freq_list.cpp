@@ -75,7 +75,8 @@ void TWordFreqList::RebuildIndex(std::size_t slotCount) {
   std::vector<Slot> old(slotCount, Slot{});
   old.swap(slots_);
   indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
-  const std::size_t mask = slotCount - 1;
+  indexMask_ = slotCount - 1;
+  const std::size_t mask = indexMask_;
   for (const Slot& slot : old) {
     if (slot.length == 0) continue;
     std::size_t i = slot.hash >> indexShift_;

@@ -15,13 +15,12 @@ template <typename Key, typename IsStopWord>
 [[gnu::always_inline]] inline TWordFreqList::Slot& TWordFreqList::Find(const Key& key,
                                                                        std::uint32_t firstSeen,
                                                                        IsStopWord isStopWord) {
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = key.hash >> indexShift_;; i = (i + 1) & mask) {
+  for (std::size_t i = key.hash >> indexShift_;; i = (i + 1) & indexMask_) {
     Slot& slot = slots_[i];
     // The usual case first: the word is known. An empty slot has length 0,
-    // which no word has.
-    if (slot.hash == key.hash && slot.length == key.length && slot.head[0] == key.head[0] &&
-        slot.head[1] == key.head[1] &&
+    // which no word has. The hashes need no comparing: the usual word is
+    // told by its length and first eight units alone.
+    if (slot.length == key.length && slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
         (key.length <= detail::kHeadUnits ||
          detail::SameTail(text_.data() + entries_[slot.entryPlusOne - 1].textOffset, key.text,
                           key.length))) {
@@ -32,8 +31,7 @@ template <typename Key, typename IsStopWord>
     // when a word is new. Growing moves the slots, so the probe starts over.
     if (4 * (usedSlots_ + 1) > 3 * slots_.size()) {
       Reserve(usedSlots_ + 1);
-      mask = slots_.size() - 1;
-      i = ((key.hash >> indexShift_) - 1) & mask;
+      i = ((key.hash >> indexShift_) - 1) & indexMask_;
       continue;
     }
     ++usedSlots_;

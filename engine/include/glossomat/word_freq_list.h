@@ -91,6 +91,7 @@ class TWordFreqList {
   Slot longStopWord_{{0, 0}, 0, 0, 0, kStopWordSlot};
   // A hash's slot is its top bits: hash >> (32 - log2(size)).
   unsigned indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(kFewestSlots));
+  std::size_t indexMask_ = kFewestSlots - 1;  // the slots' count less one, kept for the probe
 };
 
 }  // namespace glossomat
