@@ -101,7 +101,8 @@ TEST(Differential, ThreadsAgreeOnALongText) {
 }
 
 // Fragments a random text is made of: range bounds, yo, surrogates, line
-// breaks, NUL, guillemets, and stop words in both cases.
+// breaks, NUL, guillemets, the units where the scan's packing to bytes
+// saturates, and stop words in both cases.
 constexpr char16_t kLoneSurrogates[] = {0xD83D, 0xDE00};
 constexpr std::u16string_view kHighSurrogate(kLoneSurrogates, 1);
 constexpr std::u16string_view kLowSurrogate(kLoneSurrogates + 1, 1);
@@ -128,6 +129,13 @@ const std::u16string_view kFragments[] = {
     u",",          u".",
     u"0",          u"9",
     u"/",          u":",
+    u"\u00AD",     u"\u00BF",
+    u"À",          u"×",
+    u"÷",          u"þ",
+    u"ÿ",          u"\u0100",
+    u"\u04FF",     u"\u0500",
+    u"\u7FFF",     u"\u8000",
+    u"\u8400",     u"\uFFFF",
     u"и",          u"И",
     u"ЭТО",        u"это",
     u"Для",        u"не",
@@ -152,6 +160,18 @@ TEST(Differential, RandomTextsOfTrickyCodeUnits) {
     ExpectSameInParts(text, cuts);
     if (HasFatalFailure()) return;
   }
+}
+
+// Every code unit once, each after a space, so that each letter is a word of
+// its own: the scan tells the classes of many units at once, and this holds
+// every one of them to the model.
+TEST(Differential, EveryCodeUnit) {
+  std::u16string text;
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    text += u' ';
+    text += static_cast<char16_t>(c);
+  }
+  ExpectSameAsModel(text);
 }
 
 TEST(Differential, SampleTexts) {
