@@ -54,9 +54,11 @@ inline bool AnalysisPass::TakeWord(const char16_t* word, std::size_t length, std
       table_.Find(key, static_cast<std::uint32_t>(offset), [this, word, length] {
         return length <= longestStopWord_ && stopWords_.Contains({word, length});
       });
-  if (slot.entryPlusOne == TWordFreqList::kStopWordSlot) return true;
-  ++slot.count;
-  return false;
+  // Without a branch: stop words are common in running text and come at
+  // random, so a branch on them would often be mispredicted.
+  const bool stopWord = slot.entryPlusOne == TWordFreqList::kStopWordSlot;
+  slot.count += !stopWord;
+  return stopWord;
 }
 
 void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
