@@ -99,8 +99,16 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
       }
       const std::size_t end = next();
       ++words;
-      stopWordHits += TakeWord(buffer + wordStart, end - wordStart,
-                               bufferStart + static_cast<std::int64_t>(wordStart));
+      const std::size_t length = end - wordStart;
+      const std::int64_t offset = bufferStart + static_cast<std::int64_t>(wordStart);
+      // The same call on both sides: on the first the compiler knows the
+      // word fits a slot's eight units and drops the hash's loop and the
+      // comparison of the rest, so the length costs one branch, not three.
+      if (length <= kHeadUnits) {
+        stopWordHits += TakeWord(buffer + wordStart, length, offset);
+      } else {
+        stopWordHits += TakeWord(buffer + wordStart, length, offset);
+      }
       inWord = false;
     }
   }
