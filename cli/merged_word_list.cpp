@@ -6,13 +6,12 @@ namespace glossomat::cli {
 
 void MergedWordList::Add(std::span<const TWordFreqList::Entry> entries) {
   for (const TWordFreqList::Entry& entry : entries) {
-    std::u16string word(entry.word);
-    const auto [found, isNew] = indexOfWord_.try_emplace(word, words_.size());
-    if (isNew) {
-      words_.push_back({std::move(word), entry.count});
-    } else {
+    if (const auto found = indexOfWord_.find(entry.word); found != indexOfWord_.end()) {
       words_[found->second].count += entry.count;
+      continue;
     }
+    indexOfWord_.emplace(std::u16string(entry.word), words_.size());
+    words_.push_back({std::u16string(entry.word), entry.count});
   }
 }
 

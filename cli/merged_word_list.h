@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +21,16 @@ class MergedWordList {
   std::vector<CountedWord> Take();
 
  private:
+  // Looked up by the entries' views, so that a word already seen costs no copy.
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view word) const {
+      return std::hash<std::u16string_view>{}(word);
+    }
+  };
+
   std::vector<CountedWord> words_;
-  std::unordered_map<std::u16string, std::size_t> indexOfWord_;
+  std::unordered_map<std::u16string, std::size_t, WordHash, std::equal_to<>> indexOfWord_;
 };
 
 }  // namespace glossomat::cli
