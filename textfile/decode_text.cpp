@@ -11,8 +11,9 @@
 namespace glossomat::textfile {
 namespace {
 
-// The bytes decoded into one stretch of room (see AppendUtf8).
+// The bytes decoded into one stretch of room (see AppendUtf8, FeedLegacy).
 constexpr std::size_t kUtf8PieceBytes = 16 * 1024;
+constexpr std::size_t kLegacyPieceBytes = 16 * 1024;
 
 // Enough ASCII before the sample to hold the start of a word.
 constexpr std::size_t kAsciiContextBytes = 32;
@@ -241,17 +242,25 @@ void TextDecoder::DecodeUtf16(std::string_view bytes) {
 }
 
 bool TextDecoder::FeedLegacy(std::string_view bytes) {
-  if (scratch_.size() < bytes.size()) scratch_.resize(bytes.size());
-  const std::size_t text = legacy_->Decode(bytes, scratch_.data());
-  if (text < bytes.size()) {
-    // A detected encoding was a guess that these bytes disprove: what the
-    // user needs to know is where the file stops being UTF-8.
-    if (!forced_) return Fail("invalid UTF-8 at byte offset " + std::to_string(utf8ErrorOffset_));
-    return Fail("invalid " + std::string(EncodingName(encoding_)) + " at byte offset " +
-                std::to_string(consumed_ + text));
+  // A piece at a time, so that the room for its worst case (every byte a
+  // line break made CR LF) stays small beside the text.
+  const std::size_t sizeBefore = textSize_;
+  while (!bytes.empty()) {
+    const std::string_view piece = bytes.substr(0, kLegacyPieceBytes);
+    const LegacyCodec::TextRun run =
+        legacy_->DecodeToText(piece, TextRoom(2 * piece.size()), afterCr_);
+    textSize_ += run.units;
+    consumed_ += run.bytes;
+    if (run.bytes < piece.size()) {
+      textSize_ = sizeBefore;
+      // A detected encoding was a guess that these bytes disprove: what the
+      // user needs to know is where the file stops being UTF-8.
+      if (!forced_) return Fail("invalid UTF-8 at byte offset " + std::to_string(utf8ErrorOffset_));
+      return Fail("invalid " + std::string(EncodingName(encoding_)) + " at byte offset " +
+                  std::to_string(consumed_));
+    }
+    bytes.remove_prefix(piece.size());
   }
-  AppendNormalized(scratch_.data(), bytes.size());
-  consumed_ += bytes.size();
   return true;
 }
 

@@ -17,6 +17,13 @@ namespace {
 // chunk and its text stay in the processor's caches.
 constexpr std::size_t kReadChunkBytes = 256 * 1024;
 
+// The bytes to read next: parts of about the same number of code units in
+// every encoding, since a byte of an 8-bit text is a unit of its own where
+// UTF-8 takes two bytes for a Cyrillic letter.
+std::size_t ChunkBytesFor(Encoding encoding) {
+  return IsLegacy(encoding) ? kReadChunkBytes / 2 : kReadChunkBytes;
+}
+
 }  // namespace
 
 DecodedParts::DecodedParts(int fd, Encoding forced) {
@@ -94,7 +101,7 @@ void DecodedParts::ReadAll(int fd, Encoding forced) {
       if (stopping_) break;
     }
     if (!WaitForInput(fd)) break;
-    const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+    const ssize_t got = ::read(fd, bytes.data(), ChunkBytesFor(decoder.encoding()));
     if (got < 0) {
       if (errno == EINTR) continue;
       return End(std::strerror(errno), decoder.encoding());

@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -44,40 +45,90 @@ char16_t UndoIbmControlSwap(char16_t unit) {
   }
 }
 
-}  // namespace
+using Converter = std::unique_ptr<UConverter, void (*)(UConverter*)>;
 
-LegacyCodec::LegacyCodec(Encoding encoding) : encoding_(encoding) {
+Converter OpenConverter(Encoding encoding) {
   UErrorCode status = U_ZERO_ERROR;
-  converter_ = ucnv_open(IcuName(encoding), &status);
+  Converter converter(ucnv_open(IcuName(encoding), &status), ucnv_close);
   if (U_FAILURE(status)) {
     throw std::runtime_error(std::string("ICU has no converter for ") + IcuName(encoding) + ": " +
                              u_errorName(status));
   }
-  // An unassigned byte stops the conversion instead of becoming U+FFFD, so
-  // that its offset is known.
-  ucnv_setToUCallBack(converter_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  // An unassigned byte stops the conversion instead of becoming U+FFFD.
+  ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  return converter;
 }
 
-LegacyCodec::~LegacyCodec() {
-  ucnv_close(converter_);
+// The one code unit ICU gives `byte`, or 0 when it gives none (or two).
+char16_t UnitOf(UConverter* converter, unsigned char byte) {
+  ucnv_resetToUnicode(converter);
+  const char in = static_cast<char>(byte);
+  const char* source = &in;
+  UChar out[2] = {0, 0};
+  UChar* target = out;
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_toUnicode(converter, &target, out + 2, &source, &in + 1, nullptr, /*flush=*/true, &status);
+  return U_SUCCESS(status) && target == out + 1 ? static_cast<char16_t>(out[0]) : u'\0';
+}
+
+}  // namespace
+
+LegacyCodec::LegacyCodec(Encoding encoding) : encoding_(encoding) {
+  // Each byte stands alone in these encodings, so a table of the 256 says
+  // all the converter would: asking it once per byte of a text costs ten
+  // times as much.
+  const Converter converter = OpenConverter(encoding);
+  for (unsigned byte = 0; byte < units_.size(); ++byte) {
+    char16_t unit = UnitOf(converter.get(), static_cast<unsigned char>(byte));
+    if (encoding == Encoding::kIbm866) unit = UndoIbmControlSwap(unit);
+    units_[byte] = IsText(unit) ? unit : u'\0';
+  }
+}
+
+std::size_t LegacyCodec::TextPrefix(std::string_view bytes) const {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (units_[static_cast<unsigned char>(bytes[i])] == u'\0') return i;
+  }
+  return bytes.size();
 }
 
 std::size_t LegacyCodec::Decode(std::string_view bytes, char16_t* out) const {
-  // Each byte stands alone in these encodings, so no state carries over from
-  // one call to the next.
-  ucnv_resetToUnicode(converter_);
-  const char* source = bytes.data();
-  UChar* target = reinterpret_cast<UChar*>(out);
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_toUnicode(converter_, &target, target + bytes.size(), &source, source + bytes.size(),
-                 nullptr, /*flush=*/true, &status);
-  const std::size_t decoded = static_cast<std::size_t>(target - reinterpret_cast<UChar*>(out));
-  const bool ibm = encoding_ == Encoding::kIbm866;
-  for (std::size_t i = 0; i < decoded; ++i) {
-    if (ibm) out[i] = UndoIbmControlSwap(out[i]);
-    if (!IsText(out[i])) return i;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char16_t unit = units_[static_cast<unsigned char>(bytes[i])];
+    if (unit == u'\0') return i;
+    out[i] = unit;
   }
-  return decoded;  // all bytes, or the unassigned one that stopped ICU
+  return bytes.size();
+}
+
+LegacyCodec::TextRun LegacyCodec::DecodeToText(std::string_view bytes, char16_t* out,
+                                               bool& afterCr) const {
+  char16_t* next = out;
+  bool lastWasCr = afterCr;
+  std::size_t i = 0;
+  for (; i < bytes.size(); ++i) {
+    const char16_t unit = units_[static_cast<unsigned char>(bytes[i])];
+    // Every unit up to CR is either not text or a control needing a look.
+    if (unit > u'\r') {
+      *next++ = unit;
+      lastWasCr = false;
+      continue;
+    }
+    if (unit == u'\0') break;
+    if (unit == u'\n' && lastWasCr) {
+      lastWasCr = false;  // the CR just before has already made this break
+      continue;
+    }
+    if (unit == u'\r' || unit == u'\n') {
+      *next++ = u'\r';
+      *next++ = u'\n';
+    } else {
+      *next++ = unit;  // tab, VT, FF
+    }
+    lastWasCr = unit == u'\r';
+  }
+  afterCr = lastWasCr;
+  return {i, static_cast<std::size_t>(next - out)};
 }
 
 }  // namespace glossomat::textfile

@@ -73,6 +73,7 @@ TEST(TextDecoder, SameTextHoweverTheInputIsCut) {
     const char* name;
     std::string bytes;
     std::u16string expected;
+    Encoding forced = Encoding::kAuto;
   };
   const Case cases[] = {
       {"utf-8", testing::Utf8FromUtf16(text), expected},
@@ -93,11 +94,15 @@ TEST(TextDecoder, SameTextHoweverTheInputIsCut) {
        u"0123456789abcde\r\n0123456789abcdef\r\n0123456789abcdefg\r\n\r\n"
        u"длинноеслово 0123456789abcde€0123456789abcdef\U0001F600"
        u"0123456789abcdef0123456789abcdef\r\n"},
+      // The 8-bit encodings make their own line breaks.
+      {"windows-1251", "a\r\n\xE1\n\xE2\r\r\xE3\t\xE4\r", u"a\r\nб\r\nв\r\n\r\nг\tд\r\n",
+       Encoding::kWindows1251},
+      {"ibm866", "\n\r\xA1\r\n\r", u"\r\n\r\nб\r\n\r\n", Encoding::kIbm866},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& chunking : ChunkingsOf(c.bytes.size())) {
-      const Decoded decoded = DecodeInChunks(c.bytes, chunking);
+      const Decoded decoded = DecodeInChunks(c.bytes, chunking, c.forced);
       ASSERT_EQ(decoded.error, "");
       ASSERT_EQ(decoded.text, c.expected);
     }
