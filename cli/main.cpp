@@ -1,5 +1,6 @@
 // glossomat-cli: the figures and word-frequency list of files and pipes.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +137,10 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Reading threads allocate the parts that analysing threads free: with an
+  // arena per thread, memory freed in one is not reused by the other, and
+  // the peak grows by a couple of megabytes for nothing.
+  mallopt(M_ARENA_MAX, 1);
   CLI::App app{"", kProgram};
   app.set_help_flag();
   bool help = false;

@@ -1,36 +1,38 @@
 #include "report.h"
 
-#include <QString>
+#include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
 namespace glossomat::cli {
 
-std::string Utf8Of(std::u16string_view text) {
-  // Words hold no surrogates: they are encoded here, each into a string of
-  // its exact length, without the buffer Qt would make for every one.
-  std::size_t bytes = 0;
-  for (const char16_t unit : text) {
-    if (unit >= 0xD800 && unit <= 0xDFFF) {
-      // Qt's encoding, which also mends a lone surrogate.
-      const QByteArray utf8 =
-          QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
-      return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    }
-    bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+namespace {
+
+// The code point that starts at text[at], moving `at` past it. Words hold no
+// surrogates; a lone one becomes "?", as in the window's copies, which Qt
+// encodes.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& at) {
+  const char32_t unit = text[at++];
+  if (unit < 0xD800 || unit > 0xDFFF) return unit;
+  if (unit <= 0xDBFF && at < text.size() && text[at] >= 0xDC00 && text[at] <= 0xDFFF) {
+    return 0x10000 + ((unit - 0xD800) << 10) + (text[at++] - 0xDC00u);
   }
+  return U'?';
+}
+
+std::size_t Utf8Length(char32_t code) {
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+}  // namespace
+
+std::string Utf8Of(std::u16string_view text) {
+  // Into a string of its exact length, measured first.
+  std::size_t bytes = 0;
+  for (std::size_t at = 0; at < text.size();) bytes += Utf8Length(NextCodePoint(text, at));
   std::string out(bytes, '\0');
-  char* at = out.data();
-  for (const char16_t unit : text) {
-    if (unit < 0x80) {
-      *at++ = static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      *at++ = static_cast<char>(0xC0 | (unit >> 6));
-      *at++ = static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      *at++ = static_cast<char>(0xE0 | (unit >> 12));
-      *at++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      *at++ = static_cast<char>(0x80 | (unit & 0x3F));
-    }
+  char* end = out.data();
+  for (std::size_t at = 0; at < text.size();) {
+    end = utf8::unchecked::append(NextCodePoint(text, at), end);
   }
   return out;
 }

@@ -53,7 +53,7 @@ std::string FormatText(const Report& report);
 std::string FormatJson(const Report& report);
 std::string FormatTsv(const Report& report);
 
-// UTF-8 of a UTF-16 text; an unpaired surrogate becomes U+FFFD.
+// UTF-8 of a UTF-16 text; an unpaired surrogate becomes "?", as Qt gives it.
 std::string Utf8Of(std::u16string_view text);
 
 }  // namespace glossomat::cli
