@@ -47,18 +47,28 @@ AnalysisPass::AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords,
       static_cast<std::size_t>(std::min(expectedLength / kUnitsPerDistinctWord, kMostReserved)));
 }
 
-inline bool AnalysisPass::TakeWord(const char16_t* word, std::size_t length, std::int64_t offset) {
-  // A stop word is asked of the set only when the table first meets it.
-  const WordKey key = MakeWordKey(word, length);
-  TWordFreqList::Slot& slot =
-      table_.Find(key, static_cast<std::uint32_t>(offset), [this, word, length] {
-        return length <= longestStopWord_ && stopWords_.Contains({word, length});
-      });
+inline bool AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
+                                   std::size_t length) {
+  TWordFreqList::Slot* slot = TWordFreqList::FindKnown(index, MakeWordKey(word, length));
+  if (slot == nullptr) [[unlikely]] {
+    slot = &AddWord(word, length);
+    index = table_.Index();
+  }
   // Without a branch: stop words are common in running text and come at
   // random, so a branch on them would often be mispredicted.
-  const bool stopWord = slot.entryPlusOne == TWordFreqList::kStopWordSlot;
-  slot.count += !stopWord;
+  const bool stopWord = slot->entryPlusOne == TWordFreqList::kStopWordSlot;
+  slot->count += !stopWord;
   return stopWord;
+}
+
+TWordFreqList::Slot& AnalysisPass::AddWord(const char16_t* word, std::size_t length) {
+  const std::int64_t offset =
+      position_ - static_cast<std::int64_t>(pending_) + (word - folded_.data());
+  // A stop word is asked of the set only when the table first meets it.
+  return table_.Add(MakeWordKey(word, length), static_cast<std::uint32_t>(offset),
+                    [this, word, length] {
+                      return length <= longestStopWord_ && stopWords_.Contains({word, length});
+                    });
 }
 
 void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
@@ -67,58 +77,54 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   }
   ScanUnits(units, count, folded_.data() + pending_, letters_.data(), figures_.units);
 
-  // Offsets in the buffer: the run starts at pending_, an open word at 0.
-  // The loop keeps its state in locals: the table's writes could otherwise
-  // be taken to change the members, which would then be read again for
-  // each word.
-  const std::int64_t bufferStart = position_ - static_cast<std::int64_t>(pending_);
-  const char16_t* const buffer = folded_.data();
-  bool inWord = inWord_;
-  std::size_t wordStart = 0;
-  std::int32_t words = 0;
-  std::int32_t stopWordHits = 0;
+  // First the offsets in the buffer where words start and end, then the
+  // words: apart, each loop keeps its few values in registers, and the
+  // lookups of several words can overlap. The run starts at pending_; an
+  // open word, at 0, starts the list.
+  std::uint32_t* const edges = edges_.data();
+  std::size_t edgeCount = 0;
+  if (inWord_) edges[edgeCount++] = 0;
+  std::uint64_t letterBefore = inWord_ ? 1 : 0;
   for (std::size_t block = 0; block * 64 < count; ++block) {
     const std::uint64_t letters = letters_[block];
     const std::size_t blockLength = std::min<std::size_t>(64, count - block * 64);
     const std::uint64_t inBlock =
         blockLength == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blockLength) - 1;
     // A bit for each code unit whose letter-ness differs from the one before.
-    std::uint64_t boundaries = (letters ^ ((letters << 1) | (inWord ? 1 : 0))) & inBlock;
-    const std::size_t blockStart = pending_ + block * 64;
-    const auto next = [&] {
-      const std::size_t at = blockStart + static_cast<std::size_t>(std::countr_zero(boundaries));
-      boundaries &= boundaries - 1;
-      return at;
-    };
-    // The boundaries alternate between a word's start and its end.
+    std::uint64_t boundaries = (letters ^ ((letters << 1) | letterBefore)) & inBlock;
+    letterBefore = letters >> 63;
+    const auto blockStart = static_cast<std::uint32_t>(pending_ + block * 64);
     while (boundaries != 0) {
-      if (!inWord) {
-        wordStart = next();
-        inWord = true;
-        if (boundaries == 0) break;
-      }
-      const std::size_t end = next();
-      ++words;
-      const std::size_t length = end - wordStart;
-      const std::int64_t offset = bufferStart + static_cast<std::int64_t>(wordStart);
-      // The same call on both sides: on the first the compiler knows the
-      // word fits a slot's eight units and drops the hash's loop and the
-      // comparison of the rest, so the length costs one branch, not three.
-      if (length <= kHeadUnits) {
-        stopWordHits += TakeWord(buffer + wordStart, length, offset);
-      } else {
-        stopWordHits += TakeWord(buffer + wordStart, length, offset);
-      }
-      inWord = false;
+      edges[edgeCount++] = blockStart + static_cast<std::uint32_t>(std::countr_zero(boundaries));
+      boundaries &= boundaries - 1;
     }
   }
-  inWord_ = inWord;
-  figures_.words += words;
+
+  // The edges alternate between a word's start and its end.
+  const char16_t* const buffer = folded_.data();
+  const std::size_t wordEdges = edgeCount & ~std::size_t{1};
+  TWordFreqList::SlotIndex index = table_.Index();
+  std::int32_t stopWordHits = 0;
+  for (std::size_t at = 0; at < wordEdges; at += 2) {
+    const std::size_t start = edges[at];
+    const std::size_t length = edges[at + 1] - start;
+    // The same call on both sides: on the first the compiler knows the
+    // word fits a slot's eight units and drops the hash's loop and the
+    // comparison of the rest, so the length costs one branch, not three.
+    if (length <= kHeadUnits) {
+      stopWordHits += TakeWord(index, buffer + start, length);
+    } else {
+      stopWordHits += TakeWord(index, buffer + start, length);
+    }
+  }
+  figures_.words += static_cast<std::int32_t>(wordEdges / 2);
   figures_.stopWordHits += stopWordHits;
 
   const std::size_t end = pending_ + count;
+  inWord_ = edgeCount != wordEdges;
   if (inWord_) {
     // Keep the open word at the front; a long one stays where it is.
+    const std::size_t wordStart = edges[wordEdges];
     if (wordStart > 0)
       std::memmove(folded_.data(), folded_.data() + wordStart,
                    (end - wordStart) * sizeof(char16_t));
@@ -133,8 +139,8 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
 void AnalysisPass::EndText() {
   if (!inWord_) return;
   ++figures_.words;
-  figures_.stopWordHits +=
-      TakeWord(folded_.data(), pending_, position_ - static_cast<std::int64_t>(pending_));
+  TWordFreqList::SlotIndex index = table_.Index();
+  figures_.stopWordHits += TakeWord(index, folded_.data(), pending_);
   inWord_ = false;
   pending_ = 0;
 }

@@ -59,8 +59,12 @@ class AnalysisPass {
  private:
   void VisitRun(const char16_t* units, std::size_t count);
   // Counts a word in the table; true for a stop word, which is not counted.
-  [[gnu::always_inline]] inline bool TakeWord(const char16_t* word, std::size_t length,
-                                              std::int64_t offset);
+  // `word` lies in folded_; `index` is the table's, taken anew when the
+  // word is added.
+  [[gnu::always_inline]] inline bool TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
+                                              std::size_t length);
+  // Adds a word the table does not hold yet: rare, so out of the loop.
+  [[gnu::noinline]] TWordFreqList::Slot& AddWord(const char16_t* word, std::size_t length);
 
   TWordFreqList& table_;
   const StopWordSet& stopWords_;
@@ -71,6 +75,9 @@ class AnalysisPass {
   std::size_t pending_ = 0;
   bool inWord_ = false;
   std::array<std::uint64_t, kScanUnits / 64> letters_{};
+  // Where the words of a run start and end in the buffer: every unit of the
+  // run may be one, and the open word's start comes first.
+  std::array<std::uint32_t, kScanUnits + 1> edges_{};
 };
 
 }  // namespace glossomat::detail

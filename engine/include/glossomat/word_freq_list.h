@@ -66,12 +66,31 @@ class TWordFreqList {
     std::uint32_t firstSeen;  // text offset of the first occurrence, for merging tables
   };
 
-  // Defined in the engine's word_table_probe.h: finds the slot of a word
-  // (key made by MakeWordKey), adding an entry for it when it is new.
-  // `isStopWord` is asked only then, and marks the slot instead.
+  // What finding a known word reads, copied out so that a loop of lookups
+  // keeps it in registers: the counts it writes between lookups cannot
+  // change a copy. Adding a word may move all of it, so take a new copy then.
+  struct SlotIndex {
+    Slot* slots;
+    const Record* entries;
+    const char16_t* text;
+    std::size_t mask;
+    unsigned shift;
+  };
+  SlotIndex Index() {
+    return {slots_.data(), entries_.data(), text_.data(), indexMask_, indexShift_};
+  }
+
+  // Defined in the engine's word_table_probe.h. FindKnown: the slot of a
+  // word (key made by MakeWordKey), or null if the table does not hold it.
+  // Find: the same, adding an entry for a new word; `isStopWord` is asked
+  // only then, and marks the slot instead.
+  template <typename Key>
+  [[gnu::always_inline]] static inline Slot* FindKnown(const SlotIndex& index, const Key& key);
   template <typename Key, typename IsStopWord>
   [[gnu::always_inline]] inline Slot& Find(const Key& key, std::uint32_t firstSeen,
                                            IsStopWord isStopWord);
+  template <typename Key, typename IsStopWord>
+  [[gnu::noinline]] Slot& Add(const Key& key, std::uint32_t firstSeen, IsStopWord isStopWord);
   // Room for `words` distinct words and stop words without growing.
   void Reserve(std::size_t words);
   void RebuildIndex(std::size_t slotCount);
