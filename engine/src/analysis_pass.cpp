@@ -94,9 +94,21 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
     std::uint64_t boundaries = (letters ^ ((letters << 1) | letterBefore)) & inBlock;
     letterBefore = letters >> 63;
     const auto blockStart = static_cast<std::uint32_t>(pending_ + block * 64);
-    while (boundaries != 0) {
-      edges[edgeCount++] = blockStart + static_cast<std::uint32_t>(std::countr_zero(boundaries));
+    // A fixed number of steps, writing past the last edge what the next
+    // block overwrites: a loop that ran as long as there are edges would
+    // end at a different count in each block, mispredicted once a block.
+    std::uint32_t* out = edges + edgeCount;
+    edgeCount += static_cast<std::size_t>(std::popcount(boundaries));
+#pragma GCC unroll 32
+    for (std::size_t step = 0; step < kEdgeSteps; ++step) {
+      out[step] = blockStart + static_cast<std::uint32_t>(std::countr_zero(boundaries));
       boundaries &= boundaries - 1;
+      // Hides that the mask may have run out, which the compiler would
+      // otherwise turn back into a branch after each step.
+      asm("" : "+r"(boundaries));
+    }
+    for (out += kEdgeSteps; boundaries != 0; boundaries &= boundaries - 1) {
+      *out++ = blockStart + static_cast<std::uint32_t>(std::countr_zero(boundaries));
     }
   }
 
