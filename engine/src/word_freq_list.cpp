@@ -67,8 +67,8 @@ std::vector<TWordFreqList::Entry> TWordFreqList::Entries() const {
 }
 
 void TWordFreqList::Reserve(std::size_t words) {
-  if (4 * words <= 3 * slots_.size()) return;
-  RebuildIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(words + words / 3 + 1)));
+  if (2 * words <= slots_.size()) return;
+  RebuildIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * words)));
 }
 
 void TWordFreqList::RebuildIndex(std::size_t slotCount) {

@@ -41,8 +41,9 @@ template <typename Key, typename IsStopWord>
 template <typename Key, typename IsStopWord>
 TWordFreqList::Slot& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
                                         IsStopWord isStopWord) {
-  // At most three quarters full, so that probes stay short.
-  if (4 * (usedSlots_ + 1) > 3 * slots_.size()) Reserve(usedSlots_ + 1);
+  // At most half full: at three quarters a quarter of the lookups went on
+  // past the first slot, each such step a likely mispredicted branch.
+  if (2 * (usedSlots_ + 1) > slots_.size()) Reserve(usedSlots_ + 1);
   std::size_t i = key.hash >> indexShift_;
   while (slots_[i].length != 0) i = (i + 1) & indexMask_;
   Slot& slot = slots_[i];
