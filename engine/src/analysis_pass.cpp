@@ -54,11 +54,11 @@ inline bool AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16
     slot = &AddWord(word, length);
     index = table_.Index();
   }
-  // Without a branch: stop words are common in running text and come at
-  // random, so a branch on them would often be mispredicted.
-  const bool stopWord = slot->entryPlusOne == TWordFreqList::kStopWordSlot;
-  slot->count += !stopWord;
-  return stopWord;
+  // A stop word's slot counts too, unseen, as it has no entry: one
+  // addition either way. Without a branch: stop words are common in
+  // running text and come at random.
+  ++slot->count;
+  return slot->entryPlusOne == TWordFreqList::kStopWordSlot;
 }
 
 TWordFreqList::Slot& AnalysisPass::AddWord(const char16_t* word, std::size_t length) {
@@ -117,9 +117,11 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   const std::size_t wordEdges = edgeCount & ~std::size_t{1};
   TWordFreqList::SlotIndex index = table_.Index();
   std::int32_t stopWordHits = 0;
-  for (std::size_t at = 0; at < wordEdges; at += 2) {
-    const std::size_t start = edges[at];
-    const std::size_t length = edges[at + 1] - start;
+  for (const std::uint32_t* edge = edges; edge != edges + wordEdges; edge += 2) {
+    const std::uint32_t start = edge[0];
+    // 32 bits, as the key holds it, so that the compiler sees the test
+    // below is the one the lookup makes.
+    const std::uint32_t length = edge[1] - start;
     // The same call on both sides: on the first the compiler knows the
     // word fits a slot's eight units and drops the hash's loop and the
     // comparison of the rest, so the length costs one branch, not three.
