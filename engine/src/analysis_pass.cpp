@@ -38,7 +38,10 @@ TTextStats PassFigures::Stats(std::int32_t distinctWords) const {
 
 AnalysisPass::AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords,
                            std::int64_t expectedLength)
-    : table_(table), stopWords_(stopWords), longestStopWord_(stopWords.Longest()) {
+    : table_(table),
+      stopWords_(stopWords),
+      longestStopWord_(stopWords.Longest()),
+      stopWordsBefore_(table.StopWordCount()) {
   // A long text brings thousands of distinct words: start the table large
   // enough to skip its first few doublings.
   constexpr std::int64_t kUnitsPerDistinctWord = 1024;
@@ -47,18 +50,23 @@ AnalysisPass::AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords,
       static_cast<std::size_t>(std::min(expectedLength / kUnitsPerDistinctWord, kMostReserved)));
 }
 
-inline bool AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
+PassFigures AnalysisPass::Figures() const {
+  PassFigures figures = figures_;
+  figures.stopWordHits = static_cast<std::int32_t>(table_.StopWordCount() - stopWordsBefore_);
+  return figures;
+}
+
+inline void AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
                                    std::size_t length) {
   TWordFreqList::Slot* slot = TWordFreqList::FindKnown(index, MakeWordKey(word, length));
   if (slot == nullptr) [[unlikely]] {
     slot = &AddWord(word, length);
     index = table_.Index();
   }
-  // A stop word's slot counts too, unseen, as it has no entry: one
-  // addition either way. Without a branch: stop words are common in
-  // running text and come at random.
+  // A stop word's slot counts too, unseen, as it has no entry: stop words
+  // are common in running text and come at random, so telling them apart
+  // here would cost a mispredicted branch or a select for every word.
   ++slot->count;
-  return slot->entryPlusOne == TWordFreqList::kStopWordSlot;
 }
 
 TWordFreqList::Slot& AnalysisPass::AddWord(const char16_t* word, std::size_t length) {
@@ -116,7 +124,6 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   const char16_t* const buffer = folded_.data();
   const std::size_t wordEdges = edgeCount & ~std::size_t{1};
   TWordFreqList::SlotIndex index = table_.Index();
-  std::int32_t stopWordHits = 0;
   for (const std::uint32_t* edge = edges; edge != edges + wordEdges; edge += 2) {
     const std::uint32_t start = edge[0];
     // 32 bits, as the key holds it, so that the compiler sees the test
@@ -126,13 +133,12 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
     // word fits a slot's eight units and drops the hash's loop and the
     // comparison of the rest, so the length costs one branch, not three.
     if (length <= kHeadUnits) {
-      stopWordHits += TakeWord(index, buffer + start, length);
+      TakeWord(index, buffer + start, length);
     } else {
-      stopWordHits += TakeWord(index, buffer + start, length);
+      TakeWord(index, buffer + start, length);
     }
   }
   figures_.words += static_cast<std::int32_t>(wordEdges / 2);
-  figures_.stopWordHits += stopWordHits;
 
   const std::size_t end = pending_ + count;
   inWord_ = edgeCount != wordEdges;
@@ -154,7 +160,7 @@ void AnalysisPass::EndText() {
   if (!inWord_) return;
   ++figures_.words;
   TWordFreqList::SlotIndex index = table_.Index();
-  figures_.stopWordHits += TakeWord(index, folded_.data(), pending_);
+  TakeWord(index, folded_.data(), pending_);
   inWord_ = false;
   pending_ = 0;
 }

@@ -66,6 +66,14 @@ std::vector<TWordFreqList::Entry> TWordFreqList::Entries() const {
   return entries;
 }
 
+std::int64_t TWordFreqList::StopWordCount() const {
+  std::int64_t count = longStopWord_.count;
+  for (const Slot& slot : slots_) {
+    if (slot.entryPlusOne == kStopWordSlot) count += slot.count;  // an empty slot counts 0
+  }
+  return count;
+}
+
 void TWordFreqList::Reserve(std::size_t words) {
   if (2 * words <= slots_.size()) return;
   RebuildIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * words)));

@@ -91,6 +91,8 @@ class TWordFreqList {
                                            IsStopWord isStopWord);
   template <typename Key, typename IsStopWord>
   [[gnu::noinline]] Slot& Add(const Key& key, std::uint32_t firstSeen, IsStopWord isStopWord);
+  // How many times the stop words' slots were counted.
+  std::int64_t StopWordCount() const;
   // Room for `words` distinct words and stop words without growing.
   void Reserve(std::size_t words);
   void RebuildIndex(std::size_t slotCount);
