@@ -8,6 +8,19 @@
 
 namespace glossomat::detail {
 
+namespace {
+
+// The set bits of a mask. std::popcount is a library call where the
+// baseline processor lacks the instruction; this is a dozen instructions.
+std::size_t CountBits(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555'5555'5555'5555u;
+  bits = (bits & 0x3333'3333'3333'3333u) + ((bits >> 2) & 0x3333'3333'3333'3333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F'0F0F'0F0F'0F0Fu;
+  return static_cast<std::size_t>((bits * 0x0101'0101'0101'0101u) >> 56);
+}
+
+}  // namespace
+
 PassFigures& PassFigures::operator+=(const PassFigures& other) {
   units += other.units;
   length += other.length;
@@ -106,10 +119,14 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
     // block overwrites: a loop that ran as long as there are edges would
     // end at a different count in each block, mispredicted once a block.
     std::uint32_t* out = edges + edgeCount;
-    edgeCount += static_cast<std::size_t>(std::popcount(boundaries));
+    edgeCount += CountBits(boundaries);
 #pragma GCC unroll 32
     for (std::size_t step = 0; step < kEdgeSteps; ++step) {
-      out[step] = blockStart + static_cast<std::uint32_t>(std::countr_zero(boundaries));
+      // With the top bit set the count never meets an empty mask, which
+      // would cost a test and a select: a real edge at 63 is still found
+      // in its turn, and the steps past the last edge write 63.
+      constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+      out[step] = blockStart + static_cast<std::uint32_t>(std::countr_zero(boundaries | kTopBit));
       boundaries &= boundaries - 1;
       // Hides that the mask may have run out, which the compiler would
       // otherwise turn back into a branch after each step.
