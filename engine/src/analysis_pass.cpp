@@ -4,19 +4,51 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "word_table_probe.h"
 
 namespace glossomat::detail {
 
 namespace {
 
-// The set bits of a mask. std::popcount is a library call where the
-// baseline processor lacks the instruction; this is a dozen instructions.
-std::size_t CountBits(std::uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555'5555'5555'5555u;
-  bits = (bits & 0x3333'3333'3333'3333u) + ((bits >> 2) & 0x3333'3333'3333'3333u);
-  bits = (bits + (bits >> 4)) & 0x0F0F'0F0F'0F0F'0F0Fu;
-  return static_cast<std::size_t>((bits * 0x0101'0101'0101'0101u) >> 56);
+// For each byte, the positions of its set bits, lowest first, and how many
+// there are.
+struct BitPositions {
+  alignas(16) std::uint32_t at[8];
+};
+constexpr auto kBitPositions = [] {
+  std::array<BitPositions, 256> positions{};
+  for (std::uint32_t bits = 0; bits < 256; ++bits) {
+    std::size_t found = 0;
+    for (std::uint32_t bit = 0; bit < 8; ++bit) {
+      if ((bits >> bit) & 1) positions[bits].at[found++] = bit;
+    }
+  }
+  return positions;
+}();
+constexpr auto kBitCounts = [] {
+  std::array<std::uint8_t, 256> counts{};
+  for (std::uint32_t bits = 0; bits < 256; ++bits) {
+    counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
+  }
+  return counts;
+}();
+
+// Writes the eight positions, each plus `base`, to out[0 .. 8).
+[[gnu::always_inline]] inline void WritePositions(std::uint32_t* out, std::uint32_t base,
+                                                  const BitPositions& positions) {
+#if defined(__SSE2__)
+  const __m128i offset = _mm_set1_epi32(static_cast<int>(base));
+  const auto* at = reinterpret_cast<const __m128i*>(positions.at);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_load_si128(at), offset));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                   _mm_add_epi32(_mm_load_si128(at + 1), offset));
+#else
+  for (std::size_t i = 0; i < 8; ++i) out[i] = base + positions.at[i];
+#endif
 }
 
 }  // namespace
@@ -112,28 +144,19 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
     const std::uint64_t inBlock =
         blockLength == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blockLength) - 1;
     // A bit for each code unit whose letter-ness differs from the one before.
-    std::uint64_t boundaries = (letters ^ ((letters << 1) | letterBefore)) & inBlock;
+    const std::uint64_t boundaries = (letters ^ ((letters << 1) | letterBefore)) & inBlock;
     letterBefore = letters >> 63;
     const auto blockStart = static_cast<std::uint32_t>(pending_ + block * 64);
-    // A fixed number of steps, writing past the last edge what the next
-    // block overwrites: a loop that ran as long as there are edges would
-    // end at a different count in each block, mispredicted once a block.
-    std::uint32_t* out = edges + edgeCount;
-    edgeCount += CountBits(boundaries);
-#pragma GCC unroll 32
-    for (std::size_t step = 0; step < kEdgeSteps; ++step) {
-      // With the top bit set the count never meets an empty mask, which
-      // would cost a test and a select: a real edge at 63 is still found
-      // in its turn, and the steps past the last edge write 63.
-      constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
-      out[step] = blockStart + static_cast<std::uint32_t>(std::countr_zero(boundaries | kTopBit));
-      boundaries &= boundaries - 1;
-      // Hides that the mask may have run out, which the compiler would
-      // otherwise turn back into a branch after each step.
-      asm("" : "+r"(boundaries));
-    }
-    for (out += kEdgeSteps; boundaries != 0; boundaries &= boundaries - 1) {
-      *out++ = blockStart + static_cast<std::uint32_t>(std::countr_zero(boundaries));
+    // A byte of the mask at a time, its edges read from a table: the same
+    // steps whatever the number of edges, so no branch on it, and eight
+    // edges written at once (some past the last, which later ones
+    // overwrite).
+#pragma GCC unroll 8
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+      const auto bits = static_cast<std::uint8_t>(boundaries >> (8 * byte));
+      const auto base = static_cast<std::uint32_t>(blockStart + 8 * byte);
+      WritePositions(edges + edgeCount, base, kBitPositions[bits]);
+      edgeCount += kBitCounts[bits];
     }
   }
 

@@ -76,13 +76,10 @@ class AnalysisPass {
   std::size_t pending_ = 0;
   bool inWord_ = false;
   std::array<std::uint64_t, kScanUnits / 64> letters_{};
-  // The edges a block of 64 units usually has at most (words average some
-  // eight units with the gap after them).
-  static constexpr std::size_t kEdgeSteps = 24;
   // Where the words of a run start and end in the buffer: every unit of the
-  // run may be one, and the open word's start comes first; the last block
-  // may write kEdgeSteps more.
-  std::array<std::uint32_t, kScanUnits + 1 + kEdgeSteps> edges_{};
+  // run may be one, and the open word's start comes first; the last byte
+  // of the letter mask may write eight more.
+  std::array<std::uint32_t, kScanUnits + 1 + 8> edges_{};
 };
 
 }  // namespace glossomat::detail
