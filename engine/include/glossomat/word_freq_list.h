@@ -56,8 +56,8 @@ class TWordFreqList {
   struct Slot {
     std::uint64_t head[2];  // the first eight code units, zeros after the word
     std::uint32_t hash;
-    std::uint32_t length;  // 0: empty
-    std::int32_t count;
+    std::uint32_t length;        // 0: empty
+    std::int32_t count;          // a stop word's too, which is never listed
     std::uint32_t entryPlusOne;  // kStopWordSlot: a stop word, which has no entry
   };
   struct Record {
