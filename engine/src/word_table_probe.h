@@ -15,7 +15,7 @@ template <typename Key>
 [[gnu::always_inline]] inline TWordFreqList::Slot* TWordFreqList::FindKnown(const SlotIndex& index,
                                                                             const Key& key) {
   for (std::size_t i = key.hash >> index.shift;; i = (i + 1) & index.mask) {
-    Slot& slot = index.slots[i];
+    Slot& slot = index.slotArray[i];
     // The usual case first: the word is known. An empty slot has length 0,
     // which no word has. The hashes need no comparing: the usual word is
     // told by its length and first eight units alone.

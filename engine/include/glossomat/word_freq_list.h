@@ -70,7 +70,7 @@ class TWordFreqList {
   // keeps it in registers: the counts it writes between lookups cannot
   // change a copy. Adding a word may move all of it, so take a new copy then.
   struct SlotIndex {
-    Slot* slots;
+    Slot* slotArray;  // not "slots", which Qt takes for a keyword
     const Record* entries;
     const char16_t* text;
     std::size_t mask;
