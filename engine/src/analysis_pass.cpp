@@ -4,9 +4,54 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "word_table_probe.h"
 
 namespace glossomat::detail {
+
+namespace {
+
+// For each byte, the positions of its set bits, lowest first, and how many
+// there are.
+struct BitPositions {
+  alignas(16) std::uint32_t at[8];
+};
+constexpr auto kBitPositions = [] {
+  std::array<BitPositions, 256> positions{};
+  for (std::uint32_t bits = 0; bits < 256; ++bits) {
+    std::size_t found = 0;
+    for (std::uint32_t bit = 0; bit < 8; ++bit) {
+      if ((bits >> bit) & 1) positions[bits].at[found++] = bit;
+    }
+  }
+  return positions;
+}();
+constexpr auto kBitCounts = [] {
+  std::array<std::uint8_t, 256> counts{};
+  for (std::uint32_t bits = 0; bits < 256; ++bits) {
+    counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
+  }
+  return counts;
+}();
+
+// Writes the eight positions, each plus `base`, to out[0 .. 8).
+[[gnu::always_inline]] inline void WritePositions(std::uint32_t* out, std::uint32_t base,
+                                                  const BitPositions& positions) {
+#if defined(__SSE2__)
+  const __m128i offset = _mm_set1_epi32(static_cast<int>(base));
+  const auto* at = reinterpret_cast<const __m128i*>(positions.at);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_load_si128(at), offset));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                   _mm_add_epi32(_mm_load_si128(at + 1), offset));
+#else
+  for (std::size_t i = 0; i < 8; ++i) out[i] = base + positions.at[i];
+#endif
+}
+
+}  // namespace
 
 PassFigures& PassFigures::operator+=(const PassFigures& other) {
   units += other.units;
@@ -38,7 +83,10 @@ TTextStats PassFigures::Stats(std::int32_t distinctWords) const {
 
 AnalysisPass::AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords,
                            std::int64_t expectedLength)
-    : table_(table), stopWords_(stopWords), longestStopWord_(stopWords.Longest()) {
+    : table_(table),
+      stopWords_(stopWords),
+      longestStopWord_(stopWords.Longest()),
+      stopWordsBefore_(table.StopWordCount()) {
   // A long text brings thousands of distinct words: start the table large
   // enough to skip its first few doublings.
   constexpr std::int64_t kUnitsPerDistinctWord = 1024;
@@ -47,18 +95,33 @@ AnalysisPass::AnalysisPass(TWordFreqList& table, const StopWordSet& stopWords,
       static_cast<std::size_t>(std::min(expectedLength / kUnitsPerDistinctWord, kMostReserved)));
 }
 
-inline bool AnalysisPass::TakeWord(const char16_t* word, std::size_t length, std::int64_t offset) {
+PassFigures AnalysisPass::Figures() const {
+  PassFigures figures = figures_;
+  figures.stopWordHits = static_cast<std::int32_t>(table_.StopWordCount() - stopWordsBefore_);
+  return figures;
+}
+
+inline void AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
+                                   std::size_t length) {
+  TWordFreqList::Slot* slot = TWordFreqList::FindKnown(index, MakeWordKey(word, length));
+  if (slot == nullptr) [[unlikely]] {
+    slot = &AddWord(word, length);
+    index = table_.Index();
+  }
+  // A stop word's slot counts too, unseen, as it has no entry: stop words
+  // are common in running text and come at random, so telling them apart
+  // here would cost a mispredicted branch or a select for every word.
+  ++slot->count;
+}
+
+TWordFreqList::Slot& AnalysisPass::AddWord(const char16_t* word, std::size_t length) {
+  const std::int64_t offset =
+      position_ - static_cast<std::int64_t>(pending_) + (word - folded_.data());
   // A stop word is asked of the set only when the table first meets it.
-  const WordKey key = MakeWordKey(word, length);
-  TWordFreqList::Slot& slot =
-      table_.Find(key, static_cast<std::uint32_t>(offset), [this, word, length] {
-        return length <= longestStopWord_ && stopWords_.Contains({word, length});
-      });
-  // Without a branch: stop words are common in running text and come at
-  // random, so a branch on them would often be mispredicted.
-  const bool stopWord = slot.entryPlusOne == TWordFreqList::kStopWordSlot;
-  slot.count += !stopWord;
-  return stopWord;
+  return table_.Add(MakeWordKey(word, length), static_cast<std::uint32_t>(offset),
+                    [this, word, length] {
+                      return length <= longestStopWord_ && stopWords_.Contains({word, length});
+                    });
 }
 
 void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
@@ -67,58 +130,61 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   }
   ScanUnits(units, count, folded_.data() + pending_, letters_.data(), figures_.units);
 
-  // Offsets in the buffer: the run starts at pending_, an open word at 0.
-  // The loop keeps its state in locals: the table's writes could otherwise
-  // be taken to change the members, which would then be read again for
-  // each word.
-  const std::int64_t bufferStart = position_ - static_cast<std::int64_t>(pending_);
-  const char16_t* const buffer = folded_.data();
-  bool inWord = inWord_;
-  std::size_t wordStart = 0;
-  std::int32_t words = 0;
-  std::int32_t stopWordHits = 0;
+  // First the offsets in the buffer where words start and end, then the
+  // words: apart, each loop keeps its few values in registers, and the
+  // lookups of several words can overlap. The run starts at pending_; an
+  // open word, at 0, starts the list.
+  std::uint32_t* const edges = edges_.data();
+  std::size_t edgeCount = 0;
+  if (inWord_) edges[edgeCount++] = 0;
+  std::uint64_t letterBefore = inWord_ ? 1 : 0;
   for (std::size_t block = 0; block * 64 < count; ++block) {
     const std::uint64_t letters = letters_[block];
     const std::size_t blockLength = std::min<std::size_t>(64, count - block * 64);
     const std::uint64_t inBlock =
         blockLength == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blockLength) - 1;
     // A bit for each code unit whose letter-ness differs from the one before.
-    std::uint64_t boundaries = (letters ^ ((letters << 1) | (inWord ? 1 : 0))) & inBlock;
-    const std::size_t blockStart = pending_ + block * 64;
-    const auto next = [&] {
-      const std::size_t at = blockStart + static_cast<std::size_t>(std::countr_zero(boundaries));
-      boundaries &= boundaries - 1;
-      return at;
-    };
-    // The boundaries alternate between a word's start and its end.
-    while (boundaries != 0) {
-      if (!inWord) {
-        wordStart = next();
-        inWord = true;
-        if (boundaries == 0) break;
-      }
-      const std::size_t end = next();
-      ++words;
-      const std::size_t length = end - wordStart;
-      const std::int64_t offset = bufferStart + static_cast<std::int64_t>(wordStart);
-      // The same call on both sides: on the first the compiler knows the
-      // word fits a slot's eight units and drops the hash's loop and the
-      // comparison of the rest, so the length costs one branch, not three.
-      if (length <= kHeadUnits) {
-        stopWordHits += TakeWord(buffer + wordStart, length, offset);
-      } else {
-        stopWordHits += TakeWord(buffer + wordStart, length, offset);
-      }
-      inWord = false;
+    const std::uint64_t boundaries = (letters ^ ((letters << 1) | letterBefore)) & inBlock;
+    letterBefore = letters >> 63;
+    const auto blockStart = static_cast<std::uint32_t>(pending_ + block * 64);
+    // A byte of the mask at a time, its edges read from a table: the same
+    // steps whatever the number of edges, so no branch on it, and eight
+    // edges written at once (some past the last, which later ones
+    // overwrite).
+#pragma GCC unroll 8
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+      const auto bits = static_cast<std::uint8_t>(boundaries >> (8 * byte));
+      const auto base = static_cast<std::uint32_t>(blockStart + 8 * byte);
+      WritePositions(edges + edgeCount, base, kBitPositions[bits]);
+      edgeCount += kBitCounts[bits];
     }
   }
-  inWord_ = inWord;
-  figures_.words += words;
-  figures_.stopWordHits += stopWordHits;
+
+  // The edges alternate between a word's start and its end.
+  const char16_t* const buffer = folded_.data();
+  const std::size_t wordEdges = edgeCount & ~std::size_t{1};
+  TWordFreqList::SlotIndex index = table_.Index();
+  for (const std::uint32_t* edge = edges; edge != edges + wordEdges; edge += 2) {
+    const std::uint32_t start = edge[0];
+    // 32 bits, as the key holds it, so that the compiler sees the test
+    // below is the one the lookup makes.
+    const std::uint32_t length = edge[1] - start;
+    // The same call on both sides: on the first the compiler knows the
+    // word fits a slot's eight units and drops the hash's loop and the
+    // comparison of the rest, so the length costs one branch, not three.
+    if (length <= kHeadUnits) {
+      TakeWord(index, buffer + start, length);
+    } else {
+      TakeWord(index, buffer + start, length);
+    }
+  }
+  figures_.words += static_cast<std::int32_t>(wordEdges / 2);
 
   const std::size_t end = pending_ + count;
+  inWord_ = edgeCount != wordEdges;
   if (inWord_) {
     // Keep the open word at the front; a long one stays where it is.
+    const std::size_t wordStart = edges[wordEdges];
     if (wordStart > 0)
       std::memmove(folded_.data(), folded_.data() + wordStart,
                    (end - wordStart) * sizeof(char16_t));
@@ -133,8 +199,8 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
 void AnalysisPass::EndText() {
   if (!inWord_) return;
   ++figures_.words;
-  figures_.stopWordHits +=
-      TakeWord(folded_.data(), pending_, position_ - static_cast<std::int64_t>(pending_));
+  TWordFreqList::SlotIndex index = table_.Index();
+  TakeWord(index, folded_.data(), pending_);
   inWord_ = false;
   pending_ = 0;
 }

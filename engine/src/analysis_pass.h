@@ -53,24 +53,33 @@ class AnalysisPass {
   // analyses a later part of a text; call only between words.
   void SkipTo(std::int64_t offset) { position_ = offset; }
 
-  const PassFigures& Figures() const { return figures_; }
-  TTextStats Stats() const { return figures_.Stats(table_.Count()); }
+  PassFigures Figures() const;
+  TTextStats Stats() const { return Figures().Stats(table_.Count()); }
 
  private:
   void VisitRun(const char16_t* units, std::size_t count);
-  // Counts a word in the table; true for a stop word, which is not counted.
-  [[gnu::always_inline]] inline bool TakeWord(const char16_t* word, std::size_t length,
-                                              std::int64_t offset);
+  // Counts a word in the table; a stop word in its slot, which has no entry.
+  // `word` lies in folded_; `index` is the table's, taken anew when the
+  // word is added.
+  [[gnu::always_inline]] inline void TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
+                                              std::size_t length);
+  // Adds a word the table does not hold yet: rare, so out of the loop.
+  [[gnu::noinline]] TWordFreqList::Slot& AddWord(const char16_t* word, std::size_t length);
 
   TWordFreqList& table_;
   const StopWordSet& stopWords_;
   std::size_t longestStopWord_;
-  PassFigures figures_;
+  PassFigures figures_;           // all but the stop words, which their slots count
+  std::int64_t stopWordsBefore_;  // what the table's stop-word slots held at the start
   std::int64_t position_ = 0;     // text offset of the next code unit
   std::vector<char16_t> folded_;  // the open word's first `pending_` units, then the run
   std::size_t pending_ = 0;
   bool inWord_ = false;
   std::array<std::uint64_t, kScanUnits / 64> letters_{};
+  // Where the words of a run start and end in the buffer: every unit of the
+  // run may be one, and the open word's start comes first; the last byte
+  // of the letter mask may write eight more.
+  std::array<std::uint32_t, kScanUnits + 1 + 8> edges_{};
 };
 
 }  // namespace glossomat::detail

@@ -2,34 +2,109 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <bit>
+#include <iterator>
 
 #include "glossomat/char_classes.h"
 
 namespace glossomat::detail {
 namespace {
 
-[[gnu::always_inline]] inline __m256i Units(char16_t c) {
-  return _mm256_set1_epi16(static_cast<short>(c));
+// The constants of the scan, each one value repeated in every lane.
+struct Splat {
+  bool units;  // 16-bit lanes, else bytes
+  char16_t value;
+};
+struct alignas(32) Lanes {
+  unsigned char bytes[32];
+};
+constexpr unsigned char kCaseBit = 0x20;
+constexpr unsigned char Cyrillic(char16_t c) {
+  return static_cast<unsigned char>(c - u'\u0400');
 }
-[[gnu::always_inline]] inline __m256i InRange(__m256i v, char16_t first, char16_t last) {
-  const __m256i offset = _mm256_sub_epi16(v, Units(first));
-  return _mm256_cmpeq_epi16(_mm256_subs_epu16(offset, Units(static_cast<char16_t>(last - first))),
-                            _mm256_setzero_si256());
+constexpr unsigned char Latin1(char16_t c) {
+  return static_cast<unsigned char>(c);
+}
+constexpr Splat kSplats[] = {
+    {true, u'\u0400'},
+    {true, u'\u00FF'},
+    {true, kLetterLast - u'\u00FF'},
+    {false, kCaseBit},
+    {false, Latin1(kLatinSmallFirst)},
+    {false, kLatinSmallLast - kLatinSmallFirst},
+    {false, Cyrillic(u'А')},
+    {false, u'Я' - u'А'},
+    {false, Cyrillic(kCapitalYo)},
+    {false, Cyrillic(kSmallYo)},
+    {false, Cyrillic(kRussianFirst)},
+    {false, kRussianLast - kRussianFirst},
+    {false, Latin1(kDivisionSign)},
+    {false, 0xC0},
+    {false, 0xFE - 0xC0},
+    {false, Latin1(kSoftHyphen)},
+    {false, Latin1(kSpace)},
+    {false, Latin1(kComma)},
+    {false, Latin1(kFullStop)},
+    {false, Latin1(kDigitFirst)},
+    {false, kDigitLast - kDigitFirst},
+    {false, kSmallYo - kCapitalYo},
+};
+constexpr std::size_t kSplatCount = std::size(kSplats);
+constexpr std::array<Lanes, kSplatCount> kSplatLanes = [] {
+  std::array<Lanes, kSplatCount> table{};
+  for (std::size_t i = 0; i < kSplatCount; ++i) {
+    for (std::size_t byte = 0; byte < 32; ++byte) {
+      // Code units little-endian, as the processor reads them.
+      table[i].bytes[byte] = static_cast<unsigned char>(
+          kSplats[i].units ? kSplats[i].value >> (8 * (byte % 2)) : kSplats[i].value);
+    }
+  }
+  return table;
+}();
+constexpr std::size_t SplatIndex(bool units, char16_t value) {
+  for (std::size_t i = 0; i < kSplatCount; ++i) {
+    if (kSplats[i].units == units && kSplats[i].value == value) return i;
+  }
+  throw "every constant of the scan is listed in kSplats";
 }
 
-[[gnu::always_inline]] inline __m256i Bytes(unsigned char c) {
-  return _mm256_set1_epi8(static_cast<char>(c));
+// The constants are read from memory at a base address the compiler may not
+// look through. Knowing their values, it would build each with broadcasts
+// at every use in the loop, three instructions each as there are more of
+// them than registers; from memory they cost nothing, being operands of
+// the instructions that use them.
+const Lanes* HiddenSplats() {
+  const Lanes* lanes = kSplatLanes.data();
+  asm("" : "+r"(lanes));
+  return lanes;
 }
-[[gnu::always_inline]] inline __m256i InByteRange(__m256i v, unsigned char first,
-                                                  unsigned char last) {
-  const __m256i offset = _mm256_sub_epi8(v, Bytes(first));
-  return _mm256_cmpeq_epi8(
-      _mm256_subs_epu8(offset, Bytes(static_cast<unsigned char>(last - first))),
-      _mm256_setzero_si256());
+template <char16_t c>
+[[gnu::always_inline]] inline __m256i Units(const Lanes* k) {
+  constexpr std::size_t kIndex = SplatIndex(true, c);
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(k + kIndex));
 }
-[[gnu::always_inline]] inline __m256i IsByte(__m256i v, unsigned char c) {
-  return _mm256_cmpeq_epi8(v, Bytes(c));
+template <unsigned char c>
+[[gnu::always_inline]] inline __m256i Bytes(const Lanes* k) {
+  constexpr std::size_t kIndex = SplatIndex(false, c);
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(k + kIndex));
+}
+
+template <char16_t first, char16_t last>
+[[gnu::always_inline]] inline __m256i InRange(__m256i v, const Lanes* k) {
+  const __m256i offset = _mm256_sub_epi16(v, Units<first>(k));
+  return _mm256_cmpeq_epi16(_mm256_subs_epu16(offset, Units<last - first>(k)),
+                            _mm256_setzero_si256());
+}
+template <unsigned char first, unsigned char last>
+[[gnu::always_inline]] inline __m256i InByteRange(__m256i v, const Lanes* k) {
+  const __m256i offset = _mm256_sub_epi8(v, Bytes<first>(k));
+  return _mm256_cmpeq_epi8(_mm256_subs_epu8(offset, Bytes<last - first>(k)),
+                           _mm256_setzero_si256());
+}
+template <unsigned char c>
+[[gnu::always_inline]] inline __m256i IsByte(__m256i v, const Lanes* k) {
+  return _mm256_cmpeq_epi8(v, Bytes<c>(k));
 }
 
 // Per-lane counts of one class, as 8-bit sums: a lane gains at most one per
@@ -59,42 +134,39 @@ std::int64_t SumOfLanes(__m256i lanes) {
 // told apart on the units). Packing works within 128-bit halves, so a byte
 // mask is in the order low 0-7, high 0-7, low 8-15, high 8-15.
 [[gnu::always_inline]] inline std::uint32_t ScanThirtyTwo(const char16_t* units, char16_t* folded,
-                                                          LaneCounts& lanes) {
+                                                          LaneCounts& lanes, const Lanes* k) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 16));
   const __m256i latin1 = _mm256_packus_epi16(low, high);
-  const __m256i cyrillic = _mm256_packus_epi16(_mm256_sub_epi16(low, Units(u'\u0400')),
-                                               _mm256_sub_epi16(high, Units(u'\u0400')));
-  constexpr auto kCyrillic = [](char16_t c) { return static_cast<unsigned char>(c - u'\u0400'); };
-  constexpr auto kLatin1 = [](char16_t c) { return static_cast<unsigned char>(c); };
+  const __m256i cyrillic = _mm256_packus_epi16(_mm256_sub_epi16(low, Units<u'\u0400'>(k)),
+                                               _mm256_sub_epi16(high, Units<u'\u0400'>(k)));
 
   // A..Z and a..z differ only in the case bit, which maps no other byte
   // onto them; × and ÷ differ in it too.
-  constexpr unsigned char kCaseBit = 0x20;
-  const __m256i caseless = _mm256_or_si256(latin1, Bytes(kCaseBit));
-  const __m256i latin = InByteRange(caseless, kLatin1(kLatinSmallFirst), kLatin1(kLatinSmallLast));
-  const __m256i russianCapital = InByteRange(cyrillic, kCyrillic(u'А'), kCyrillic(u'Я'));
-  const __m256i capitalYo = IsByte(cyrillic, kCyrillic(kCapitalYo));
-  const __m256i smallYo = IsByte(cyrillic, kCyrillic(kSmallYo));
+  const __m256i caseless = _mm256_or_si256(latin1, Bytes<kCaseBit>(k));
+  const __m256i latin = InByteRange<Latin1(kLatinSmallFirst), Latin1(kLatinSmallLast)>(caseless, k);
+  const __m256i russianCapital = InByteRange<Cyrillic(u'А'), Cyrillic(u'Я')>(cyrillic, k);
+  const __m256i capitalYo = IsByte<Cyrillic(kCapitalYo)>(cyrillic, k);
+  const __m256i smallYo = IsByte<Cyrillic(kSmallYo)>(cyrillic, k);
   const __m256i russian =
-      _mm256_or_si256(InByteRange(cyrillic, kCyrillic(kRussianFirst), kCyrillic(kRussianLast)),
+      _mm256_or_si256(InByteRange<Cyrillic(kRussianFirst), Cyrillic(kRussianLast)>(cyrillic, k),
                       _mm256_or_si256(capitalYo, smallYo));
 
   // Letters: Latin, the Latin-1 letters but × and ÷, the soft hyphen, and
   // every unit from ÿ up to я, with ё.
-  const __m256i signs = IsByte(caseless, kLatin1(kDivisionSign));
-  const __m256i latin1Letters = _mm256_andnot_si256(signs, InByteRange(latin1, 0xC0, 0xFE));
-  const __m256i wideLetters = _mm256_packs_epi16(InRange(low, u'\u00FF', kLetterLast),
-                                                 InRange(high, u'\u00FF', kLetterLast));
+  const __m256i signs = IsByte<Latin1(kDivisionSign)>(caseless, k);
+  const __m256i latin1Letters = _mm256_andnot_si256(signs, InByteRange<0xC0, 0xFE>(latin1, k));
+  const __m256i wideLetters = _mm256_packs_epi16(InRange<u'\u00FF', kLetterLast>(low, k),
+                                                 InRange<u'\u00FF', kLetterLast>(high, k));
   const __m256i letters =
       _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(latin, latin1Letters), wideLetters),
-                      _mm256_or_si256(IsByte(latin1, kLatin1(kSoftHyphen)), smallYo));
+                      _mm256_or_si256(IsByte<Latin1(kSoftHyphen)>(latin1, k), smallYo));
 
-  lanes.spaces = _mm256_sub_epi8(lanes.spaces, IsByte(latin1, kLatin1(kSpace)));
-  lanes.commas = _mm256_sub_epi8(lanes.commas, IsByte(latin1, kLatin1(kComma)));
-  lanes.fullStops = _mm256_sub_epi8(lanes.fullStops, IsByte(latin1, kLatin1(kFullStop)));
-  lanes.digits =
-      _mm256_sub_epi8(lanes.digits, InByteRange(latin1, kLatin1(kDigitFirst), kLatin1(kDigitLast)));
+  lanes.spaces = _mm256_sub_epi8(lanes.spaces, IsByte<Latin1(kSpace)>(latin1, k));
+  lanes.commas = _mm256_sub_epi8(lanes.commas, IsByte<Latin1(kComma)>(latin1, k));
+  lanes.fullStops = _mm256_sub_epi8(lanes.fullStops, IsByte<Latin1(kFullStop)>(latin1, k));
+  lanes.digits = _mm256_sub_epi8(lanes.digits,
+                                 InByteRange<Latin1(kDigitFirst), Latin1(kDigitLast)>(latin1, k));
   lanes.latin = _mm256_sub_epi8(lanes.latin, latin);
   lanes.russian = _mm256_sub_epi8(lanes.russian, russian);
 
@@ -102,8 +174,8 @@ std::int64_t SumOfLanes(__m256i lanes) {
   // to become ё; the byte shifts are widened back to the units they came from.
   const __m256i capitals = _mm256_or_si256(_mm256_andnot_si256(latin1, latin), russianCapital);
   const __m256i shift = _mm256_or_si256(
-      _mm256_and_si256(capitals, Bytes(kCaseBit)),
-      _mm256_and_si256(capitalYo, Bytes(static_cast<unsigned char>(kSmallYo - kCapitalYo))));
+      _mm256_and_si256(capitals, Bytes<kCaseBit>(k)),
+      _mm256_and_si256(capitalYo, Bytes<static_cast<unsigned char>(kSmallYo - kCapitalYo)>(k)));
   const __m256i zero = _mm256_setzero_si256();
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(folded),
                       _mm256_add_epi16(low, _mm256_unpacklo_epi8(shift, zero)));
@@ -126,9 +198,11 @@ bool HasAvx2() {
 std::size_t ScanUnitsAvx2(const char16_t* units, std::size_t count, char16_t* folded,
                           std::uint64_t* letters, UnitCounts& counts) {
   LaneCounts lanes;
+  const Lanes* const splats = HiddenSplats();
   std::size_t i = 0;
   for (; i + 32 <= count; i += 32) {
-    const auto bits = static_cast<std::uint64_t>(ScanThirtyTwo(units + i, folded + i, lanes));
+    const auto bits =
+        static_cast<std::uint64_t>(ScanThirtyTwo(units + i, folded + i, lanes, splats));
     letters[i / 64] |= bits << (i % 64);
     // Every processor with AVX2 has POPCNT, so this file may use it.
     counts.letters += std::popcount(bits);

@@ -66,9 +66,17 @@ std::vector<TWordFreqList::Entry> TWordFreqList::Entries() const {
   return entries;
 }
 
+std::int64_t TWordFreqList::StopWordCount() const {
+  std::int64_t count = longStopWord_.count;
+  for (const Slot& slot : slots_) {
+    if (slot.entryPlusOne == kStopWordSlot) count += slot.count;  // an empty slot counts 0
+  }
+  return count;
+}
+
 void TWordFreqList::Reserve(std::size_t words) {
-  if (4 * words <= 3 * slots_.size()) return;
-  RebuildIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(words + words / 3 + 1)));
+  if (2 * words <= slots_.size()) return;
+  RebuildIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * words)));
 }
 
 void TWordFreqList::RebuildIndex(std::size_t slotCount) {

@@ -208,6 +208,20 @@ TEST(AnalyzeText, StopWordSetDecidesWhatIsCountedApart) {
   EXPECT_EQ(stats.Words, 4);
   EXPECT_EQ(stats.StopWordHits, 2);
   EXPECT_EQ(table.RenderLines(), (std::vector<std::u16string>{u"кот - 1", u"крокодилищем - 1"}));
+  // Analysed again into the same table, a text's stop-word figure is its own,
+  // for the stop words a slot keeps and for the longer ones alike.
+  for (const StopWordSet* stopWords : {&StopWordSet::BuiltIn(), &longWord}) {
+    TWordFreqList twice;
+    constexpr std::u16string_view kText = u"the и в крокодилище the";
+    const auto stopWordHits = [&] {
+      return AnalyzeText(
+                 kText, twice, [](int) {}, *stopWords)
+          .StopWordHits;
+    };
+    const std::int32_t first = stopWordHits();
+    EXPECT_EQ(first, stopWords == &longWord ? 1 : 2);
+    EXPECT_EQ(stopWordHits(), first);
+  }
   EXPECT_EQ(own.Size(), 3u);
   EXPECT_EQ(StopWordSet::BuiltIn().Size(), kStopWords.size());
 }

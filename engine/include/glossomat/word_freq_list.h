@@ -56,8 +56,8 @@ class TWordFreqList {
   struct Slot {
     std::uint64_t head[2];  // the first eight code units, zeros after the word
     std::uint32_t hash;
-    std::uint32_t length;  // 0: empty
-    std::int32_t count;
+    std::uint32_t length;        // 0: empty
+    std::int32_t count;          // a stop word's too, which is never listed
     std::uint32_t entryPlusOne;  // kStopWordSlot: a stop word, which has no entry
   };
   struct Record {
@@ -66,12 +66,33 @@ class TWordFreqList {
     std::uint32_t firstSeen;  // text offset of the first occurrence, for merging tables
   };
 
-  // Defined in the engine's word_table_probe.h: finds the slot of a word
-  // (key made by MakeWordKey), adding an entry for it when it is new.
-  // `isStopWord` is asked only then, and marks the slot instead.
+  // What finding a known word reads, copied out so that a loop of lookups
+  // keeps it in registers: the counts it writes between lookups cannot
+  // change a copy. Adding a word may move all of it, so take a new copy then.
+  struct SlotIndex {
+    Slot* slotArray;  // not "slots", which Qt takes for a keyword
+    const Record* entries;
+    const char16_t* text;
+    std::size_t mask;
+    unsigned shift;
+  };
+  SlotIndex Index() {
+    return {slots_.data(), entries_.data(), text_.data(), indexMask_, indexShift_};
+  }
+
+  // Defined in the engine's word_table_probe.h. FindKnown: the slot of a
+  // word (key made by MakeWordKey), or null if the table does not hold it.
+  // Find: the same, adding an entry for a new word; `isStopWord` is asked
+  // only then, and marks the slot instead.
+  template <typename Key>
+  [[gnu::always_inline]] static inline Slot* FindKnown(const SlotIndex& index, const Key& key);
   template <typename Key, typename IsStopWord>
   [[gnu::always_inline]] inline Slot& Find(const Key& key, std::uint32_t firstSeen,
                                            IsStopWord isStopWord);
+  template <typename Key, typename IsStopWord>
+  [[gnu::noinline]] Slot& Add(const Key& key, std::uint32_t firstSeen, IsStopWord isStopWord);
+  // How many times the stop words' slots were counted.
+  std::int64_t StopWordCount() const;
   // Room for `words` distinct words and stop words without growing.
   void Reserve(std::size_t words);
   void RebuildIndex(std::size_t slotCount);
