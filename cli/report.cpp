@@ -51,31 +51,35 @@ Block BlockOf(const Report& report) {
   return block;
 }
 
-std::string FormatText(const Block& block) {
-  std::string out;
+void Output::Flush() {
+  if (pending_.empty()) return;
+  handOn_(pending_);
+  pending_.clear();
+}
+
+void WriteText(const Block& block, Output& out) {
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     out += Utf8Of(kFigureFields[i].prefix);
     out += std::to_string(block.figures[i]);
-    out += '\n';
+    out += "\n";
   }
-  out += '\n';
+  out += "\n";
   for (const CountedWord& entry : block.frequency) {
     out += Utf8Of(entry.word);
     out += " - ";
     out += std::to_string(entry.count);
-    out += '\n';
+    out += "\n";
   }
-  return out;
 }
 
-std::string FormatJson(const Block& block) {
+void WriteJson(const Block& block, Output& out) {
+  // File names need not be UTF-8; the dump replaces what is not.
+  const auto dump = [](const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
   nlohmann::ordered_json figures = nlohmann::ordered_json::object();
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     figures[std::string(kFigureFields[i].key)] = block.figures[i];
-  }
-  nlohmann::ordered_json frequency = nlohmann::ordered_json::array();
-  for (const CountedWord& entry : block.frequency) {
-    frequency.push_back(nlohmann::ordered_json::array({Utf8Of(entry.word), entry.count}));
   }
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   if (block.isTotal) {
@@ -86,20 +90,58 @@ std::string FormatJson(const Block& block) {
     object["encoding"] = block.encodings.empty() ? std::string() : block.encodings.front();
   }
   object["figures"] = std::move(figures);
-  object["frequency"] = std::move(frequency);
-  // File names need not be UTF-8; replace what is not.
-  return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  // The list comes last and is written an entry at a time, as the whole
+  // object would dump it, rather than built as one JSON value.
+  std::string head = dump(object);
+  head.pop_back();  // the closing brace
+  out += head;
+  out += ",\"frequency\":[";
+  bool first = true;
+  for (const CountedWord& entry : block.frequency) {
+    if (!first) out += ",";
+    first = false;
+    out += "[";
+    out += dump(Utf8Of(entry.word));
+    out += ",";
+    out += std::to_string(entry.count);
+    out += "]";
+  }
+  out += "]}\n";
+}
+
+void WriteTsv(const Block& block, Output& out) {
+  out += "word\tcount\n";
+  for (const CountedWord& entry : block.frequency) {
+    out += Utf8Of(entry.word);
+    out += "\t";
+    out += std::to_string(entry.count);
+    out += "\n";
+  }
+}
+
+namespace {
+
+std::string Whole(void (*write)(const Block&, Output&), const Block& block) {
+  std::string whole;
+  {
+    Output out([&whole](std::string_view bytes) { whole += bytes; });
+    write(block, out);
+  }
+  return whole;
+}
+
+}  // namespace
+
+std::string FormatText(const Block& block) {
+  return Whole(WriteText, block);
+}
+
+std::string FormatJson(const Block& block) {
+  return Whole(WriteJson, block);
 }
 
 std::string FormatTsv(const Block& block) {
-  std::string out = "word\tcount\n";
-  for (const CountedWord& entry : block.frequency) {
-    out += Utf8Of(entry.word);
-    out += '\t';
-    out += std::to_string(entry.count);
-    out += '\n';
-  }
-  return out;
+  return Whole(WriteTsv, block);
 }
 
 std::string FormatText(const Report& report) {

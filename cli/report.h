@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "glossomat/counted_word.h"
@@ -41,12 +43,40 @@ struct Block {
 // The block of one text, its list in the report's order (see FinishBlock).
 Block BlockOf(const Report& report);
 
+// Formatted output on its way out: handed on in pieces of about 64 KiB, so
+// that a long list is never held whole beside the words it is made of.
+class Output {
+ public:
+  using HandOn = std::function<void(std::string_view bytes)>;
+  explicit Output(HandOn handOn) : handOn_(std::move(handOn)) {}
+  ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  Output& operator+=(std::string_view bytes) {
+    pending_ += bytes;
+    if (pending_.size() >= kPieceBytes) Flush();
+    return *this;
+  }
+  void Flush();
+
+ private:
+  static constexpr std::size_t kPieceBytes = 64 * 1024;
+  HandOn handOn_;
+  std::string pending_;
+};
+
 // The fourteen label lines, an empty line, then "word - count" lines.
-std::string FormatText(const Block& block);
+void WriteText(const Block& block, Output& out);
 // One JSON object on one line: "file" and "encoding" name the text and how it
 // was read, or "files" and "encodings" list the inputs of a total.
-std::string FormatJson(const Block& block);
+void WriteJson(const Block& block, Output& out);
 // A "word<TAB>count" header, then one row per entry.
+void WriteTsv(const Block& block, Output& out);
+
+// The same, whole in a string.
+std::string FormatText(const Block& block);
+std::string FormatJson(const Block& block);
 std::string FormatTsv(const Block& block);
 
 std::string FormatText(const Report& report);

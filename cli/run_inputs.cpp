@@ -8,7 +8,7 @@
 namespace glossomat::cli {
 namespace {
 
-void Write(const std::string& bytes) {
+void Write(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
@@ -22,21 +22,23 @@ class BlockPrinter {
   BlockPrinter(Format format, bool withHeaders) : format_(format), withHeaders_(withHeaders) {}
 
   void Print(const Block& block) {
+    Output out(Write);
     switch (format_) {
       case Format::kText:
         if (withHeaders_) {
-          if (!first_) Write("\n");
-          Write("==> " + block.names.front() + " <==\n");
+          if (!first_) out += "\n";
+          out += "==> " + block.names.front() + " <==\n";
         }
-        Write(FormatText(block));
+        WriteText(block, out);
         break;
       case Format::kJson:
-        Write(FormatJson(block));
+        WriteJson(block, out);
         break;
       case Format::kTsv:
-        Write(FormatTsv(block));
+        WriteTsv(block, out);
         break;
     }
+    out.Flush();
     first_ = false;
     std::fflush(stdout);
   }
@@ -67,6 +69,7 @@ int RunInputs(const std::vector<std::string>& names, Format format, const ListOp
           return;
         }
         Block block = BlockOf(*outcome.report);
+        outcome.report.reset();  // the block holds all it shows: the table may go
         FinishBlock(block, options);
         printer.Print(block);
       },

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "cli_run.h"
 #include "corpus_text.h"
@@ -287,3 +288,57 @@ TEST_F(CliTest, JsonNamesTheEncodingOfEachTextAlsoInATotal) {
 }
 
 }  // namespace
+
+// The list is written an entry at a time and handed on in pieces; the bytes
+// must be those of the whole object dumped at once, in every shape a block
+// takes: empty list, a list longer than one piece, a total, names that need
+// escaping or are not UTF-8.
+TEST(WriteJson, SameBytesAsTheWholeObjectDumped) {
+  using glossomat::cli::Block;
+  std::vector<glossomat::CountedWord> longList;
+  for (int i = 0; i < 20'000; ++i) {
+    longList.push_back({u"слово" + std::u16string(static_cast<std::size_t>(i % 7), u'я'), i});
+  }
+  const Block cases[] = {
+      {{"plain.txt"}, {"utf-8"}, false, {}, {}},
+      {{"we\"ird\\name\t\xFF.txt"}, {"windows-1251"}, false, {}, {{u"кот", 3}, {u"dog", 1}}},
+      {{"a.txt", "b.txt"}, {"utf-8", "koi8-r"}, true, {}, longList},
+  };
+  for (const Block& block : cases) {
+    nlohmann::ordered_json figures = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < glossomat::kFigureLabelCount; ++i) {
+      figures[std::string(glossomat::kFigureFields[i].key)] = block.figures[i];
+    }
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    if (block.isTotal) {
+      object["files"] = block.names;
+      object["encodings"] = block.encodings;
+    } else {
+      object["file"] = block.names.front();
+      object["encoding"] = block.encodings.front();
+    }
+    object["figures"] = figures;
+    object["frequency"] = nlohmann::ordered_json::array();
+    for (const auto& entry : block.frequency) {
+      object["frequency"].push_back({glossomat::cli::Utf8Of(entry.word), entry.count});
+    }
+    const std::string whole =
+        object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    std::vector<std::size_t> pieces;
+    std::string written;
+    {
+      glossomat::cli::Output out([&](std::string_view bytes) {
+        pieces.push_back(bytes.size());
+        written += bytes;
+      });
+      glossomat::cli::WriteJson(block, out);
+    }
+    EXPECT_EQ(written, whole);
+    // A long list goes out in several pieces, none of them the whole.
+    ASSERT_GT(whole.size(), 0u);
+    if (whole.size() > 256 * 1024) {
+      EXPECT_GT(pieces.size(), 2u);
+    }
+  }
+}
