@@ -92,5 +92,13 @@ BENCHMARK(BareWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnalyzeTextWithNoOpHook)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TextAnalyzerInParts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OrderAndRenderLines)->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeAnalysis)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Also on 2 and 8 threads whatever the machine has: counted per thread with
+// callgrind, they show what more cores would give (see BENCHMARKING.md).
+BENCHMARK(WholeAnalysis)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();

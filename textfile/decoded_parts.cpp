@@ -15,7 +15,7 @@ namespace {
 
 // Large enough that reading costs few system calls, small enough that a
 // chunk and its text stay in the processor's caches.
-constexpr std::size_t kReadChunkBytes = 256 * 1024;
+constexpr std::size_t kReadChunkBytes = 128 * 1024;
 
 // The bytes to read next: parts of about the same number of code units in
 // every encoding, since a byte of an 8-bit text is a unit of its own where

@@ -35,7 +35,9 @@ class DecodedParts {
   Encoding encoding() const { return encoding_; }
 
  private:
-  static constexpr std::size_t kPartsInFlight = 4;
+  // Enough to keep the analysis fed: with more, several inputs read side by
+  // side held megabytes of text that nobody was waiting for.
+  static constexpr std::size_t kPartsInFlight = 2;
 
   void ReadAll(int fd, Encoding forced);
   // Waits until `fd` can be read; false when told to stop instead.
