@@ -57,6 +57,20 @@ void Output::Flush() {
   pending_.clear();
 }
 
+namespace {
+
+// One line per entry: the word, the separator, the count.
+void WriteListLines(const Block& block, std::string_view separator, Output& out) {
+  for (const CountedWord& entry : block.frequency) {
+    out += Utf8Of(entry.word);
+    out += separator;
+    out += std::to_string(entry.count);
+    out += "\n";
+  }
+}
+
+}  // namespace
+
 void WriteText(const Block& block, Output& out) {
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     out += Utf8Of(kFigureFields[i].prefix);
@@ -64,12 +78,7 @@ void WriteText(const Block& block, Output& out) {
     out += "\n";
   }
   out += "\n";
-  for (const CountedWord& entry : block.frequency) {
-    out += Utf8Of(entry.word);
-    out += " - ";
-    out += std::to_string(entry.count);
-    out += "\n";
-  }
+  WriteListLines(block, " - ", out);
 }
 
 void WriteJson(const Block& block, Output& out) {
@@ -111,12 +120,7 @@ void WriteJson(const Block& block, Output& out) {
 
 void WriteTsv(const Block& block, Output& out) {
   out += "word\tcount\n";
-  for (const CountedWord& entry : block.frequency) {
-    out += Utf8Of(entry.word);
-    out += "\t";
-    out += std::to_string(entry.count);
-    out += "\n";
-  }
+  WriteListLines(block, "\t", out);
 }
 
 namespace {
