@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "native_file_name.h"
 #include "t_form1.h"
 
 int main(int argc, char* argv[]) {
@@ -30,7 +31,8 @@ int main(int argc, char* argv[]) {
   TForm1 form1;
   form1.show();
   // Opened once the window is up: a refusal's message then stands over it.
-  if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+  // The names as argv holds them: a name that is not UTF-8 still opens.
+  if (const QStringList files = FileArguments(argc, argv); !files.isEmpty())
     QTimer::singleShot(0, &form1, [&form1, file = files.constFirst()] { form1.OpenFile(file); });
   return app.exec();
 }

@@ -34,7 +34,7 @@ void AnalyzeInputsInOrder(const std::vector<std::string>& names,
         if (nextToStart == count) return;
         index = nextToStart++;
       }
-      InputOutcome outcome = analyze(names[index]);
+      InputOutcome outcome = analyze(index, names[index]);
       {
         const std::lock_guard lock(mutex);
         done[index] = std::move(outcome);

@@ -15,7 +15,9 @@ struct InputOutcome {
   std::string failure;
 };
 
-using AnalyzeInputFunction = std::function<InputOutcome(const std::string& name)>;
+// Given the input's index in the names and its name.
+using AnalyzeInputFunction =
+    std::function<InputOutcome(std::size_t index, const std::string& name)>;
 using TakeOutcomeFunction = std::function<void(std::size_t index, InputOutcome&& outcome)>;
 
 // Analyses the inputs side by side on `threads` threads and hands each outcome

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "report.h"
 #include "run_inputs.h"
 #include "stop_word_file.h"
+#include "terminal_quoted.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ constexpr const char* kHelp =
     "Counts the characters, spaces, lines, letters, Russian and Latin letters,\n"
     "digits, commas, full stops, other characters, words, distinct words and\n"
     "stop words of each FILE, and lists its word frequencies.\n"
-    "With no FILE, or when FILE is -, reads standard input.\n"
+    "With no FILE, or when FILE is -, reads standard input (once: a later -\n"
+    "reads nothing more).\n"
     "\n"
     "  -f, --format FORMAT  text (default): the fourteen figures, an empty line,\n"
     "                       then \"word - count\" lines;\n"
@@ -49,7 +52,8 @@ constexpr const char* kHelp =
     "      --stop-words FILE\n"
     "                       the words of FILE in place of the built-in stop words:\n"
     "                       UTF-8, one word a line, folded as words are; blank\n"
-    "                       lines and lines starting with # are skipped\n"
+    "                       lines and lines starting with # are skipped; at most\n"
+    "                       64 MiB\n"
     "      --no-stop-words  no stop words: every word is listed, the stop-word\n"
     "                       figure is 0\n"
     "      --stem           group word forms by their Snowball stem (Russian for\n"
@@ -62,6 +66,7 @@ constexpr const char* kHelp =
     "      --version        show the version and exit\n"
     "\n"
     "With --encoding auto, a byte-order mark tells UTF-8, UTF-16LE or UTF-16BE;\n"
+    "UTF-16 of Latin or Cyrillic text is also told without one;\n"
     "otherwise valid UTF-8 is UTF-8, and other text is detected as windows-1251,\n"
     "KOI8-R, IBM866 or windows-1252. Bytes that none of these reads as text\n"
     "(binary data, a damaged UTF-8 file) are an error naming the byte offset\n"
@@ -70,8 +75,8 @@ constexpr const char* kHelp =
     "Files are analysed side by side on all cores; the output is in the order given.\n"
     "\n"
     "Exit status: 0 if every text was analysed, 1 if a file could not be read\n"
-    "or decoded (the others are still analysed), 2 for a usage error, such as\n"
-    "a stop-word FILE that cannot be read.\n";
+    "or decoded (the others are still analysed) or the output not written, 2 for\n"
+    "a usage error, such as a stop-word FILE that cannot be read.\n";
 
 using glossomat::cli::Format;
 
@@ -87,16 +92,24 @@ bool FeedAnalysis(glossomat::TextAnalyzer& analyzer, std::u16string_view part, s
   }
 }
 
+// The descriptor to read the input from. Standard input is read once, by
+// the first "-": a later one reads nothing more, as `cat - -` does, where two
+// readers sharing it would each get whatever part they happened to read.
+int OpenInput(const std::string& name, bool readsStandardInput) {
+  if (name != "-") return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  return readsStandardInput ? STDIN_FILENO : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
 // Reads, decodes and analyses one input a part at a time, so that neither
 // the file nor its text is ever held whole. Returns nothing, with the reason
 // in `failure`, when the input cannot be read or decoded. The list is in its
 // order of first appearance.
-std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
+std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
                                                    glossomat::textfile::Encoding encoding,
                                                    const glossomat::StopWordSet& stopWords,
                                                    std::string& failure) {
-  const bool isStdin = name == "-";
-  const int fd = isStdin ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenInput(name, readsStandardInput);
+  const bool isStdin = fd == STDIN_FILENO;
   if (fd < 0) {
     failure = std::strerror(errno);
     return std::nullopt;
@@ -134,6 +147,16 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
   return report;  // moving the table keeps its words where the entries view them
 }
 
+// The exit status once everything is written: a failed write (a full disk,
+// a closed pipe) is an error like any other.
+int AfterOutput(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,11 +190,11 @@ int main(int argc, char** argv) {
   }
   if (help) {
     std::fputs(kHelp, stdout);
-    return 0;
+    return AfterOutput(0);
   }
   if (version) {
     std::printf("%s %s\n", kProgram, GLOSSOMAT_VERSION);
-    return 0;
+    return AfterOutput(0);
   }
   const std::optional<glossomat::textfile::Encoding> encoding =
       glossomat::textfile::EncodingFromName(encodingName);
@@ -181,8 +204,9 @@ int main(int argc, char** argv) {
       known += known.empty() ? "" : ", ";
       known += name;
     }
-    std::fprintf(stderr, "%s: unknown encoding '%s'; known encodings: %s\n%s", kProgram,
-                 encodingName.c_str(), known.c_str(), kUsage);
+    std::fprintf(stderr, "%s: unknown encoding %s; known encodings: %s\n%s", kProgram,
+                 glossomat::cli::TerminalQuoted("'" + encodingName + "'").c_str(), known.c_str(),
+                 kUsage);
     return 2;
   }
   if (files.empty()) files.push_back("-");
@@ -197,15 +221,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const int status =
-      glossomat::cli::RunInputs(files, format, listOptions, [&](const std::string& name) {
+  const std::size_t firstStandardInput =
+      static_cast<std::size_t>(std::find(files.begin(), files.end(), "-") - files.begin());
+  const int status = glossomat::cli::RunInputs(
+      files, format, listOptions, [&](std::size_t index, const std::string& name) {
         glossomat::cli::InputOutcome outcome;
-        outcome.report = AnalyzeInput(name, *encoding, stopWords->Set(), outcome.failure);
+        outcome.report = AnalyzeInput(name, index == firstStandardInput, *encoding,
+                                      stopWords->Set(), outcome.failure);
         return outcome;
       });
-  if (std::ferror(stdout)) {
-    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
-    return 1;
-  }
-  return status;
+  return AfterOutput(status);
 }

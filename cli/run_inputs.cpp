@@ -4,6 +4,7 @@
 
 #include "corpus_total.h"
 #include "finish_block.h"
+#include "terminal_quoted.h"
 
 namespace glossomat::cli {
 namespace {
@@ -13,7 +14,7 @@ void Write(std::string_view bytes) {
 }
 
 void ReportFailure(const std::string& name, const std::string& failure) {
-  std::fprintf(stderr, "glossomat-cli: %s: %s\n", name.c_str(), failure.c_str());
+  std::fprintf(stderr, "glossomat-cli: %s: %s\n", TerminalQuoted(name).c_str(), failure.c_str());
 }
 
 // Prints the blocks of several texts one after another.
@@ -27,7 +28,7 @@ class BlockPrinter {
       case Format::kText:
         if (withHeaders_) {
           if (!first_) out += "\n";
-          out += "==> " + block.names.front() + " <==\n";
+          out += "==> " + TerminalQuoted(block.names.front()) + " <==\n";
         }
         WriteText(block, out);
         break;

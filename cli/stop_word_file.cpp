@@ -10,11 +10,18 @@
 #include <iterator>
 #include <string_view>
 
+#include "terminal_quoted.h"
+
 namespace glossomat::cli {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-  throw StopWordFileError(path + ": " + reason);
+  throw StopWordFileError(TerminalQuoted(path) + ": " + reason);
+}
+
+std::string TooLargeReason() {
+  return "file too large: more than " + std::to_string(kMaxStopWordFileBytes / (1024 * 1024)) +
+         " MiB";
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -24,6 +31,10 @@ std::string ReadWholeFile(const std::string& path) {
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     Fail(path, std::strerror(EISDIR));
+  }
+  if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > kMaxStopWordFileBytes) {
+    ::close(fd);
+    Fail(path, TooLargeReason());
   }
   std::string bytes;
   char buffer[64 * 1024];
@@ -37,6 +48,11 @@ std::string ReadWholeFile(const std::string& path) {
       Fail(path, std::strerror(readError));
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
+    // A device or pipe that never ends (/dev/zero) must not take all memory.
+    if (bytes.size() > kMaxStopWordFileBytes) {
+      ::close(fd);
+      Fail(path, TooLargeReason());
+    }
   }
   ::close(fd);
   return bytes;

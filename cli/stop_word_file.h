@@ -1,6 +1,7 @@
 // A user's own list of stop words, in place of the built-in one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,9 @@ class StopWordFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Far more than any list of words needs; a larger file is refused.
+inline constexpr std::uint64_t kMaxStopWordFileBytes = std::uint64_t{64} * 1024 * 1024;
 
 // The words of a stop-word file: UTF-8 (a byte-order mark is dropped), one
 // word per line. Spaces and tabs around a word and a line's CR are dropped;

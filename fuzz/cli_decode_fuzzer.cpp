@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,7 +73,13 @@ void CheckReport(const glossomat::cli::Report& report) {
 // that the text is the editor's, and analyses it.
 void CheckDecoding(std::string_view bytes, Encoding forced) {
   const Decoded whole = Decode(bytes, 0, forced);
-  for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}}) {
+  // Short inputs in every small chunk size; long ones as the readers cut
+  // them (128 KiB, 64 KiB for 8-bit text) and across those bounds.
+  constexpr std::size_t kShortChunks[] = {1, 2, 3, 5};
+  constexpr std::size_t kLongChunks[] = {4093, 64 * 1024, 64 * 1024 + 1, 128 * 1024};
+  const bool isShort = bytes.size() <= 4096;
+  for (const std::size_t chunk : isShort ? std::span<const std::size_t>(kShortChunks)
+                                         : std::span<const std::size_t>(kLongChunks)) {
     const Decoded parts = Decode(bytes, chunk, forced);
     FUZZ_CHECK(parts.error == whole.error);
     if (whole.error.empty()) {

@@ -13,12 +13,15 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 cmake --build build-fuzz --target engine_fuzzer cli_decode_fuzzer
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+# The decoding target needs inputs past the 64 KiB detection sample and the
+# 128 KiB read chunks.
+declare -A max_len=([engine]=4096 [cli_decode]=300000)
 for target in engine cli_decode; do
   runs=build-fuzz/runs/$target
   artefacts=build-fuzz/artefacts/$target/
   mkdir -p "$runs" "$artefacts"
   echo "fuzz: $target for ${seconds} s"
-  "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=20 -max_len=4096 \
+  "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=20 -max_len="${max_len[$target]}" \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artefacts" \
     "$runs" "fuzz/corpus/$target" 2> "build-fuzz/$target.log" ||
     { tail -n 60 "build-fuzz/$target.log"; echo "fuzz: $target failed; reproducer in $artefacts" >&2; exit 1; }

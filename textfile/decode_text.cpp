@@ -18,6 +18,24 @@ constexpr std::size_t kLegacyPieceBytes = 16 * 1024;
 // Enough ASCII before the sample to hold the start of a word.
 constexpr std::size_t kAsciiContextBytes = 32;
 
+// Enough bytes to see the byte-order marks and whether UTF-16 may follow.
+constexpr std::size_t kUtf16ProbeStartBytes = 4;
+
+// The units that tell UTF-16 (see LooksLikeUtf16).
+constexpr char16_t kDeleteUnit = u'\u007F';
+constexpr char16_t kLastC1Control = u'\u009F';
+constexpr char16_t kLastCyrillic = u'\u04FF';
+constexpr char16_t kHighSurrogateFirst = 0xD800;
+constexpr char16_t kHighSurrogateLast = 0xDBFF;
+constexpr char16_t kLowSurrogateFirst = 0xDC00;
+constexpr char16_t kLowSurrogateLast = 0xDFFF;
+constexpr char16_t kNoncharacterFffe = u'\uFFFE';
+
+// The high byte of a Latin or Cyrillic unit, a control in every other encoding.
+bool IsUtf16HighByte(char byte) {
+  return static_cast<unsigned char>(byte) <= 0x04;
+}
+
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
@@ -68,21 +86,22 @@ TextDecoder::TextDecoder(Encoding forced) : forced_(forced != Encoding::kAuto), 
 
 TextDecoder::~TextDecoder() = default;
 
-bool TextDecoder::Fail(std::string message) {
-  error_ = std::move(message);
+bool TextDecoder::Fail(DecodeError error) {
+  problem_ = error;
+  errorText_ = EnglishMessage(error);
   return false;
 }
 
 bool TextDecoder::Feed(std::string_view bytes) {
   textSize_ = 0;
-  if (!error_.empty()) return false;
+  if (problem_) return false;
   if (stage_ != Stage::kStart) return Continue(bytes);
   pending_.append(bytes);
-  if (pending_.size() < kUtf8Bom.size()) return true;  // too few bytes to tell yet
-  return Start();
+  if (pending_.size() < kUtf16ProbeStartBytes) return true;  // too few bytes to tell yet
+  return Start(/*atEnd=*/false);
 }
 
-bool TextDecoder::Start() {
+bool TextDecoder::Start(bool atEnd) {
   const std::string_view start = pending_;
   std::size_t bom = 0;
   if (forced_) {
@@ -98,6 +117,13 @@ bool TextDecoder::Start() {
     encoding_ = Encoding::kUtf8;
     bom = kUtf8Bom.size();
   }
+  if (encoding_ == Encoding::kAuto) {
+    const std::string_view first = start.substr(0, kUtf16ProbeStartBytes);
+    if (std::any_of(first.begin(), first.end(), IsUtf16HighByte)) {
+      stage_ = Stage::kProbingUtf16;
+      return pending_.size() < kUtf16ProbeBytes && !atEnd ? true : DecideUtf16(atEnd);
+    }
+  }
   stage_ = encoding_ == Encoding::kAuto ? Stage::kAsciiSoFar : Stage::kDecided;
   const std::string rest = pending_.substr(bom);
   pending_.clear();
@@ -105,10 +131,26 @@ bool TextDecoder::Start() {
   return Continue(rest);
 }
 
+bool TextDecoder::DecideUtf16(bool atEnd) {
+  const std::string_view probe = std::string_view(pending_).substr(0, kUtf16ProbeBytes);
+  const bool probeIsAll = atEnd && probe.size() == pending_.size();
+  if (LooksLikeUtf16(probe, /*bigEndian=*/false, probeIsAll)) {
+    encoding_ = Encoding::kUtf16Le;
+  } else if (LooksLikeUtf16(probe, /*bigEndian=*/true, probeIsAll)) {
+    encoding_ = Encoding::kUtf16Be;
+  }
+  stage_ = encoding_ == Encoding::kAuto ? Stage::kAsciiSoFar : Stage::kDecided;
+  const std::string rest = std::exchange(pending_, {});
+  return Continue(rest);
+}
+
 bool TextDecoder::Continue(std::string_view bytes) {
   switch (stage_) {
     case Stage::kStart:
       break;
+    case Stage::kProbingUtf16:
+      pending_.append(bytes);
+      return pending_.size() < kUtf16ProbeBytes || DecideUtf16(/*atEnd=*/false);
     case Stage::kAsciiSoFar:
       return FeedAscii(bytes);
     case Stage::kSampling:
@@ -146,6 +188,7 @@ bool TextDecoder::DecideFromSample(bool atEnd) {
   const auto invalid = utf8::find_invalid(whole.begin(), whole.end());
   if (invalid != whole.end()) {
     utf8ErrorOffset_ = consumed_ + static_cast<std::uint64_t>(invalid - whole.begin());
+    utf8ErrorByte_ = static_cast<unsigned char>(*invalid);
     std::optional<Encoding> legacy;
     if (!asciiHasControl_ && !LooksLikeDamagedUtf8(sample)) {
       legacy = DetectLegacyEncoding(asciiContext_ + sample);
@@ -185,7 +228,7 @@ bool TextDecoder::DecodeUtf8(std::string_view bytes, bool holdBackCutOff) {
     // The exact place of an error is looked up only once there is one.
     const auto bad = utf8::find_invalid(whole.begin(), whole.end());
     const auto offset = consumed_ + static_cast<std::uint64_t>(bad - whole.begin());
-    return Fail("invalid UTF-8 at byte offset " + std::to_string(offset));
+    return Fail({DecodeError::Kind::kInvalidUtf8, offset, static_cast<unsigned char>(*bad)});
   }
   consumed_ += complete;
   pending_.assign(bytes.substr(complete));
@@ -255,9 +298,11 @@ bool TextDecoder::FeedLegacy(std::string_view bytes) {
       textSize_ = sizeBefore;
       // A detected encoding was a guess that these bytes disprove: what the
       // user needs to know is where the file stops being UTF-8.
-      if (!forced_) return Fail("invalid UTF-8 at byte offset " + std::to_string(utf8ErrorOffset_));
-      return Fail("invalid " + std::string(EncodingName(encoding_)) + " at byte offset " +
-                  std::to_string(consumed_));
+      if (!forced_) {
+        return Fail({DecodeError::Kind::kInvalidUtf8, utf8ErrorOffset_, utf8ErrorByte_});
+      }
+      return Fail({DecodeError::Kind::kInvalidInEncoding, consumed_,
+                   static_cast<unsigned char>(piece[run.bytes]), encoding_});
     }
     bytes.remove_prefix(piece.size());
   }
@@ -304,16 +349,40 @@ void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
 
 bool TextDecoder::Finish() {
   textSize_ = 0;
-  if (!error_.empty()) return false;
-  if (stage_ == Stage::kStart && !Start()) return false;
+  if (problem_) return false;
+  if (stage_ == Stage::kStart && !Start(/*atEnd=*/true)) return false;
+  if (stage_ == Stage::kProbingUtf16 && !DecideUtf16(/*atEnd=*/true)) return false;
   if (stage_ == Stage::kSampling && !DecideFromSample(/*atEnd=*/true)) return false;
   if (stage_ == Stage::kAsciiSoFar) encoding_ = Encoding::kUtf8;  // ASCII is UTF-8
   if (pending_.empty()) return true;
   if (encoding_ == Encoding::kUtf8) {
-    return Fail("invalid UTF-8 at byte offset " + std::to_string(consumed_) +
-                " (incomplete sequence at the end)");
+    return Fail(
+        {DecodeError::Kind::kCutOffUtf8, consumed_, static_cast<unsigned char>(pending_.front())});
   }
-  return Fail("UTF-16 text with an odd number of bytes");
+  return Fail({DecodeError::Kind::kOddUtf16, consumed_,
+               static_cast<unsigned char>(pending_.front()), encoding_});
+}
+
+bool LooksLikeUtf16(std::string_view bytes, bool bigEndian, bool atEnd) {
+  if (atEnd && bytes.size() % 2 != 0) return false;
+  const std::size_t units = bytes.size() / 2;
+  std::size_t latinOrCyrillic = 0;
+  bool afterHighSurrogate = false;
+  for (std::size_t i = 0; i < units; ++i) {
+    const auto first = static_cast<unsigned char>(bytes[2 * i]);
+    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    const auto unit =
+        static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    const bool lowSurrogate = unit >= kLowSurrogateFirst && unit <= kLowSurrogateLast;
+    if (afterHighSurrogate != lowSurrogate) return false;
+    afterHighSurrogate = unit >= kHighSurrogateFirst && unit <= kHighSurrogateLast;
+    if (unit < u' ' && (unit < u'\t' || unit > u'\r')) return false;
+    if ((unit >= kDeleteUnit && unit <= kLastC1Control) || unit >= kNoncharacterFffe) return false;
+    if (unit <= kLastCyrillic) ++latinOrCyrillic;
+  }
+  // A pair cut off by the end of the probe may go on; by the end of the stream, not.
+  if (afterHighSurrogate && atEnd) return false;
+  return latinOrCyrillic > 0 && 2 * latinOrCyrillic >= units;
 }
 
 }  // namespace glossomat::textfile

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "decode_error.h"
 #include "encoding.h"
 
 namespace glossomat::textfile {
@@ -18,6 +19,8 @@ class LegacyCodec;
 // Decodes a stream fed in chunks of any size, in a forced encoding or in the
 // one the bytes show:
 // 1. a byte-order mark: UTF-8 (the mark is dropped), UTF-16LE or UTF-16BE;
+//    without one, UTF-16 whose first kUtf16ProbeBytes read as Latin or
+//    Cyrillic text (see LooksLikeUtf16);
 // 2. UTF-8 when the bytes are valid UTF-8 (so ASCII is UTF-8);
 // 3. otherwise windows-1251, KOI8-R, IBM866 or windows-1252 as detected;
 // 4. otherwise (binary data, a damaged UTF-8 text) the UTF-8 error with the
@@ -34,6 +37,10 @@ class LegacyCodec;
 class TextDecoder {
  public:
   static constexpr std::size_t kSampleBytes = 64 * 1024;
+  // What UTF-16 without a byte-order mark is told from. Only a stream with
+  // a byte 0x00..0x04 among its first four waits for them: no text in the
+  // other encodings starts with such a control.
+  static constexpr std::size_t kUtf16ProbeBytes = 4 * 1024;
 
   explicit TextDecoder(Encoding forced = Encoding::kAuto);
   ~TextDecoder();
@@ -52,14 +59,18 @@ class TextDecoder {
   // Hands over the text of Decoded() in place of copying it: `part` becomes
   // that text, and its old buffer is kept for the next part.
   void TakeDecoded(std::u16string& part);
-  const std::string& Error() const { return error_; }
+  // The error in English, as glossomat-cli prints it; empty if none.
+  const std::string& Error() const { return errorText_; }
+  // The same, as facts for a program to word itself.
+  const DecodeError& Problem() const { return problem_; }
   // The encoding being read; kAuto until it is decided, which Finish does.
   Encoding encoding() const { return encoding_; }
 
  private:
-  enum class Stage { kStart, kAsciiSoFar, kSampling, kDecided };
+  enum class Stage { kStart, kProbingUtf16, kAsciiSoFar, kSampling, kDecided };
 
-  bool Start();
+  bool Start(bool atEnd);
+  bool DecideUtf16(bool atEnd);
   bool Continue(std::string_view bytes);
   bool FeedAscii(std::string_view bytes);
   bool DecideFromSample(bool atEnd);
@@ -76,7 +87,7 @@ class TextDecoder {
   // Room for `units` more code units of text, at its end.
   char16_t* TextRoom(std::size_t units);
   void AppendText(const char16_t* units, std::size_t count);
-  bool Fail(std::string message);
+  bool Fail(DecodeError error);
 
   const bool forced_;
   Encoding encoding_;
@@ -88,6 +99,7 @@ class TextDecoder {
   // Where the bytes stop being UTF-8: reported when the 8-bit encoding
   // detected from the sample cannot read a later byte.
   std::uint64_t utf8ErrorOffset_ = 0;
+  unsigned char utf8ErrorByte_ = 0;
   // Whether the ASCII before the sample holds a control that 8-bit text may not.
   bool asciiHasControl_ = false;
   // The last ASCII bytes before the sample: the start of the word the sample
@@ -99,7 +111,16 @@ class TextDecoder {
   std::u16string text_;
   std::size_t textSize_ = 0;
   std::u16string scratch_;  // the units before line breaks are normalised
-  std::string error_;
+  DecodeError problem_;
+  std::string errorText_;
 };
+
+// Whether the start of a stream without a byte-order mark is UTF-16 in the
+// given byte order: every unit is text (no controls but tab, LF, VT, FF and
+// CR, no lone surrogates, no noncharacters U+FFFE, U+FFFF) and at least half
+// of them are Latin or Cyrillic (U+0000..U+04FF), whose high byte 0x00..0x04
+// no text in an 8-bit encoding or UTF-8 holds at every other place. `atEnd`:
+// the bytes are the whole stream, so an odd count rules UTF-16 out.
+bool LooksLikeUtf16(std::string_view bytes, bool bigEndian, bool atEnd);
 
 }  // namespace glossomat::textfile

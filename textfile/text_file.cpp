@@ -1,9 +1,11 @@
 #include "text_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,7 +14,31 @@
 namespace glossomat::textfile {
 namespace {
 
-constexpr std::size_t kReadChunkBytes = 256 * 1024;
+constexpr std::size_t kReadChunkBytes = 128 * 1024;
+
+// The most bytes any encoding spends on one code unit: three in UTF-8 (a
+// four-byte sequence gives two units), two in UTF-16, one in an 8-bit one.
+std::uint64_t MostBytesPerUnit(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::kAuto:
+    case Encoding::kUtf8:
+      return 3;
+    case Encoding::kUtf16Le:
+    case Encoding::kUtf16Be:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+// Whether a file of `bytes` bytes read in `encoding` holds more than
+// `maxLength` code units whatever its bytes are (a byte-order mark aside).
+bool SizeAlonePassesLimit(std::uint64_t bytes, Encoding encoding, std::int64_t maxLength) {
+  constexpr std::uint64_t kLongestByteOrderMark = 3;
+  if (maxLength < 0 || bytes <= kLongestByteOrderMark) return false;
+  return (bytes - kLongestByteOrderMark) / MostBytesPerUnit(encoding) >
+         static_cast<std::uint64_t>(maxLength);
+}
 
 class FileDescriptor {
  public:
@@ -28,73 +54,129 @@ class FileDescriptor {
   int fd_;
 };
 
-// Keeps the decoded parts while the text is within the limit, and counts on
-// past it, so that a refusal can say how long the text is.
-class TextCollector {
- public:
-  TextCollector(FileText& result, std::int64_t maxLength) : result_(result), max_(maxLength) {}
+enum class Wait { kReady, kStopped, kFailed };
 
-  void Add(std::u16string_view part) {
-    result_.length += static_cast<std::int64_t>(part.size());
-    if (result_.tooLong) return;
-    if (max_ >= 0 && result_.length > max_) {
-      result_.tooLong = true;
-      std::u16string().swap(result_.text);
-      return;
-    }
-    result_.text.append(part);
+// Waits until `fd` has bytes or has ended, or until a stop is requested.
+Wait WaitForInput(int fd, const ReadStop* stop) {
+  pollfd watched[2] = {{fd, POLLIN, 0}, {stop ? stop->WakeDescriptor() : -1, POLLIN, 0}};
+  for (;;) {
+    if (stop && stop->Requested()) return Wait::kStopped;
+    const int ready = ::poll(watched, 2, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return Wait::kFailed;
+    if (watched[1].revents != 0) return Wait::kStopped;
+    if (watched[0].revents != 0) return Wait::kReady;
   }
+}
 
- private:
-  FileText& result_;
-  std::int64_t max_;
-};
+FileText Failed(ReadProblem problem) {
+  FileText result;
+  result.problem = problem;
+  result.error = EnglishReason(problem);
+  return result;
+}
+
+FileText SystemFailure(int error) {
+  return Failed({ReadProblem::Kind::kSystem, error, {}, 0});
+}
+
+FileText TooLong(std::int64_t length, std::int64_t maxLength, Encoding encoding = Encoding::kAuto) {
+  FileText result;
+  result.encoding = encoding;
+  result.tooLong = true;
+  result.length = length;
+  result.problem = {ReadProblem::Kind::kTooLong, 0, {}, maxLength};
+  return result;
+}
 
 }  // namespace
 
-FileText ReadTextFile(const std::filesystem::path& path, Encoding forced, std::int64_t maxLength) {
-  FileText result;
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string EnglishReason(const ReadProblem& problem) {
+  switch (problem.kind) {
+    case ReadProblem::Kind::kNone:
+      return {};
+    case ReadProblem::Kind::kSystem:
+      return std::strerror(problem.systemError);
+    case ReadProblem::Kind::kDecoding:
+      return EnglishMessage(problem.decoding);
+    case ReadProblem::Kind::kTooLong:
+      return "text too long: more than " + std::to_string(problem.limit) + " UTF-16 code units";
+    case ReadProblem::Kind::kCancelled:
+      return "cancelled";
+  }
+  return {};
+}
+
+ReadStop::ReadStop() {
+  if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
+}
+
+ReadStop::~ReadStop() {
+  for (const int end : wake_) {
+    if (end >= 0) ::close(end);
+  }
+}
+
+void ReadStop::Request() {
+  if (requested_.exchange(true, std::memory_order_acq_rel)) return;
+  if (wake_[1] >= 0) {
+    const char wake = 0;
+    [[maybe_unused]] const ssize_t written = ::write(wake_[1], &wake, 1);
+  }
+}
+
+FileText ReadTextFile(const std::filesystem::path& path, Encoding forced, std::int64_t maxLength,
+                      const ReadControl& control) {
+  // Not blocking, so that opening a FIFO does not wait for a writer here,
+  // where no stop could end the wait; WaitForInput waits instead.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
-    result.error = std::strerror(errno);
-    return result;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    result.error = std::strerror(EISDIR);
-    return result;
-  }
-  // Most texts decode to no more units than they have bytes (CR LF may add a
-  // few), so one allocation usually holds the whole text.
-  if (S_ISREG(info.st_mode) && (maxLength < 0 || info.st_size <= maxLength)) {
-    result.text.reserve(static_cast<std::size_t>(info.st_size));
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0) return SystemFailure(errno);
+  if (S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
+  const bool regular = S_ISREG(info.st_mode);
+  const auto fileBytes = regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+  if (regular && SizeAlonePassesLimit(fileBytes, forced, maxLength)) {
+    return TooLong(maxLength + 1, maxLength);
   }
 
+  FileText result;
+  // Most texts decode to no more units than they have bytes (CR LF may add a
+  // few), so one allocation usually holds the whole text.
+  if (regular && (maxLength < 0 || info.st_size <= maxLength)) {
+    result.text.reserve(static_cast<std::size_t>(info.st_size));
+  }
   TextDecoder decoder(forced);
-  TextCollector collector(result, maxLength);
   std::string bytes(kReadChunkBytes, '\0');
+  std::uint64_t bytesRead = 0;
   for (;;) {
+    if (control.stop && control.stop->Requested())
+      return Failed({ReadProblem::Kind::kCancelled, 0, {}, 0});
+    if (!regular) {
+      const Wait wait = WaitForInput(file.get(), control.stop);
+      if (wait == Wait::kStopped) return Failed({ReadProblem::Kind::kCancelled, 0, {}, 0});
+      if (wait == Wait::kFailed) return SystemFailure(errno);
+    }
     const ssize_t got = ::read(file.get(), bytes.data(), bytes.size());
     if (got < 0) {
-      if (errno == EINTR) continue;
-      result.error = std::strerror(errno);
-      break;
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return SystemFailure(errno);
     }
+    bytesRead += static_cast<std::uint64_t>(got);
     const bool decoded =
         got == 0 ? decoder.Finish()
                  : decoder.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
-    if (!decoded) {
-      result.error = decoder.Error();
-      break;
+    if (!decoded) return Failed({ReadProblem::Kind::kDecoding, 0, decoder.Problem(), 0});
+    result.length += static_cast<std::int64_t>(decoder.Decoded().size());
+    // Stops at the first unit past the limit, or as soon as the encoding
+    // shows that the rest of the file cannot fit.
+    if (maxLength >= 0 && (result.length > maxLength ||
+                           (regular && decoder.encoding() != Encoding::kAuto &&
+                            SizeAlonePassesLimit(fileBytes, decoder.encoding(), maxLength)))) {
+      return TooLong(std::max(result.length, maxLength + 1), maxLength, decoder.encoding());
     }
-    collector.Add(decoder.Decoded());
+    result.text.append(decoder.Decoded());
+    if (control.progress) control.progress(bytesRead, fileBytes);
     if (got == 0) break;
-  }
-  if (!result.error.empty()) {
-    std::u16string().swap(result.text);
-    result.tooLong = false;
-    result.length = 0;
-    return result;
   }
   result.encoding = decoder.encoding();
   return result;

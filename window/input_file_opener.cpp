@@ -2,26 +2,35 @@
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTextDocument>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
-#include <filesystem>
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <thread>
 
+#include "file_read_reason.h"
+#include "native_file_name.h"
 #include "t_rich_edit.h"
-#include "text_file.h"
+
+namespace textfile = glossomat::textfile;
 
 namespace {
 
 // The local file a drop carries, or an empty string for anything else
-// (text, a web link), which the editor takes as it always has.
+// (text, a web link), which the editor takes as it always has. The path is
+// taken from the URL's bytes, so that a name that is not UTF-8 survives.
 QString DroppedLocalFile(const QMimeData* mime) {
   if (mime == nullptr || !mime->hasUrls() || mime->urls().isEmpty()) return {};
   const QUrl& url = mime->urls().constFirst();
-  return url.isLocalFile() ? url.toLocalFile() : QString();
+  if (!url.isLocalFile()) return {};
+  return FileNameFromNative(
+      QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 // The text's length as the status bar will count it. The reader counts each
@@ -34,13 +43,8 @@ qsizetype EditorLength(const QString& text) {
   return length;
 }
 
-QString TooLongMessage(const QString& name, qint64 length, qsizetype limit) {
-  return QStringLiteral(
-             "Файл «%1» не открыт: в нём %2 симв., а поле для ввода вмещает "
-             "не больше %3 симв.")
-      .arg(name)
-      .arg(length)
-      .arg(limit);
+QString NotOpenedMessage(const QString& name, const QString& reason) {
+  return QStringLiteral("Файл «%1» не открыт: %2.").arg(name, reason);
 }
 
 class WaitCursor {
@@ -51,18 +55,53 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-glossomat::textfile::FileText ReadFile(const QString& path, qsizetype limit) {
-  namespace textfile = glossomat::textfile;
-  WaitCursor wait;
-  return textfile::ReadTextFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                                textfile::Encoding::kAuto, limit);
+textfile::FileText ReadInOwnEncoding(const std::filesystem::path& path, qint64 limit,
+                                     const textfile::ReadControl& control) {
+  return textfile::ReadTextFile(path, textfile::Encoding::kAuto, limit, control);
 }
 
 }  // namespace
 
-InputFileOpener::InputFileOpener(TRichEdit* input) : QObject(input), input_(input) {
+// What the window and the reading thread share. The thread may outlive the
+// wait (a cancelled read of a slow network file goes on until its read call
+// returns), so it holds this by a shared pointer and the window stops
+// listening by clearing `loop`.
+struct InputFileOpener::Reading {
+  textfile::ReadStop stop;
+  bool cancelled = false;  // the window's thread only
+
+  // Runs `call` in the window's thread while the window still waits.
+  template <typename Call>
+  void Post(Call call) {
+    const std::lock_guard lock(mutex);
+    if (loop != nullptr) QMetaObject::invokeMethod(loop, std::move(call), Qt::QueuedConnection);
+  }
+  void Finish(textfile::FileText text) {
+    const std::lock_guard lock(mutex);
+    result = std::move(text);
+    if (loop != nullptr) {
+      QEventLoop* waiting = loop;
+      QMetaObject::invokeMethod(
+          waiting, [waiting] { waiting->quit(); }, Qt::QueuedConnection);
+    }
+  }
+
+  std::mutex mutex;
+  QEventLoop* loop = nullptr;                // guarded by mutex
+  std::optional<textfile::FileText> result;  // guarded by mutex
+};
+
+InputFileOpener::InputFileOpener(TRichEdit* input)
+    : QObject(input), input_(input), readFile_(ReadInOwnEncoding) {
   // Drags and drops reach a scroll area's viewport, not the area itself.
   input_->viewport()->installEventFilter(this);
+  cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), input_->window());
+  cancelKey_->setEnabled(false);
+  connect(cancelKey_, &QShortcut::activated, this, &InputFileOpener::CancelReading);
+}
+
+InputFileOpener::~InputFileOpener() {
+  if (reading_) reading_->stop.Request();
 }
 
 void InputFileOpener::ChooseAndOpen() {
@@ -70,23 +109,76 @@ void InputFileOpener::ChooseAndOpen() {
   if (!path.isEmpty()) Open(path);
 }
 
+std::optional<textfile::FileText> InputFileOpener::Read(const QString& path, qint64 limit) {
+  auto reading = std::make_shared<Reading>();
+  QEventLoop loop;
+  {
+    const std::lock_guard lock(reading->mutex);
+    reading->loop = &loop;
+  }
+  reading_ = reading;
+  cancelKey_->setEnabled(true);
+  emit ReadingStarted();
+
+  std::thread([reading, read = readFile_,
+               file = std::filesystem::path(NativeFileName(path).toStdString()), limit,
+               opener = this] {
+    int shown = -1;
+    textfile::ReadControl control;
+    control.stop = &reading->stop;
+    control.progress = [&](std::uint64_t bytesRead, std::uint64_t fileBytes) {
+      if (fileBytes == 0) return;
+      const int percent = static_cast<int>(
+          std::min(100.0, 100.0 * static_cast<double>(bytesRead) / static_cast<double>(fileBytes)));
+      if (percent == shown) return;
+      shown = percent;
+      // The opener outlives the wait, and the call runs only during it.
+      reading->Post([opener, percent] { emit opener->ReadingProgress(percent); });
+    };
+    reading->Finish(read(file, limit, control));
+  }).detach();
+
+  bool done = false;
+  {
+    const std::lock_guard lock(reading->mutex);
+    done = reading->result.has_value();
+  }
+  if (!done && !reading->cancelled) loop.exec();
+  {
+    const std::lock_guard lock(reading->mutex);
+    reading->loop = nullptr;
+  }
+  reading_.reset();
+  cancelKey_->setEnabled(false);
+  emit ReadingEnded();
+  if (reading->cancelled) return std::nullopt;
+  const std::lock_guard lock(reading->mutex);
+  return std::move(reading->result);
+}
+
+void InputFileOpener::CancelReading() {
+  if (!reading_) return;
+  reading_->cancelled = true;
+  reading_->stop.Request();
+  const std::lock_guard lock(reading_->mutex);
+  if (reading_->loop != nullptr) reading_->loop->quit();
+}
+
 bool InputFileOpener::Open(const QString& path) {
-  const QString name = QFileInfo(path).fileName();
+  if (reading_) return false;  // one file at a time
+  const QString name = DisplayedFileName(QFileInfo(path).fileName());
   const qsizetype limit = input_->MaxLength();
-  glossomat::textfile::FileText file = ReadFile(path, limit);
-  if (!file.error.empty()) {
-    Refuse(
-        QStringLiteral("Файл «%1» не открыт: %2.").arg(name, QString::fromStdString(file.error)));
+  std::optional<textfile::FileText> file = Read(path, limit);
+  if (!file) return false;  // cancelled: the input stays as it was, nothing to tell
+  if (file->problem) {
+    Refuse(NotOpenedMessage(name, FileReadReason(file->problem, limit)));
     return false;
   }
-  if (file.tooLong) {
-    Refuse(TooLongMessage(name, file.length, limit));
-    return false;
-  }
-  const QString text = QString::fromStdU16String(file.text);
-  std::u16string().swap(file.text);  // one copy of a long text is enough
+  const QString text = QString::fromStdU16String(file->text);
+  file.reset();  // one copy of a long text is enough
   if (const qsizetype length = EditorLength(text); limit != TRichEdit::kNoLimit && length > limit) {
-    Refuse(TooLongMessage(name, length, limit));
+    const textfile::ReadProblem tooLong{textfile::ReadProblem::Kind::kTooLong, 0, {}, limit};
+    Refuse(NotOpenedMessage(name, FileReadReason(tooLong, limit)));
     return false;
   }
   WaitCursor wait;

@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
+#include <utility>
 
 #include "analysis_progress.h"
 #include "context_menu_entry.h"
@@ -121,6 +122,10 @@ void TForm1::CreateControls() {
   Gauge1 = new TGauge(Panel3);
   Gauge1->setObjectName(QStringLiteral("Gauge1"));
   Gauge1->setGeometry(10, 8, 639, 100);
+  // A file is read as a run: the gauge shows how far, the buttons wait.
+  connect(fileOpener_, &InputFileOpener::ReadingStarted, this, &TForm1::BeginRun);
+  connect(fileOpener_, &InputFileOpener::ReadingProgress, Gauge1, &TGauge::SetProgress);
+  connect(fileOpener_, &InputFileOpener::ReadingEnded, this, &TForm1::EndRun);
 
   Panel1 = MakePanel(this, "Panel1", {0, 240, 658, 203});
   GroupBox1 = new QGroupBox(QStringLiteral(" Общее "), Panel1);
@@ -286,7 +291,7 @@ void TForm1::EndRun() {
   if (focusedButton_ != nullptr && QApplication::focusWidget() == this) focusedButton_->setFocus();
   focusedButton_ = nullptr;
   analysing_ = false;
-  if (closeRequested_) close();  // the close asked for during the run
+  if (std::exchange(closeRequested_, false)) close();  // the close asked for during the run
 }
 
 void TForm1::Button2Click() {
@@ -334,6 +339,13 @@ void TForm1::Image1Click() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (fileOpener_->IsReading()) {
+    // Closing stops the reading; the window closes as soon as it has.
+    fileOpener_->CancelReading();
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
   if (analysing_) {
     // The analysis finishes first; the window closes when it has.
     closeRequested_ = true;

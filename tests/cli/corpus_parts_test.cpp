@@ -40,7 +40,7 @@ TEST(AnalyzeInputsInOrder, TakesOutcomesInTheOrderGivenWhateverOrderTheyFinishIn
     std::vector<std::string> taken;
     AnalyzeInputsInOrder(
         names,
-        [&](const std::string& name) {
+        [&](std::size_t, const std::string& name) {
           mostRunning = std::max(mostRunning.load(), ++running);
           // Earlier inputs take longer, so later ones finish first.
           std::this_thread::sleep_for(std::chrono::milliseconds(2 * (12 - std::stoi(name))));
@@ -64,7 +64,7 @@ TEST(AnalyzeInputsInOrder, TakesOutcomesInTheOrderGivenWhateverOrderTheyFinishIn
   }
   int calls = 0;
   AnalyzeInputsInOrder(
-      {}, [&](const std::string&) { return ++calls, InputOutcome{}; },
+      {}, [&](std::size_t, const std::string&) { return ++calls, InputOutcome{}; },
       [&](std::size_t, InputOutcome&&) { ++calls; }, 2);
   EXPECT_EQ(calls, 0);
 }
@@ -75,7 +75,7 @@ TEST(AnalyzeInputsInOrder, StaysAFewInputsAheadOfASlowTaker) {
   int mostAhead = 0;
   AnalyzeInputsInOrder(
       names,
-      [&](const std::string&) {
+      [&](std::size_t, const std::string&) {
         ++started;
         return InputOutcome{};
       },

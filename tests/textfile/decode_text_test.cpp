@@ -240,3 +240,92 @@ TEST(TextDecoder, HoldsBackOnlyTheSample) {
 
 }  // namespace
 }  // namespace glossomat::textfile
+
+namespace glossomat::textfile {
+namespace {
+
+// Without a byte-order mark, UTF-16 is told by its units: Latin and Cyrillic
+// ones have a high byte that no other encoding puts at every other place.
+TEST(TextDecoder, Utf16WithoutAByteOrderMark) {
+  const std::u16string longRussian = [] {
+    std::u16string text;
+    while (text.size() < TextDecoder::kUtf16ProbeBytes) text += u"Съешь же ещё этих булок. ";
+    return text;
+  }();
+  const struct {
+    const char* name;
+    std::string bytes;
+    Encoding encoding;
+    std::u16string text;
+  } cases[] = {
+      {"little-endian Cyrillic, no zero byte at all", Utf16Bytes(u"приветмир", false).substr(2),
+       Encoding::kUtf16Le, u"приветмир"},
+      {"little-endian", Utf16Bytes(u"привет мир\n", false).substr(2), Encoding::kUtf16Le,
+       u"привет мир\r\n"},
+      {"big-endian", Utf16Bytes(u"Hello, мир!", true).substr(2), Encoding::kUtf16Be,
+       u"Hello, мир!"},
+      {"past the probe", Utf16Bytes(longRussian, false).substr(2), Encoding::kUtf16Le, longRussian},
+      {"an odd number of bytes is not UTF-16", std::string("h\0i\0!", 5), Encoding::kUtf8,
+       std::u16string(u"h\0i\0!", 5)},
+      {"NUL units are not text", std::string(6, '\0'), Encoding::kUtf8, std::u16string(6, u'\0')},
+      {"UTF-8 stays UTF-8", "кот и пёс", Encoding::kUtf8, u"кот и пёс"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& chunking : ChunkingsOf(c.bytes.size())) {
+      TextDecoder decoder;
+      std::u16string text;
+      std::string_view rest = c.bytes;
+      for (const std::size_t size : chunking) {
+        if (rest.empty()) break;
+        ASSERT_TRUE(decoder.Feed(rest.substr(0, size)));
+        text += decoder.Decoded();
+        rest.remove_prefix(std::min(size, rest.size()));
+      }
+      if (!rest.empty()) {
+        ASSERT_TRUE(decoder.Feed(rest));
+        text += decoder.Decoded();
+      }
+      ASSERT_TRUE(decoder.Finish()) << decoder.Error();
+      text += decoder.Decoded();
+      ASSERT_EQ(decoder.encoding(), c.encoding);
+      ASSERT_EQ(text, c.text);
+    }
+  }
+  EXPECT_FALSE(LooksLikeUtf16(std::string("a\0\0\xDC", 4), false, true));
+  EXPECT_TRUE(LooksLikeUtf16(std::string("a\0\0\xD8", 4), false, false));  // a pair may go on
+  EXPECT_FALSE(LooksLikeUtf16(std::string("a\0\0\xD8", 4), false, true));
+}
+
+// The facts behind each error, which the window words in its own language.
+TEST(TextDecoder, ErrorsAsFacts) {
+  const struct {
+    std::string bytes;
+    Encoding forced;
+    DecodeError problem;
+  } cases[] = {
+      {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+       Encoding::kAuto,
+       {DecodeError::Kind::kInvalidUtf8, 0, 0x89}},
+      {"Мама \xD0(", Encoding::kUtf8, {DecodeError::Kind::kInvalidUtf8, 9, 0xD0}},
+      {"ab \xD0", Encoding::kUtf8, {DecodeError::Kind::kCutOffUtf8, 3, 0xD0}},
+      {"ab\x98",
+       Encoding::kWindows1251,
+       {DecodeError::Kind::kInvalidInEncoding, 2, 0x98, Encoding::kWindows1251}},
+      {"\xFF\xFE"
+       "a",
+       Encoding::kAuto,
+       {DecodeError::Kind::kOddUtf16, 2, 'a', Encoding::kUtf16Le}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    TextDecoder decoder(c.forced);
+    const bool ok = decoder.Feed(c.bytes) && decoder.Finish();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(decoder.Problem(), c.problem);
+    EXPECT_EQ(decoder.Error(), EnglishMessage(c.problem));
+  }
+}
+
+}  // namespace
+}  // namespace glossomat::textfile

@@ -2,8 +2,14 @@
 // refuses, a forced encoding and the length limit.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "corpus_text.h"
 #include "legacy_bytes.h"
@@ -114,7 +120,7 @@ TEST_F(ReadTextFileTest, ForcedEncodings) {
   }
 }
 
-TEST_F(ReadTextFileTest, PastTheLimitCountsToTheEndButKeepsNoText) {
+TEST_F(ReadTextFileTest, PastTheLimitStopsAndKeepsNoText) {
   // 3 lines of 4 letters: 3 * 4 + 2 * 2 units with CR LF.
   const fs::path path = File("long", "\xEF\xF0\xE8\xE2\n\xEF\xF0\xE8\xE2\n\xEF\xF0\xE8\xE2");
   const FileText within = ReadTextFile(path, Encoding::kAuto, 16);
@@ -125,6 +131,8 @@ TEST_F(ReadTextFileTest, PastTheLimitCountsToTheEndButKeepsNoText) {
   EXPECT_EQ(past.length, 16);
   EXPECT_EQ(past.text, u"");
   EXPECT_EQ(past.error, "");
+  EXPECT_EQ(past.problem.kind, ReadProblem::Kind::kTooLong);
+  EXPECT_EQ(past.problem.limit, 15);
   EXPECT_EQ(past.encoding, Encoding::kWindows1251);
 }
 
@@ -150,6 +158,79 @@ TEST_F(ReadTextFileTest, LongFilesPastTheSample) {
 TEST_F(ReadTextFileTest, MissingFileAndFolder) {
   EXPECT_EQ(ReadTextFile(dir_ / "missing").error, "No such file or directory");
   EXPECT_EQ(ReadTextFile(dir_).error, "Is a directory");
+  EXPECT_EQ(ReadTextFile(dir_ / "missing").problem.systemError, ENOENT);
+}
+
+// A file of `bytes` bytes that starts with `start` and takes no room on the disk.
+fs::path SparseFile(const fs::path& path, const std::string& start, std::uint64_t bytes) {
+  std::ofstream(path, std::ios::binary) << start;
+  fs::resize_file(path, bytes);
+  return path;
+}
+
+// Files whose text cannot fit under the limit end the read as soon as that
+// is known: before reading when the size alone shows it, after the first
+// chunk once the encoding does, at the limit for a device that never ends.
+TEST_F(ReadTextFileTest, PastTheLimitEndsAsSoonAsItIsKnown) {
+  constexpr std::int64_t kLimit = 100'000;
+  std::u16string manyLines;
+  while (manyLines.size() < 2 * kLimit) manyLines += kRussian;
+  const struct {
+    const char* name;
+    fs::path path;
+    int mostChunks;  // chunks read and kept before the refusal
+  } cases[] = {
+      {"3 GB", SparseFile(dir_ / "huge", "text", std::uint64_t{3} << 30), 0},
+      {"UTF-8 past three bytes a unit", SparseFile(dir_ / "utf8", "text", 3 * kLimit + 10), 0},
+      {"UTF-16 past two bytes a unit", SparseFile(dir_ / "utf16", "\xFF\xFE", 2 * kLimit + 10), 0},
+      {"8-bit past one byte a unit",
+       File("cp1251", EightBitBytes(manyLines, Encoding::kWindows1251)), 0},
+      {"a device that never ends", "/dev/zero", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int chunks = 0;
+    ReadControl control;
+    control.progress = [&](std::uint64_t, std::uint64_t) { ++chunks; };
+    const FileText read = ReadTextFile(c.path, Encoding::kAuto, kLimit, control);
+    EXPECT_TRUE(read.tooLong);
+    EXPECT_GT(read.length, kLimit);
+    EXPECT_EQ(read.problem.kind, ReadProblem::Kind::kTooLong);
+    EXPECT_EQ(read.text, u"");
+    EXPECT_LE(chunks, c.mostChunks);
+  }
+}
+
+// A FIFO: read once a writer comes, and a stop ends the wait for one.
+TEST_F(ReadTextFileTest, AFifoIsWaitedOnUntilItEndsOrTheReadIsStopped) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    ReadStop stop;
+    ReadControl control;
+    control.stop = &stop;
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      stop.Request();
+    });
+    const FileText read = ReadTextFile(fifo, Encoding::kAuto, -1, control);
+    stopper.join();
+    EXPECT_EQ(read.problem.kind, ReadProblem::Kind::kCancelled);
+    EXPECT_EQ(read.error, "cancelled");
+  }
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (const std::string_view piece : {"кот ", "и ", "пёс\n"}) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_EQ(::write(fd, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+    }
+    ::close(fd);
+  });
+  const FileText read = ReadTextFile(fifo);
+  writer.join();
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.text, u"кот и пёс\r\n");
 }
 
 }  // namespace

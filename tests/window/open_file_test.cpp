@@ -72,16 +72,28 @@ const QList<FileCase>& FileCases() {
        QStringLiteral("слово ").repeated(5'000),
        {}},
       {"empty", "", QString(), {}},
-      {"png", PngBytes(), {}, QStringLiteral("byte offset 0")},
+      {"utf-16le without a byte-order mark",
+       Utf16WithMark(QStringLiteral("привет мир\n"), false).mid(2),
+       QStringLiteral("привет мир\r\n"),
+       {}},
+      {"png",
+       PngBytes(),
+       {},
+       QStringLiteral("это не текст: байт 0x89 в позиции 0 не может начинать символ UTF-8.")},
       {"damaged utf-8",
        QStringLiteral("Мама мыла").toUtf8().append('\xFF').append(" раму"),
        {},
-       QStringLiteral("byte offset 17")},
+       QStringLiteral("байт 0xFF в позиции 17 не может начинать символ UTF-8")},
+      {"a sequence broken off",
+       QStringLiteral("Мама мыла").toUtf8().append("\xD0(").append(" раму"),
+       {},
+       QStringLiteral("символ UTF-8 с байта 0xD0 в позиции 17 записан неверно")},
       // 3,333,334 lines of "a" and LF: 6.7 MB, but every LF counts as CR LF.
       {"past the limit",
        QByteArray("a\n").repeated(3'333'334),
        {},
-       QStringLiteral("в нём 10000002 симв., а поле для ввода вмещает не больше 9999999 симв.")},
+       QStringLiteral("файл слишком длинный: поле для ввода вмещает не больше 9\u00A0999\u00A0999 "
+                      "символов.")},
   };
   return cases;
 }
@@ -205,7 +217,8 @@ TEST_F(OpenFileTest, MissingFileAndCancelledDialogLeaveTheInput) {
   Input()->setPlainText(kOldText);
   const ShownMessage missing =
       MessageShownBy([&] { form->OpenFile(dir_.filePath(QStringLiteral("нет такого.txt"))); });
-  EXPECT_TRUE(missing.text.contains(QStringLiteral("«нет такого.txt»")))
+  EXPECT_TRUE(
+      missing.text.contains(QStringLiteral("«нет такого.txt» не открыт: нет такого файла.")))
       << missing.text.toStdString();
   const ShownMessage cancelled = MessageShownBy([&] { Open(Way::kCtrlO, QString()); });
   EXPECT_EQ(cancelled.text, QString());
@@ -224,7 +237,7 @@ TEST_F(OpenFileTest, LengthIsCountedAsTheStatusBarCountsIt) {
                              "abcd\xE2\x80\xA9"
                              "efg"));
   });
-  EXPECT_TRUE(refused.text.contains(QStringLiteral("в нём 9 симв.,")))
+  EXPECT_TRUE(refused.text.contains(QStringLiteral("не больше 8 символов")))
       << refused.text.toStdString();
   EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\r\nef"));
 }

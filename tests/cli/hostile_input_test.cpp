@@ -1,0 +1,117 @@
+// Inputs and arguments that a careless or hostile caller may give
+// glossomat-cli: each must end in the right result or a clear error, never a
+// wrong figure, a hang or all the memory.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli_run.h"
+
+namespace {
+
+using glossomat::testing::CliRun;
+using glossomat::testing::CliTest;
+
+// The JSON objects of a run, one per line.
+std::vector<nlohmann::json> Objects(const std::string& out) {
+  std::vector<nlohmann::json> objects;
+  std::size_t start = 0;
+  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    objects.push_back(nlohmann::json::parse(out.substr(start, end - start)));
+  }
+  return objects;
+}
+
+class HostileInputTest : public CliTest {
+ protected:
+  // Runs a shell pipeline in the fixture folder; "CLI" stands for the program.
+  CliRun Shell(std::string pipeline) const {
+    for (std::size_t at; (at = pipeline.find("CLI")) != std::string::npos;) {
+      pipeline.replace(at, 3, "'" GLOSSOMAT_CLI "'");
+    }
+    const std::string command =
+        "cd '" + dir_.string() + "' && { " + pipeline + " ; } >.stdout 2>.stderr";
+    const int raw = std::system(command.c_str());
+    return {glossomat::testing::Slurp(dir_ / ".stdout"),
+            glossomat::testing::Slurp(dir_ / ".stderr"), WEXITSTATUS(raw)};
+  }
+};
+
+TEST_F(HostileInputTest, TableOfCases) {
+  File("mama.txt", "Мама мыла раму.");
+  File("a\nb", "кот");
+  File("c.txt", "пёс");
+  const std::string numbers = Shell("seq 1 300000 | CLI --format json -").out;
+  const struct Case {
+    const char* name;
+    const char* pipeline;
+    int status;
+    const char* error;  // what standard error starts with
+    std::function<void(const std::string& out)> checkOut;
+  } cases[] = {
+      {"standard input named twice is read once, by the first",
+       "seq 1 300000 | CLI --format json - -", 0, "",
+       [&](const std::string& out) {
+         const auto objects = Objects(out);
+         ASSERT_EQ(objects.size(), 2u);
+         EXPECT_EQ(objects[0], Objects(numbers).at(0));
+         EXPECT_EQ(objects[1]["figures"]["TotalChars"], 0);
+         EXPECT_EQ(objects[1]["frequency"].size(), 0u);
+       }},
+      {"a stop-word file that never ends", "CLI --stop-words /dev/zero mama.txt", 2,
+       "glossomat-cli: --stop-words: /dev/zero: file too large: more than 64 MiB\n",
+       [](const std::string& out) { EXPECT_EQ(out, ""); }},
+      {"UTF-16LE without a byte-order mark",
+       "printf 'привет мир' | iconv -f UTF-8 -t UTF-16LE | CLI --format tsv", 0, "",
+       [](const std::string& out) { EXPECT_EQ(out, "word\tcount\nпривет\t1\nмир\t1\n"); }},
+      {"UTF-16BE without a byte-order mark",
+       "printf 'Hello, мир!\\n' | iconv -f UTF-8 -t UTF-16BE | CLI --format json", 0, "",
+       [](const std::string& out) {
+         const auto objects = Objects(out);
+         ASSERT_EQ(objects.size(), 1u);
+         EXPECT_EQ(objects[0]["encoding"], "utf-16be");
+         EXPECT_EQ(objects[0]["figures"]["TotalChars"], 13);
+       }},
+      {"bytes that are neither UTF-16 nor text", "printf '\\211PNG\\0\\0' | CLI", 1,
+       "glossomat-cli: -: invalid UTF-8 at byte offset 0\n",
+       [](const std::string& out) { EXPECT_EQ(out, ""); }},
+      {"help into a full disk", "CLI --help >/dev/full", 1,
+       "glossomat-cli: write error: ", [](const std::string&) {}},
+      {"version into a full disk", "CLI --version >/dev/full", 1,
+       "glossomat-cli: write error: ", [](const std::string&) {}},
+      {"a count past every range", "CLI --top 99999999999999999999 mama.txt", 2,
+       "glossomat-cli: --top: Value 99999999999999999999 is out of range 0 to "
+       "9223372036854775807\n",
+       [](const std::string& out) { EXPECT_EQ(out, ""); }},
+      {"the largest count", "CLI --top 9223372036854775807 --format tsv mama.txt", 0, "",
+       [](const std::string& out) { EXPECT_EQ(out, "word\tcount\nмама\t1\nмыла\t1\nраму\t1\n"); }},
+      {"a line break in a header", "CLI --format text --top 0 'a\nb' c.txt", 0, "",
+       [](const std::string& out) {
+         EXPECT_EQ(out.rfind("==> $'a\\nb' <==\n", 0), 0u) << out;
+         EXPECT_NE(out.find("\n==> c.txt <==\n"), std::string::npos) << out;
+       }},
+      {"a terminal escape and a byte that is not UTF-8 in a message",
+       "CLI \"$(printf '\\033[2J\\377x')\" mama.txt >/dev/null", 1,
+       "glossomat-cli: $'\\033[2J\\377x': No such file or directory\n", [](const std::string&) {}},
+      {"a line break in a stop-word file's name", "CLI --stop-words 'no\nsuch' mama.txt", 2,
+       "glossomat-cli: --stop-words: $'no\\nsuch': No such file or directory\n",
+       [](const std::string&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int run = 0; run < 3; ++run) {  // the same every run
+      const CliRun result = Shell(c.pipeline);
+      EXPECT_EQ(result.status, c.status) << result.err;
+      if (std::string(c.error).empty()) {
+        EXPECT_EQ(result.err, "");
+      } else {
+        EXPECT_EQ(result.err.rfind(c.error, 0), 0u) << result.err;
+      }
+      c.checkOut(result.out);
+    }
+  }
+}
+
+}  // namespace
