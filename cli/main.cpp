@@ -22,6 +22,7 @@
 #include "run_inputs.h"
 #include "stop_word_file.h"
 #include "terminal_quoted.h"
+#include "text_file.h"
 
 namespace {
 
@@ -80,14 +81,18 @@ constexpr const char* kHelp =
 
 using glossomat::cli::Format;
 
+std::string TooLongMessage() {
+  return "text too long: more than " + std::to_string(glossomat::kMaxTextLength) +
+         " UTF-16 code units";
+}
+
 // Feeds one decoded part to the analysis; false when the text grows too long.
 bool FeedAnalysis(glossomat::TextAnalyzer& analyzer, std::u16string_view part, std::string& error) {
   try {
     analyzer.Feed(part);
     return true;
   } catch (const std::length_error&) {
-    error = "text too long: more than " + std::to_string(glossomat::kMaxTextLength) +
-            " UTF-16 code units";
+    error = TooLongMessage();
     return false;
   }
 }
@@ -118,6 +123,15 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name, bool
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     if (!isStdin) ::close(fd);
     failure = std::strerror(EISDIR);
+    return std::nullopt;
+  }
+  // A file whose size alone shows that its text cannot be counted is refused
+  // before it is read, not after gigabytes.
+  if (S_ISREG(info.st_mode) &&
+      glossomat::textfile::SizeAlonePassesLimit(static_cast<std::uint64_t>(info.st_size), encoding,
+                                                glossomat::kMaxTextLength)) {
+    if (!isStdin) ::close(fd);
+    failure = TooLongMessage();
     return std::nullopt;
   }
 

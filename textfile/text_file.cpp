@@ -31,15 +31,6 @@ std::uint64_t MostBytesPerUnit(Encoding encoding) {
   }
 }
 
-// Whether a file of `bytes` bytes read in `encoding` holds more than
-// `maxLength` code units whatever its bytes are (a byte-order mark aside).
-bool SizeAlonePassesLimit(std::uint64_t bytes, Encoding encoding, std::int64_t maxLength) {
-  constexpr std::uint64_t kLongestByteOrderMark = 3;
-  if (maxLength < 0 || bytes <= kLongestByteOrderMark) return false;
-  return (bytes - kLongestByteOrderMark) / MostBytesPerUnit(encoding) >
-         static_cast<std::uint64_t>(maxLength);
-}
-
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -90,6 +81,13 @@ FileText TooLong(std::int64_t length, std::int64_t maxLength, Encoding encoding 
 }
 
 }  // namespace
+
+bool SizeAlonePassesLimit(std::uint64_t bytes, Encoding encoding, std::int64_t maxLength) {
+  constexpr std::uint64_t kLongestByteOrderMark = 3;
+  if (maxLength < 0 || bytes <= kLongestByteOrderMark) return false;
+  return (bytes - kLongestByteOrderMark) / MostBytesPerUnit(encoding) >
+         static_cast<std::uint64_t>(maxLength);
+}
 
 std::string EnglishReason(const ReadProblem& problem) {
   switch (problem.kind) {

@@ -72,6 +72,11 @@ struct FileText {
   std::string error;  // EnglishReason(problem) for every problem but tooLong
 };
 
+// Whether a file of `bytes` bytes read in `encoding` (kAuto: any) holds more
+// than `maxLength` code units whatever its bytes are: UTF-8 takes at most
+// three bytes a code unit, UTF-16 two, an 8-bit encoding one.
+bool SizeAlonePassesLimit(std::uint64_t bytes, Encoding encoding, std::int64_t maxLength);
+
 // Reads a whole file: BOM, else valid UTF-8, else detection among the four
 // 8-bit encodings, else the UTF-8 error with its byte offset. `maxLength` < 0
 // means no limit; past it reading stops at once, and a regular file whose

@@ -23,11 +23,13 @@ work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 
-# The id of the first window titled exactly $1, waiting up to $2 seconds.
+# The id of the first window of the program titled exactly $1, waiting up to
+# $2 seconds. (Its windows carry the class "glossomat"; the client leader
+# window is titled "Glossomat" too but has none.)
 window_titled() {
   local title=$1 seconds=$2 line
   for _ in $(seq 1 $((seconds * 10))); do
-    line=$(xwininfo -root -tree | grep -F "\"$title\"" | head -n1 || true)
+    line=$(xwininfo -root -tree | grep -F "\"$title\": (\"glossomat\"" | head -n1 || true)
     if [ -n "$line" ]; then awk '{print $1}' <<<"$line"; return 0; fi
     sleep 0.1
   done
@@ -59,7 +61,15 @@ main=$(window_titled " Glossomat v 1.00" 20) || { echo "hostile files: no window
 box=$(window_titled "Glossomat" 30) || { echo "hostile files: /dev/zero was not refused" >&2; exit 1; }
 import -window root "$artefacts/glossomat-refused-dev-zero.png"
 python3 "$closer" "$box"
-sleep 0.5
+for _ in $(seq 1 100); do
+  xwininfo -root -tree | grep -qF "$box " || break
+  sleep 0.1
+done
+if xwininfo -root -tree | grep -qF "$box "; then
+  import -window root "$artefacts/glossomat-message-not-closed.png"
+  echo "hostile files: the message did not close" >&2
+  exit 1
+fi
 python3 "$closer" "$main"
 ended_within 10 || { echo "hostile files: the window did not close after /dev/zero" >&2; exit 1; }
 echo "hostile files: /dev/zero was refused and the window closed"

@@ -286,7 +286,7 @@ TEST_F(ReadingTest, HostileFilesAreRefusedOrOpened) {
 }
 
 TEST(NativeFileName, BytesThatAreNotUtf8SurviveTheRoundTrip) {
-  for (const QByteArray bytes :
+  for (const QByteArray& bytes :
        {QByteArray("plain.txt"), QByteArray("кот.txt"), QByteArray("\xFF\xFE.txt"),
         QByteArray("a\xD0(b"), QByteArray("\xED\xA0\x80"), QByteArray("\xC3")}) {
     const QString name = FileNameFromNative(bytes);
