@@ -114,7 +114,7 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name, bool
                                                    const glossomat::StopWordSet& stopWords,
                                                    std::string& failure) {
   const int fd = OpenInput(name, readsStandardInput);
-  const bool isStdin = fd == STDIN_FILENO;
+  const bool isStdin = name == "-" && readsStandardInput;  // not to be closed
   if (fd < 0) {
     failure = std::strerror(errno);
     return std::nullopt;

@@ -47,6 +47,8 @@ Decoded Decode(std::string_view bytes, std::size_t chunk, Encoding forced) {
   if (!ok) {
     result.error = decoder.Error();
     FUZZ_CHECK(!result.error.empty());
+    // The facts behind the message say the same.
+    FUZZ_CHECK(result.error == glossomat::textfile::EnglishMessage(decoder.Problem()));
   }
   result.encoding = decoder.encoding();
   FUZZ_CHECK(!ok || result.encoding != Encoding::kAuto);

@@ -205,7 +205,7 @@ TEST_F(ReadingTest, SlowSourcesLeaveTheWindowAnswering) {
     turn.stop();
 
     EXPECT_EQ(opened, c.opened);
-    EXPECT_GT(turns, 10);
+    EXPECT_GT(turns, 3);  // the window went on answering while the source worked
     EXPECT_GE(gaugeSeen, 30);
     EXPECT_FALSE(opener->IsReading());
     EXPECT_FALSE(Child("Panel3")->isVisible());

@@ -88,6 +88,16 @@ const QList<FileCase>& FileCases() {
        QStringLiteral("Мама мыла").toUtf8().append("\xD0(").append(" раму"),
        {},
        QStringLiteral("символ UTF-8 с байта 0xD0 в позиции 17 записан неверно")},
+      {"cut off inside a character",
+       QStringLiteral("Мама мыла").toUtf8().append('\xD0'),
+       {},
+       QStringLiteral("файл обрывается посреди символа UTF-8, начатого байтом 0xD0 в позиции 17.")},
+      {"utf-16 with an odd byte",
+       QByteArray("\xFF\xFE"
+                  "a\0b",
+                  5),
+       {},
+       QStringLiteral("в тексте UTF-16 нечётное число байтов.")},
       // 3,333,334 lines of "a" and LF: 6.7 MB, but every LF counts as CR LF.
       {"past the limit",
        QByteArray("a\n").repeated(3'333'334),
