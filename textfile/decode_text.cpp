@@ -153,9 +153,15 @@ bool TextDecoder::Continue(std::string_view bytes) {
       return pending_.size() < kUtf16ProbeBytes || DecideUtf16(/*atEnd=*/false);
     case Stage::kAsciiSoFar:
       return FeedAscii(bytes);
-    case Stage::kSampling:
-      sample_.append(bytes);
-      return sample_.size() < kSampleBytes || DecideFromSample(/*atEnd=*/false);
+    case Stage::kSampling: {
+      // The sample ends at kSampleBytes however the bytes arrive, so that
+      // the encoding decided never depends on the size of the reads.
+      const std::size_t room = kSampleBytes - sample_.size();
+      sample_.append(bytes.substr(0, room));
+      if (sample_.size() < kSampleBytes) return true;
+      if (!DecideFromSample(/*atEnd=*/false)) return false;
+      return bytes.size() <= room || Continue(bytes.substr(room));
+    }
     case Stage::kDecided:
       if (encoding_ == Encoding::kUtf8) return FeedUtf8(bytes);
       if (legacy_) return FeedLegacy(bytes);

@@ -329,3 +329,30 @@ TEST(TextDecoder, ErrorsAsFacts) {
 
 }  // namespace
 }  // namespace glossomat::textfile
+
+namespace glossomat::textfile {
+namespace {
+
+// Found by fuzzing: bytes fed at once went whole into the detection sample,
+// so a byte past its 64 KiB decided the encoding when it came in the same
+// read and not when it came in the next one.
+TEST(TextDecoder, TheSampleEndsAtItsSizeHoweverTheBytesArrive) {
+  const std::string start = "\xCC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3. ";  // cp1251
+  std::string prose;
+  while (prose.size() < TextDecoder::kSampleBytes) prose += "The quick brown fox. ";
+  // 0x98, which windows-1251 leaves unassigned, just past the sample.
+  const std::string bytes =
+      start + prose.substr(0, TextDecoder::kSampleBytes - start.size() + 5) + "\x98 end";
+  const Decoded whole = DecodeInChunks(bytes, {});
+  EXPECT_EQ(whole.error, "invalid UTF-8 at byte offset 0");
+  for (const std::size_t chunk : {std::size_t{4093}, TextDecoder::kSampleBytes,
+                                  TextDecoder::kSampleBytes + 1, std::size_t{128 * 1024}}) {
+    SCOPED_TRACE(chunk);
+    const Decoded cut =
+        DecodeInChunks(bytes, std::vector<std::size_t>(bytes.size() / chunk + 1, chunk));
+    EXPECT_EQ(cut.error, whole.error);
+  }
+}
+
+}  // namespace
+}  // namespace glossomat::textfile
