@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", kProgram,
-                 error.what(), kUsage, kProgram);
+                 glossomat::cli::WithoutControls(error.what()).c_str(), kUsage, kProgram);
     return 2;
   }
   if (help) {

@@ -67,28 +67,43 @@ bool NeedsQuoting(std::string_view name) {
   return false;
 }
 
+// Appends the text with its control characters and stray bytes escaped;
+// with `inQuotes`, ASCII goes through AppendEscaped too, which escapes the
+// quote and the backslash that $'...' would read.
+void AppendEscapedText(std::string& out, std::string_view text, bool inQuotes) {
+  auto at = text.begin();
+  while (at != text.end()) {
+    const auto start = at;
+    std::uint32_t c = 0;
+    if (utf8::internal::validate_next(at, text.end(), c) != utf8::internal::UTF8_OK) {
+      at = start + 1;  // a byte that is not UTF-8: shown as its own escape
+      AppendEscaped(out, static_cast<unsigned char>(*start));
+      continue;
+    }
+    if (IsControl(c) || (inQuotes && c < 0x80)) {
+      for (auto byte = start; byte != at; ++byte) {
+        AppendEscaped(out, static_cast<unsigned char>(*byte));
+      }
+    } else {
+      out.append(start, at);
+    }
+  }
+}
+
 }  // namespace
 
 std::string TerminalQuoted(std::string_view name) {
   if (!NeedsQuoting(name)) return std::string(name);
   std::string out = "$'";
-  auto at = name.begin();
-  while (at != name.end()) {
-    const auto start = at;
-    std::uint32_t c = 0;
-    if (utf8::internal::validate_next(at, name.end(), c) != utf8::internal::UTF8_OK) {
-      at = start + 1;  // a byte that is not UTF-8: shown as its own escape
-      AppendEscaped(out, static_cast<unsigned char>(*start));
-      continue;
-    }
-    if (c < 0x80 || IsControl(c)) {
-      for (auto byte = start; byte != at; ++byte)
-        AppendEscaped(out, static_cast<unsigned char>(*byte));
-    } else {
-      out.append(start, at);
-    }
-  }
+  AppendEscapedText(out, name, /*inQuotes=*/true);
   out += '\'';
+  return out;
+}
+
+std::string WithoutControls(std::string_view message) {
+  if (!NeedsQuoting(message)) return std::string(message);
+  std::string out;
+  AppendEscapedText(out, message, /*inQuotes=*/false);
   return out;
 }
 

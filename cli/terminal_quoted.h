@@ -12,4 +12,9 @@ namespace glossomat::cli {
 // control sequence.
 std::string TerminalQuoted(std::string_view name);
 
+// A message that may hold what the user typed, with every control character
+// and every byte that is not UTF-8 written as its C escape (\n, \033, \377)
+// and the rest as it stands.
+std::string WithoutControls(std::string_view message);
+
 }  // namespace glossomat::cli
