@@ -14,7 +14,8 @@
 namespace glossomat::textfile {
 namespace {
 
-constexpr std::size_t kReadChunkBytes = 128 * 1024;
+// Large reads: the window wants the whole file, and few system calls.
+constexpr std::size_t kReadChunkBytes = 256 * 1024;
 
 // The most bytes any encoding spends on one code unit: three in UTF-8 (a
 // four-byte sequence gives two units), two in UTF-16, one in an 8-bit one.

@@ -172,7 +172,7 @@ fs::path SparseFile(const fs::path& path, const std::string& start, std::uint64_
 // is known: before reading when the size alone shows it, after the first
 // chunk once the encoding does, at the limit for a device that never ends.
 TEST_F(ReadTextFileTest, PastTheLimitEndsAsSoonAsItIsKnown) {
-  constexpr std::int64_t kLimit = 100'000;
+  constexpr std::int64_t kLimit = 200'000;  // files past it span several 256 KiB reads
   std::u16string manyLines;
   while (manyLines.size() < 2 * kLimit) manyLines += kRussian;
   const struct {
