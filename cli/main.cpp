@@ -207,7 +207,8 @@ int main(int argc, char** argv) {
     return AfterOutput(0);
   }
   if (version) {
-    std::printf("%s %s\n", kProgram, GLOSSOMAT_VERSION);
+    std::printf("%s %s\nLicense: MIT. This is free software: you may use, change and share it.\n",
+                kProgram, GLOSSOMAT_VERSION);
     return AfterOutput(0);
   }
   const std::optional<glossomat::textfile::Encoding> encoding =

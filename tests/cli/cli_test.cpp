@@ -225,7 +225,9 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
           .err.find("unknown encoding 'latin1'; known encodings: auto, utf-8, utf-16le, utf-16be, "
                     "windows-1251, koi8-r, ibm866, windows-1252\n"),
       std::string::npos);
-  EXPECT_EQ(Cli("--version").out, "glossomat-cli 1.0.0\n");
+  EXPECT_EQ(Cli("--version").out,
+            "glossomat-cli 1.0.0\n"
+            "License: MIT. This is free software: you may use, change and share it.\n");
 }
 
 // The output's UTF-8 is Qt's, lone surrogates mended as Qt mends them.
