@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "qt_translation.h"
 #include "t_form1.h"
 
 int main(int argc, char* argv[]) {
@@ -12,8 +13,10 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Glossomat"));
   QApplication::setApplicationVersion(QStringLiteral(GLOSSOMAT_VERSION));
   QApplication::setDesktopFileName(QStringLiteral(GLOSSOMAT_APP_ID));
+  // The window is Russian; so are Qt's menus, dialogs and buttons in it.
+  InstallRussianQtTexts(app);
   QIcon icon;
-  for (int size : {16, 24, 32, 48})
+  for (int size : {16, 24, 32, 48, 64, 72, 96, 128, 256})
     icon.addFile(QStringLiteral(":/glossomat/icon_%1.png").arg(size));
   QApplication::setWindowIcon(icon);
 
