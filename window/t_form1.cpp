@@ -23,6 +23,7 @@
 #include "frequency_table_html.h"
 #include "glossomat/engine.h"
 #include "input_file_opener.h"
+#include "scroll_corner.h"
 #include "t_gauge.h"
 #include "t_image.h"
 #include "t_rich_edit.h"
@@ -170,6 +171,7 @@ void TForm1::CreateControls() {
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   for (QPushButton* button : {Button1, Button2, Button3}) ShowFocusFrame(button);
+  for (TRichEdit* editor : {RichEdit1, RichEdit2}) SetWholePixelScrollCorner(editor);
   AddWindowKeys(this, {[this] { Button1Click(); }, [this] { RichEdit2SaveClick(); }});
 
   StatusBar1 = new QStatusBar(this);
