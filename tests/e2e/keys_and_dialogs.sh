@@ -41,6 +41,9 @@ session() {
   scale=$1
   cd "$work"
   rm -f list.xlsx
+  # Something for the open dialog to list, its sizes in Russian.
+  printf 'Мама мыла раму.' >short.txt
+  head -c 14000000 /dev/zero | tr '\0' 'a' >long.txt
   QT_SCALE_FACTOR=$scale "$program" &
   pid=$!
   window=
