@@ -1,8 +1,10 @@
 #include "button_focus_frame.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace {
@@ -12,6 +14,8 @@ constexpr int kFrameInset = 3;  // pixels inside the button's bevel
 // The application's style, with the frame drawn over a focused button.
 class FocusFrameStyle : public QProxyStyle {
  public:
+  using QProxyStyle::QProxyStyle;
+
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
     QProxyStyle::drawControl(element, option, painter, widget);
@@ -31,7 +35,9 @@ class FocusFrameStyle : public QProxyStyle {
 }  // namespace
 
 void ShowFocusFrame(QPushButton* button) {
-  auto* style = new FocusFrameStyle;
+  // A style of the application's kind (the proxy owns it), so that the
+  // buttons look like every other control of the window.
+  auto* style = new FocusFrameStyle(QStyleFactory::create(QApplication::style()->name()));
   style->setParent(button);  // lives as long as the button
   button->setStyle(style);
 }
