@@ -72,8 +72,14 @@ FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
   const QString path = folder.filePath(QStringLiteral("list.xlsx"));
   lxw_error error = LXW_NO_ERROR;
   {
+    // Rows go to the file as they are written, their texts inline: a list of a
+    // million words neither waits on a table of every text nor holds one.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    options.tmpdir = const_cast<char*>(folderName.constData());
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-        workbook_new(QFile::encodeName(path).constData()));
+        workbook_new_opt(QFile::encodeName(path).constData(), &options));
     if (workbook == nullptr) return {{}, QStringLiteral("Не удалось начать книгу Excel.")};
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), kSheetName);
     lxw_format* bold = workbook_add_format(workbook.get());

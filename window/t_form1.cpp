@@ -337,7 +337,10 @@ void TForm1::RichEdit2SaveClick() {
   if (analysing_) return;  // the list is being filled
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
+  // A workbook of a long list takes a moment.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   const QString reason = SaveTableFile(path, FrequencyRowsOf(RichEdit2->WholeText()), format);
+  QApplication::restoreOverrideCursor();
   if (reason.isEmpty()) return;
   QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
                   QStringLiteral("Не удалось сохранить список в файл «%1».\n%2")

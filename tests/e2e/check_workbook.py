@@ -11,18 +11,22 @@ NS = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
 
 def main(path):
     with zipfile.ZipFile(path) as book:
+        names = book.namelist()
         strings = [
             "".join(t.text or "" for t in si.iter(f"{{{NS['m']}}}t"))
             for si in ET.fromstring(book.read("xl/sharedStrings.xml")).findall("m:si", NS)
-        ]
+        ] if "xl/sharedStrings.xml" in names else []
         sheet = ET.fromstring(book.read("xl/worksheets/sheet1.xml"))
-        sheets = [n for n in book.namelist() if n.startswith("xl/worksheets/sheet")]
+        sheets = [n for n in names if n.startswith("xl/worksheets/sheet")]
     rows = []
     for row in sheet.iter(f"{{{NS['m']}}}row"):
         cells = []
         for cell in row.findall("m:c", NS):
-            value = cell.find("m:v", NS).text
             kind = cell.get("t", "n")
+            if kind == "inlineStr":
+                cells.append("".join(t.text or "" for t in cell.iter(f"{{{NS['m']}}}t")))
+                continue
+            value = cell.find("m:v", NS).text
             cells.append(strings[int(value)] if kind == "s" else int(float(value)))
         rows.append(cells)
     expected = [["слово", "количество"], ["раму", 2], ["true", 2], ["мама", 1],

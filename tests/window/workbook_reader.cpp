@@ -105,12 +105,19 @@ WorkbookSheet ReadFirstSheet(const QByteArray& xlsx) {
     } else if (reader.name() == u"c") {
       column = ColumnOf(reader.attributes().value(QLatin1String("r")));
       type = reader.attributes().value(QLatin1String("t")).toString();
-    } else if (reader.name() == u"v" && rowIndex >= 0) {
+    } else if ((reader.name() == u"v" || reader.name() == u"t") && rowIndex >= 0) {
+      // <v> holds a number or an index into the shared strings; <is><t> a
+      // string written inline.
+      const bool inline_ = reader.name() == u"t";
       const QString value = reader.readElementText();
       QList<WorkbookCell>& row = sheet.rows[rowIndex];
       while (row.size() <= column) row.append(WorkbookCell());
-      row[column] = type == u"s" ? WorkbookCell{strings.value(value.toInt()), false}
-                                 : WorkbookCell{value, type.isEmpty() || type == u"n"};
+      if (inline_)
+        row[column] = {value, false};
+      else if (type == u"s")
+        row[column] = {strings.value(value.toInt()), false};
+      else
+        row[column] = {value, type.isEmpty() || type == u"n"};
     }
   }
   sheet.readable = !reader.hasError();
