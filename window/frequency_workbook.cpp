@@ -43,6 +43,11 @@ QString TooLong(qsizetype row) {
       .arg(kCellCharacters);
 }
 
+QString WriteFailure(lxw_error error) {
+  return QStringLiteral("Не удалось записать книгу Excel: %1")
+      .arg(QString::fromUtf8(lxw_strerror(error)));
+}
+
 struct WorkbookCloser {
   void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
@@ -101,13 +106,10 @@ FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
               ? worksheet_write_number(sheet, row, 1, count, nullptr)
               : worksheet_write_string(sheet, row, 1, entry.count.toUtf8().constData(), nullptr);
     }
-    if (error != LXW_NO_ERROR) return {{}, QString::fromUtf8(lxw_strerror(error))};
+    if (error != LXW_NO_ERROR) return {{}, WriteFailure(error)};
     error = workbook_close(workbook.release());
   }
-  if (error != LXW_NO_ERROR)
-    return {{},
-            QStringLiteral("Не удалось записать книгу Excel: %1")
-                .arg(QString::fromUtf8(lxw_strerror(error)))};
+  if (error != LXW_NO_ERROR) return {{}, WriteFailure(error)};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
   return {file.readAll(), {}};
