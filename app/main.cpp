@@ -13,8 +13,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Glossomat"));
   QApplication::setApplicationVersion(QStringLiteral(GLOSSOMAT_VERSION));
   QApplication::setDesktopFileName(QStringLiteral(GLOSSOMAT_APP_ID));
-  // The window is Russian; so are Qt's menus, dialogs and buttons in it.
-  InstallRussianQtTexts(app);
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64, 72, 96, 128, 256})
     icon.addFile(QStringLiteral(":/glossomat/icon_%1.png").arg(size));
@@ -29,6 +27,9 @@ int main(int argc, char* argv[]) {
                                QStringLiteral("A text file to open into the input."),
                                QStringLiteral("[FILE]"));
   parser.process(app);
+  // The window is Russian; so are Qt's menus, dialogs and buttons in it (the
+  // command line's help above stays English, as glossomat-cli's).
+  InstallRussianQtTexts(app);
 
   TForm1 form1;
   form1.show();
