@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "native_file_name.h"
+#include "qt_translation.h"
 #include "t_form1.h"
 
 int main(int argc, char* argv[]) {
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(GLOSSOMAT_VERSION));
   QApplication::setDesktopFileName(QStringLiteral(GLOSSOMAT_APP_ID));
   QIcon icon;
-  for (int size : {16, 24, 32, 48})
+  for (int size : {16, 24, 32, 48, 64, 72, 96, 128, 256})
     icon.addFile(QStringLiteral(":/glossomat/icon_%1.png").arg(size));
   QApplication::setWindowIcon(icon);
 
@@ -27,6 +28,9 @@ int main(int argc, char* argv[]) {
                                QStringLiteral("A text file to open into the input."),
                                QStringLiteral("[FILE]"));
   parser.process(app);
+  // The window is Russian; so are Qt's menus, dialogs and buttons in it (the
+  // command line's help above stays English, as glossomat-cli's).
+  InstallRussianQtTexts(app);
 
   TForm1 form1;
   form1.show();

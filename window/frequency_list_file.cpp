@@ -3,11 +3,25 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "frequency_workbook.h"
+
 namespace {
 
-QString CsvField(const QString& field) {
-  const bool needsQuotes = field.contains(u',') || field.contains(u'"') || field.contains(u'\r') ||
-                           field.contains(u'\n');
+// What spreadsheet programs read as the start of a formula in a cell.
+bool LooksLikeFormula(const QString& cell) {
+  return cell.startsWith(u'=') || cell.startsWith(u'+') || cell.startsWith(u'-') ||
+         cell.startsWith(u'@');
+}
+
+// A word cell as a spreadsheet must read it: as text, never as a formula.
+// A count cell is always a whole number or empty, a number and no formula.
+QString WordCell(const QString& word) {
+  return LooksLikeFormula(word) ? u'\'' + word : word;
+}
+
+QString CsvField(const QString& field, QChar separator) {
+  const bool needsQuotes = field.contains(separator) || field.contains(u'"') ||
+                           field.contains(u'\r') || field.contains(u'\n');
   if (!needsQuotes) return field;
   QString quoted = field;
   quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
@@ -19,31 +33,62 @@ QString TsvField(QString field) {
   return field;
 }
 
+QString CsvText(const QList<FrequencyRow>& rows, QChar separator) {
+  QString text = u'\uFEFF' + QStringLiteral("слово") + separator + QStringLiteral("количество\r\n");
+  for (const FrequencyRow& row : rows) {
+    text += CsvField(WordCell(row.word), separator) + separator + CsvField(row.count, separator) +
+            QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+QString TsvText(const QList<FrequencyRow>& rows) {
+  QString text = QStringLiteral("word\tcount\n");
+  for (const FrequencyRow& row : rows)
+    text += TsvField(WordCell(row.word)) + u'\t' + TsvField(row.count) + u'\n';
+  return text;
+}
+
+bool IsCsv(TableFormat format) {
+  return format == TableFormat::kCsvSemicolon || format == TableFormat::kCsvComma;
+}
+
 }  // namespace
 
-TableFormat TableFormatOf(const QString& fileName) {
+TableFormat TableFormatOf(const QString& fileName, TableFormat chosen) {
   const QString suffix = QFileInfo(fileName).suffix().toLower();
-  return suffix == u"tsv" || suffix == u"tab" ? TableFormat::kTsv : TableFormat::kCsv;
+  if (suffix == u"xlsx") return TableFormat::kXlsx;
+  if (suffix == u"tsv" || suffix == u"tab") return TableFormat::kTsv;
+  if (suffix == u"csv") return IsCsv(chosen) ? chosen : TableFormat::kCsvSemicolon;
+  return chosen;
 }
 
-QByteArray TableFileBytes(const QList<FrequencyRow>& rows, TableFormat format) {
-  QString text;
-  if (format == TableFormat::kCsv) {
-    text = QStringLiteral("\uFEFFword,count\r\n");
-    for (const FrequencyRow& row : rows)
-      text += CsvField(row.word) + u',' + CsvField(row.count) + QStringLiteral("\r\n");
-  } else {
-    text = QStringLiteral("word\tcount\n");
-    for (const FrequencyRow& row : rows)
-      text += TsvField(row.word) + u'\t' + TsvField(row.count) + u'\n';
+QByteArray TableTextBytes(const QList<FrequencyRow>& rows, TableFormat format) {
+  switch (format) {
+    case TableFormat::kCsvSemicolon:
+      return CsvText(rows, u';').toUtf8();
+    case TableFormat::kCsvComma:
+      return CsvText(rows, u',').toUtf8();
+    case TableFormat::kTsv:
+      return TsvText(rows).toUtf8();
+    case TableFormat::kXlsx:
+      break;
   }
-  return text.toUtf8();
+  return {};
 }
 
-QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows) {
+QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows,
+                      TableFormat format) {
+  QByteArray bytes;
+  if (format == TableFormat::kXlsx) {
+    FrequencyWorkbook workbook = FrequencyWorkbookBytes(rows);
+    if (!workbook.failure.isEmpty()) return workbook.failure;
+    bytes = std::move(workbook.bytes);
+  } else {
+    bytes = TableTextBytes(rows, format);
+  }
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  const QByteArray bytes = TableFileBytes(rows, TableFormatOf(fileName));
   if (file.write(bytes) != bytes.size()) {
     const QString reason = file.errorString();
     file.cancelWriting();

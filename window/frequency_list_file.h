@@ -1,5 +1,6 @@
-// Saves the frequency list as a table file for spreadsheets: CSV, or TSV when
-// the file name ends in ".tsv" or ".tab".
+// Saves the frequency list as a table file for spreadsheets: an Excel
+// workbook, CSV with ";" (what a Russian-locale Excel reads as columns), CSV
+// with ",", or TSV.
 #pragma once
 
 #include <QByteArray>
@@ -8,20 +9,25 @@
 
 #include "frequency_rows.h"
 
-enum class TableFormat { kCsv, kTsv };
+enum class TableFormat { kXlsx, kCsvSemicolon, kCsvComma, kTsv };
 
-// The format the file name asks for (by its extension, case ignored).
-TableFormat TableFormatOf(const QString& fileName);
+// The format a file gets: its name's extension decides between workbook, CSV
+// and TSV (case ignored); the format chosen in the dialog decides the rest, the
+// separator of a ".csv" file among them. A name with no known extension gets
+// the chosen format.
+TableFormat TableFormatOf(const QString& fileName, TableFormat chosen);
 
-// The file's bytes. CSV: a UTF-8 byte order mark (spreadsheet programs read
-// UTF-8 as a legacy code page without it), the header "word,count", fields
-// quoted as RFC 4180 says, lines ending with CR LF. TSV: the header
-// "word\tcount", UTF-8 without a mark, LF line ends, as glossomat-cli's
-// --format tsv writes; a tab or line break inside a field becomes a space,
-// since TSV has no quoting.
-QByteArray TableFileBytes(const QList<FrequencyRow>& rows, TableFormat format);
+// The bytes of a text format. CSV: a UTF-8 byte order mark (spreadsheet
+// programs read UTF-8 as a legacy code page without it), the header
+// "слово", "количество", fields quoted as RFC 4180 says, lines ending with
+// CR LF. TSV: the header "word\tcount", UTF-8 without a mark, LF line ends, as
+// glossomat-cli's --format tsv writes; a tab or line break inside a field
+// becomes a space, since TSV has no quoting. In both, a word that a
+// spreadsheet would take for a formula (one starting with "=", "+", "-" or
+// "@", which only an edit of the list can bring) gets a leading apostrophe.
+QByteArray TableTextBytes(const QList<FrequencyRow>& rows, TableFormat format);
 
 // Writes the rows to a temporary file beside fileName and renames it into
 // place, so a failed save never leaves half a file. Returns an empty string
 // on success, otherwise the reason.
-QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows);
+QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows, TableFormat format);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "analysis_progress.h"
+#include "button_focus_frame.h"
 #include "context_menu_entry.h"
 #include "figure_label_font.h"
 #include "frequency_list_file.h"
@@ -23,9 +24,11 @@
 #include "frequency_table_html.h"
 #include "glossomat/engine.h"
 #include "input_file_opener.h"
+#include "scroll_corner.h"
 #include "t_gauge.h"
 #include "t_image.h"
 #include "t_rich_edit.h"
+#include "window_keys.h"
 
 namespace {
 
@@ -45,6 +48,17 @@ QString FromU16(std::u16string_view text) {
 
 std::u16string_view ViewOf(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// The banner as drawn for screens of scale 1, 1.5 and 2.
+QList<QPixmap> BannerPictures() {
+  QList<QPixmap> pictures;
+  for (const auto& [scale, suffix] : {std::pair{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}}) {
+    QPixmap picture(QStringLiteral(":/glossomat/banner%1.png").arg(QLatin1String(suffix)));
+    picture.setDevicePixelRatio(scale);
+    pictures.append(picture);
+  }
+  return pictures;
 }
 
 QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry) {
@@ -95,7 +109,7 @@ void TForm1::CreateControls() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, -9, 662, 111);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setPixmap(QPixmap(QStringLiteral(":/glossomat/banner.png")));
+  Image1->SetPictures(BannerPictures());
   Image1->setCursor(Qt::PointingHandCursor);
   connect(Image1, &TImage::clicked, this, &TForm1::Image1Click);
   RichEdit3 = MakeRichEdit(Panel2, "RichEdit3", {655, 64, 185, 89});
@@ -151,7 +165,7 @@ void TForm1::CreateControls() {
   // Like the copy buttons, saving waits while an analysis fills the list.
   AddContextMenuEntry(
       RichEdit2, QStringLiteral("Сохранить список…"), [this] { RichEdit2SaveClick(); },
-      [this] { return !analysing_; });
+      [this] { return !analysing_; }, QKeySequence::Save);
 
   Button1 =
       MakeButton(Panel1, "Button1", QStringLiteral("начать анализ текста"), {10, 175, 212, 25});
@@ -161,6 +175,9 @@ void TForm1::CreateControls() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  for (QPushButton* button : {Button1, Button2, Button3}) ShowFocusFrame(button);
+  for (TRichEdit* editor : {RichEdit1, RichEdit2}) SetWholePixelScrollCorner(editor);
+  AddWindowKeys(this, {[this] { Button1Click(); }, [this] { RichEdit2SaveClick(); }});
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -322,9 +339,13 @@ void TForm1::RichEdit1OpenClick() {
 }
 
 void TForm1::RichEdit2SaveClick() {
-  const QString path = chooseSaveFile_(this);
+  if (analysing_) return;  // the list is being filled
+  const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
-  const QString reason = SaveTableFile(path, FrequencyRowsOf(RichEdit2->WholeText()));
+  // A workbook of a long list takes a moment.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QString reason = SaveTableFile(path, FrequencyRowsOf(RichEdit2->WholeText()), format);
+  QApplication::restoreOverrideCursor();
   if (reason.isEmpty()) return;
   QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
                   QStringLiteral("Не удалось сохранить список в файл «%1».\n%2")

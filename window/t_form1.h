@@ -43,7 +43,7 @@ class TForm1 : public QWidget {
   // Replaces the dialog that asks for a file to open into the input.
   void SetOpenFileChooser(FileChooser chooser);
   // Replaces the dialog that asks where to save the frequency list.
-  void SetSaveFileChooser(FileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+  void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
   bool IsAnalysing() const { return analysing_; }
   // Puts the file's text into the input (as a drop on it does); returns
   // whether it did, or told the user why not.
@@ -57,7 +57,7 @@ class TForm1 : public QWidget {
   void Image1Click();
   // Ctrl+O and the input's context menu entry "Открыть файл…".
   void RichEdit1OpenClick();
-  // The list's context menu entry "Сохранить список…".
+  // Ctrl+S and the list's context menu entry "Сохранить список…".
   void RichEdit2SaveClick();
 
  protected:
@@ -97,7 +97,7 @@ class TForm1 : public QWidget {
 
   InputFileOpener* fileOpener_;
   UrlOpener openUrl_;
-  FileChooser chooseSaveFile_ = ChooseTableFileToSave;
+  TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
   bool analysing_ = false;
   QWidget* focusedButton_ = nullptr;  // the button that had the focus when the run began
   bool closeRequested_ = false;

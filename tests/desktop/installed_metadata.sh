@@ -32,4 +32,12 @@ grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo launches no $id.desktop"
 grep -q '<summary xml:lang="ru">' "$metainfo" || fail "no Russian summary"
+# The icon in every size the desktop asks for, each drawn at that size, and scalable.
+for size in 16 24 32 48 64 72 96 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/glossomat.png"
+  [[ -f $icon ]] || fail "no $icon"
+  [[ $(identify -format '%wx%h' "$icon") == "${size}x${size}" ]] || fail "$icon is not ${size}x${size}"
+done
+svg="$prefix/share/icons/hicolor/scalable/apps/glossomat.svg"
+grep -q '<svg ' "$svg" || fail "no scalable icon at $svg"
 echo "metadata: $id passes both validators"

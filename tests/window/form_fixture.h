@@ -56,6 +56,12 @@ class FormTest : public ::testing::Test {
   QString StatusChars() const { return Child<QLabel>("StatusPanel1")->text(); }
   QString StatusLines() const { return Child<QLabel>("StatusPanel2")->text(); }
 
+  // Makes the window the active one again, as a user's click on it does:
+  // the window's keys answer only in the active window.
+  void ActivateForm() const {
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
   void Click(const char* buttonName) const {
     QTest::mouseClick(Child<QPushButton>(buttonName), Qt::LeftButton);
   }

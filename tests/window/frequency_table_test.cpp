@@ -1,5 +1,5 @@
 // The frequency list as a table: its rows, the HTML table on the clipboard,
-// and the CSV and TSV files of "Сохранить список…".
+// and the workbook, CSV and TSV files of "Сохранить список…".
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
@@ -11,6 +11,8 @@
 #include "form_fixture.h"
 #include "frequency_list_file.h"
 #include "frequency_rows.h"
+#include "frequency_workbook.h"
+#include "workbook_reader.h"
 
 namespace {
 
@@ -39,40 +41,148 @@ TEST(FrequencyRows, ReadTheListsLines) {
 const QList<FrequencyRow> kAwkwardRows = {
     {"мама", "3"}, {"a,b", "2"}, {"say \"hi\"", "1"}, {"two\nlines", ""}, {"tab\there", "-1"}};
 
-TEST(FrequencyListFile, CsvIsQuotedUtf8WithAMark) {
-  const QByteArray expected =
-      "\xEF\xBB\xBF"
-      "word,count\r\n"
-      "\xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0,3\r\n"  // мама
-      "\"a,b\",2\r\n"
-      "\"say \"\"hi\"\"\",1\r\n"
-      "\"two\nlines\",\r\n"
-      "tab\there,-1\r\n";
-  EXPECT_EQ(TableFileBytes(kAwkwardRows, TableFormat::kCsv), expected);
+// Lines an edit of the list can bring that a spreadsheet would take for formulas.
+const QList<FrequencyRow> kFormulaRows = {{"=1+1", "1"},    {"+7", "2"},  {"-cmd", "3"},
+                                          {"@SUM(A1)", ""}, {"a=b", "4"}, {"x", "-5"}};
+
+QByteArray Utf8(const char* text) {
+  return QByteArray(text);
 }
 
-TEST(FrequencyListFile, TsvIsTheCommandLinesFormat) {
-  const QByteArray expected =
-      "word\tcount\n"
-      "\xD0\xBC\xD0\xB0\xD0\xBC\xD0\xB0\t3\n"
-      "a,b\t2\n"
-      "say \"hi\"\t1\n"
-      "two lines\t\n"
-      "tab here\t-1\n";
-  EXPECT_EQ(TableFileBytes(kAwkwardRows, TableFormat::kTsv), expected);
+struct TextFormatCase {
+  const char* name;
+  QList<FrequencyRow> rows;
+  TableFormat format;
+  QByteArray bytes;
+};
+
+TEST(FrequencyListFile, TextFormatsQuoteSeparateAndGuardTheirCells) {
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const TextFormatCase cases[] = {
+      {"csv with semicolons", kAwkwardRows, TableFormat::kCsvSemicolon,
+       bom + QStringLiteral("слово;количество\r\n"
+                            "мама;3\r\n"
+                            "a,b;2\r\n"
+                            "\"say \"\"hi\"\"\";1\r\n"
+                            "\"two\nlines\";\r\n"
+                            "tab\there;-1\r\n")
+                 .toUtf8()},
+      {"csv with commas", kAwkwardRows, TableFormat::kCsvComma,
+       bom + QStringLiteral("слово,количество\r\n"
+                            "мама,3\r\n"
+                            "\"a,b\",2\r\n"
+                            "\"say \"\"hi\"\"\",1\r\n"
+                            "\"two\nlines\",\r\n"
+                            "tab\there,-1\r\n")
+                 .toUtf8()},
+      {"tsv as the command line writes it", kAwkwardRows, TableFormat::kTsv,
+       QStringLiteral("word\tcount\n"
+                      "мама\t3\n"
+                      "a,b\t2\n"
+                      "say \"hi\"\t1\n"
+                      "two lines\t\n"
+                      "tab here\t-1\n")
+           .toUtf8()},
+      {"csv: formulas become text, a negative count stays a number", kFormulaRows,
+       TableFormat::kCsvSemicolon,
+       bom + Utf8("\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE;"  // слово
+                  "\xD0\xBA\xD0\xBE\xD0\xBB\xD0\xB8\xD1\x87\xD0\xB5\xD1\x81\xD1\x82"
+                  "\xD0\xB2\xD0\xBE\r\n"  // количество
+                  "'=1+1;1\r\n'+7;2\r\n'-cmd;3\r\n'@SUM(A1);\r\na=b;4\r\nx;-5\r\n")},
+      {"csv: a guarded cell is still quoted",
+       {{"=a,b", "1"}},
+       TableFormat::kCsvComma,
+       bom + QStringLiteral("слово,количество\r\n\"'=a,b\",1\r\n").toUtf8()},
+      {"tsv: formulas become text", kFormulaRows, TableFormat::kTsv,
+       Utf8("word\tcount\n'=1+1\t1\n'+7\t2\n'-cmd\t3\n'@SUM(A1)\t\na=b\t4\nx\t-5\n")},
+      {"no rows: the header alone",
+       {},
+       TableFormat::kCsvComma,
+       bom + QStringLiteral("слово,количество\r\n").toUtf8()},
+  };
+  for (const TextFormatCase& c : cases)
+    EXPECT_EQ(TableTextBytes(c.rows, c.format), c.bytes) << c.name;
 }
 
-TEST(FrequencyListFile, FormatFollowsTheExtension) {
-  EXPECT_EQ(TableFormatOf(QStringLiteral("/tmp/list.csv")), TableFormat::kCsv);
-  EXPECT_EQ(TableFormatOf(QStringLiteral("/tmp/list.TSV")), TableFormat::kTsv);
-  EXPECT_EQ(TableFormatOf(QStringLiteral("list.tab")), TableFormat::kTsv);
-  EXPECT_EQ(TableFormatOf(QStringLiteral("list.tsv.txt")), TableFormat::kCsv);
-  EXPECT_EQ(TableFormatOf(QStringLiteral("list")), TableFormat::kCsv);
+TEST(FrequencyListFile, FormatFollowsTheExtensionThenTheChosenType) {
+  using enum TableFormat;
+  const struct {
+    const char* name;
+    TableFormat chosen;
+    TableFormat expected;
+  } cases[] = {
+      {"/tmp/list.xlsx", kCsvComma, kXlsx},
+      {"/tmp/list.XLSX", kTsv, kXlsx},
+      {"/tmp/list.csv", kCsvComma, kCsvComma},
+      {"/tmp/list.csv", kCsvSemicolon, kCsvSemicolon},
+      {"/tmp/list.csv", kXlsx, kCsvSemicolon},
+      {"/tmp/list.csv", kTsv, kCsvSemicolon},
+      {"/tmp/list.TSV", kXlsx, kTsv},
+      {"list.tab", kCsvComma, kTsv},
+      {"list.tsv.txt", kCsvComma, kCsvComma},
+      {"list.txt", kXlsx, kXlsx},
+      {"list", kTsv, kTsv},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableFormatOf(QString::fromUtf8(c.name), c.chosen), c.expected)
+        << c.name << " chosen " << static_cast<int>(c.chosen);
+  }
 }
 
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+WorkbookCell Text(const QString& text) {
+  return {text, false};
+}
+WorkbookCell Number(const char* value) {
+  return {QString::fromLatin1(value), true};
+}
+
+TEST(FrequencyListFile, WorkbookHoldsWordsAsTextAndCountsAsNumbers) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("частотность.xlsx"));
+  const QList<FrequencyRow> rows = {
+      {"мама", "3"},  {"true", "2"}, {"0042", "1"}, {"=1+1", "1"},
+      {"правка", ""}, {"", "7"},     {"x", "-5"},   {"big", "99999999999999999999"}};
+  ASSERT_EQ(SaveTableFile(path, rows, TableFormat::kXlsx), QString());
+  const WorkbookSheet sheet = ReadFirstSheet(FileBytes(path));
+  ASSERT_TRUE(sheet.readable);
+  const QList<QList<WorkbookCell>> expected = {
+      {Text("слово"), Text("количество")},
+      {Text("мама"), Number("3")},
+      {Text("true"), Number("2")},  // a word, not a truth value
+      {Text("0042"), Number("1")},  // a word, not a number
+      {Text("=1+1"), Number("1")},  // text, never a formula
+      {Text("правка")},
+      {{}, Number("7")},
+      {Text("x"), Number("-5")},
+      {Text("big"), Text("99999999999999999999")},  // past what a number holds exactly
+  };
+  EXPECT_EQ(sheet.rows, expected);
+  EXPECT_FALSE(sheet.sheetXml.contains("<f>"));
+  // The header's row is frozen and bold; the words' column is widened.
+  EXPECT_TRUE(sheet.sheetXml.contains(
+      R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"))
+      << sheet.sheetXml.toStdString();
+  EXPECT_TRUE(sheet.stylesXml.contains("<b/>"));
+  EXPECT_TRUE(sheet.sheetXml.contains(R"(<col min="1" max="1")"));
+}
+
+TEST(FrequencyListFile, WorkbookPastTheSheetsLimitsIsRefusedNotCut) {
+  const QList<FrequencyRow> longCell = {{QString(32'768, u'ж'), "1"}};
+  const FrequencyWorkbook tooLong = FrequencyWorkbookBytes(longCell);
+  EXPECT_TRUE(tooLong.bytes.isEmpty());
+  EXPECT_TRUE(tooLong.failure.contains(QStringLiteral("32767"))) << tooLong.failure.toStdString();
+  EXPECT_TRUE(FrequencyWorkbookBytes({{QString(32'767, u'ж'), "1"}}).failure.isEmpty());
+
+  const QList<FrequencyRow> tooMany(1'048'576, FrequencyRow{"a", "1"});
+  const FrequencyWorkbook refused = FrequencyWorkbookBytes(tooMany);
+  EXPECT_TRUE(refused.bytes.isEmpty());
+  EXPECT_TRUE(refused.failure.contains(QStringLiteral("1048575"))) << refused.failure.toStdString();
 }
 
 TEST(FrequencyListFile, SaveReplacesTheFileWholeOrNotAtAll) {
@@ -84,14 +194,20 @@ TEST(FrequencyListFile, SaveReplacesTheFileWholeOrNotAtAll) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100'000, 'x'));  // longer than the new content
   }
-  EXPECT_EQ(SaveTableFile(path, kAwkwardRows), QString());
-  EXPECT_EQ(FileBytes(path), TableFileBytes(kAwkwardRows, TableFormat::kTsv));
+  EXPECT_EQ(SaveTableFile(path, kAwkwardRows, TableFormat::kTsv), QString());
+  EXPECT_EQ(FileBytes(path), TableTextBytes(kAwkwardRows, TableFormat::kTsv));
 
   // Failures give a reason and leave nothing behind, no temporary file either.
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a folder.csv")));
-  EXPECT_FALSE(SaveTableFile(dir.filePath(QStringLiteral("a folder.csv")), kAwkwardRows).isEmpty());
-  EXPECT_FALSE(
-      SaveTableFile(dir.filePath(QStringLiteral("missing/list.csv")), kAwkwardRows).isEmpty());
+  for (const TableFormat format : {TableFormat::kCsvComma, TableFormat::kXlsx}) {
+    EXPECT_FALSE(SaveTableFile(dir.filePath(QStringLiteral("a folder.csv")), kAwkwardRows, format)
+                     .isEmpty());
+    EXPECT_FALSE(
+        SaveTableFile(dir.filePath(QStringLiteral("missing/list.csv")), kAwkwardRows, format)
+            .isEmpty());
+  }
+  EXPECT_FALSE(SaveTableFile(path, {{QString(40'000, u'ж'), "1"}}, TableFormat::kXlsx).isEmpty());
+  EXPECT_EQ(FileBytes(path), TableTextBytes(kAwkwardRows, TableFormat::kTsv));  // kept as it was
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({QStringLiteral("a folder.csv"), QStringLiteral("список.tsv")}));
 }
@@ -142,24 +258,39 @@ TEST_F(FormTest, CopiedListIsATwoColumnTableForSpreadsheets) {
   }
 }
 
-TEST_F(FormTest, ListIsSavedFromItsContextMenu) {
+TEST_F(FormTest, ListIsSavedFromItsContextMenuAndCtrlS) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("частотность.csv"));
   int asked = 0;
   form->SetSaveFileChooser([&](QWidget*) {
     ++asked;
-    return path;
+    return TableFileChoice{path, TableFormat::kCsvSemicolon};
   });
   Paste(QStringLiteral("Мама мыла раму, мама."));
   Click("Button1");
   ASSERT_TRUE(ChooseFromContextMenu(List(), QStringLiteral("Сохранить список…")));
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(FileBytes(path), QByteArray("\xEF\xBB\xBFword,count\r\n") +
-                                 QStringLiteral("мама,2\r\nмыла,1\r\nраму,1\r\n").toUtf8());
+  EXPECT_EQ(FileBytes(path),
+            QByteArray("\xEF\xBB\xBF") +
+                QStringLiteral("слово;количество\r\nмама;2\r\nмыла;1\r\nраму;1\r\n").toUtf8());
+
+  // Ctrl+S from the input: the same command, here as a workbook.
+  const QString workbook = dir.filePath(QStringLiteral("частотность.xlsx"));
+  form->SetSaveFileChooser([&](QWidget*) {
+    ++asked;
+    return TableFileChoice{workbook, TableFormat::kXlsx};
+  });
+  ActivateForm();  // the menu took the activation away
+  Input()->setFocus();
+  QTest::keyClick(Input(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(asked, 2);
+  const WorkbookSheet sheet = ReadFirstSheet(FileBytes(workbook));
+  ASSERT_EQ(sheet.rows.size(), 4);
+  EXPECT_EQ(sheet.rows[1], QList<WorkbookCell>({{QStringLiteral("мама"), false}, {"2", true}}));
 
   // Cancelled: nothing written, no message.
-  form->SetSaveFileChooser([](QWidget*) { return QString(); });
+  form->SetSaveFileChooser([](QWidget*) { return TableFileChoice{}; });
   const ShownMessage cancelled =
       MessageShownBy([&] { ChooseFromContextMenu(List(), QStringLiteral("Сохранить список…")); });
   EXPECT_TRUE(cancelled.text.isEmpty());
@@ -167,7 +298,9 @@ TEST_F(FormTest, ListIsSavedFromItsContextMenu) {
   // A folder in the way: a message names the file, and the folder stays.
   const QString blocked = dir.filePath(QStringLiteral("занято.csv"));
   ASSERT_TRUE(QDir().mkdir(blocked));
-  form->SetSaveFileChooser([&](QWidget*) { return blocked; });
+  form->SetSaveFileChooser([&](QWidget*) {
+    return TableFileChoice{blocked, TableFormat::kCsvComma};
+  });
   const ShownMessage failed =
       MessageShownBy([&] { ChooseFromContextMenu(List(), QStringLiteral("Сохранить список…")); });
   EXPECT_EQ(failed.name, QStringLiteral("SaveListMessage"));

@@ -1,0 +1,116 @@
+#include "frequency_workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kSheetRows = LXW_ROW_MAX;  // the header's row included
+constexpr qsizetype kCellCharacters = 32'767;
+constexpr double kWidestWordColumn = 100;  // characters; a longer line is an edit, not a word
+constexpr double kLargestExactCount = 9'007'199'254'740'992.0;  // 2^53
+
+const char* const kSheetName = "частотность";
+const QString kWordHeader = QStringLiteral("слово");
+const QString kCountHeader = QStringLiteral("количество");
+
+// The count as the number a spreadsheet sums, if the text is one a double
+// holds exactly (every count of an analysis is).
+bool CountAsNumber(const QString& count, double& number) {
+  bool ok = false;
+  const qlonglong value = count.toLongLong(&ok);
+  if (!ok || static_cast<double>(value) > kLargestExactCount ||
+      static_cast<double>(value) < -kLargestExactCount)
+    return false;
+  number = static_cast<double>(value);
+  return true;
+}
+
+// Column widths are in characters of the sheet's font, plus room for the margins.
+double ColumnWidth(qsizetype characters) {
+  return std::min(static_cast<double>(characters) * 1.1 + 2, kWidestWordColumn);
+}
+
+QString TooLong(qsizetype row) {
+  return QStringLiteral(
+             "Строка %1 списка длиннее %2 символов, а ячейка Excel больше не вмещает. "
+             "Сохраните список в CSV.")
+      .arg(row)
+      .arg(kCellCharacters);
+}
+
+QString WriteFailure(lxw_error error) {
+  return QStringLiteral("Не удалось записать книгу Excel: %1")
+      .arg(QString::fromUtf8(lxw_strerror(error)));
+}
+
+struct WorkbookCloser {
+  void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+};
+
+}  // namespace
+
+FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
+  if (rows.size() >= kSheetRows) {
+    return {{},
+            QStringLiteral("В списке %1 строк, а лист Excel вмещает не больше %2. "
+                           "Сохраните список в CSV.")
+                .arg(rows.size())
+                .arg(kSheetRows - 1)};
+  }
+  qsizetype longestWord = kWordHeader.size();
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const qsizetype length = std::max(rows[i].word.size(), rows[i].count.size());
+    if (length > kCellCharacters) return {{}, TooLong(i + 1)};
+    longestWord = std::max(longestWord, rows[i].word.size());
+  }
+
+  // The library writes to a named file; it is made in a folder of its own and
+  // read back, so the caller saves it into place whole, as any other format.
+  const QTemporaryDir folder;
+  if (!folder.isValid())
+    return {{}, QStringLiteral("Нет места для временного файла: %1").arg(folder.errorString())};
+  const QString path = folder.filePath(QStringLiteral("list.xlsx"));
+  lxw_error error = LXW_NO_ERROR;
+  {
+    // Rows go to the file as they are written, their texts inline: a list of a
+    // million words neither waits on a table of every text nor holds one.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    options.tmpdir = const_cast<char*>(folderName.constData());
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
+        workbook_new_opt(QFile::encodeName(path).constData(), &options));
+    if (workbook == nullptr) return {{}, QStringLiteral("Не удалось начать книгу Excel.")};
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), kSheetName);
+    lxw_format* bold = workbook_add_format(workbook.get());
+    format_set_bold(bold);
+    worksheet_write_string(sheet, 0, 0, kWordHeader.toUtf8().constData(), bold);
+    worksheet_write_string(sheet, 0, 1, kCountHeader.toUtf8().constData(), bold);
+    worksheet_freeze_panes(sheet, 1, 0);
+    worksheet_set_column(sheet, 0, 0, ColumnWidth(longestWord), nullptr);
+    worksheet_set_column(sheet, 1, 1, ColumnWidth(kCountHeader.size()), nullptr);
+    for (qsizetype i = 0; i < rows.size() && error == LXW_NO_ERROR; ++i) {
+      const auto row = static_cast<lxw_row_t>(i + 1);
+      const FrequencyRow& entry = rows[i];
+      if (!entry.word.isEmpty())
+        error = worksheet_write_string(sheet, row, 0, entry.word.toUtf8().constData(), nullptr);
+      double count = 0;
+      if (error != LXW_NO_ERROR || entry.count.isEmpty()) continue;
+      error =
+          CountAsNumber(entry.count, count)
+              ? worksheet_write_number(sheet, row, 1, count, nullptr)
+              : worksheet_write_string(sheet, row, 1, entry.count.toUtf8().constData(), nullptr);
+    }
+    if (error != LXW_NO_ERROR) return {{}, WriteFailure(error)};
+    error = workbook_close(workbook.release());
+  }
+  if (error != LXW_NO_ERROR) return {{}, WriteFailure(error)};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
+  return {file.readAll(), {}};
+}

@@ -1,0 +1,19 @@
+// The frequency list as an Excel workbook: one sheet, the header "слово",
+// "количество" in bold and frozen, each word as text (never a formula), each
+// count as a number, the words' column as wide as the longest word.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "frequency_rows.h"
+
+struct FrequencyWorkbook {
+  QByteArray bytes;  // the .xlsx file
+  QString failure;   // why there is no file, or empty
+};
+
+// A sheet holds at most 1,048,575 rows under its header and a cell 32,767
+// characters; a list past either is refused with a reason, not cut short.
+FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows);
