@@ -103,18 +103,18 @@ PassFigures AnalysisPass::Figures() const {
 
 inline void AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
                                    std::size_t length) {
-  TWordFreqList::Slot* slot = TWordFreqList::FindKnown(index, MakeWordKey(word, length));
-  if (slot == nullptr) [[unlikely]] {
-    slot = &AddWord(word, length);
+  TWordFreqList::Item* item = TWordFreqList::FindKnown(index, MakeWordKey(word, length));
+  if (item == nullptr) [[unlikely]] {
+    item = &AddWord(word, length);
     index = table_.Index();
   }
-  // A stop word's slot counts too, unseen, as it has no entry: stop words
+  // A stop word's item counts too, unseen, as it has no entry: stop words
   // are common in running text and come at random, so telling them apart
   // here would cost a mispredicted branch or a select for every word.
-  ++slot->count;
+  ++item->count;
 }
 
-TWordFreqList::Slot& AnalysisPass::AddWord(const char16_t* word, std::size_t length) {
+TWordFreqList::Item& AnalysisPass::AddWord(const char16_t* word, std::size_t length) {
   const std::int64_t offset =
       position_ - static_cast<std::int64_t>(pending_) + (word - folded_.data());
   // A stop word is asked of the set only when the table first meets it.
