@@ -99,10 +99,17 @@ def main():
     others = sorted(set(forms) - set(function_words))
     random.shuffle(others)
     vocabulary = function_words + others
-    mean_length = sum(len(w) for w in vocabulary[:20000]) / 20000
-    # Every word is followed by a space or a sign; a line break counts two.
-    words = int(args.units / (mean_length * 0.6 + 5.0 * 0.4 + 1.15))
-    ranks, fresh_share = plan(args.distinct, words, len(vocabulary), args.exponent)
+    # How many words fit: each is followed by a space or a sign, a line break
+    # counts two. The drawn words are shorter than the fresh ones, so the
+    # mix decides; a few rounds settle it.
+    weights = [r ** -args.exponent for r in range(1, 200_001)]
+    drawn_length = sum(w * len(v) for w, v in zip(weights, vocabulary)) / sum(weights)
+    fresh_length = sum(len(w) for w in vocabulary[200_000:220_000]) / 20_000
+    fresh_share = 0.0
+    for _ in range(4):
+        mean_length = drawn_length * (1 - fresh_share) + fresh_length * fresh_share
+        words = int(args.units / (mean_length + 1.15))
+        ranks, fresh_share = plan(args.distinct, words, len(vocabulary), args.exponent)
     cumulative = list(itertools.accumulate(r ** -args.exponent for r in range(1, ranks + 1)))
     total = cumulative[-1]
     next_fresh = ranks

@@ -12,7 +12,7 @@ void CorpusTotal::Add(const Report& report) {
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     block_.figures[i] += FigureValue(kFigureFields[i], report.stats, report.lines);
   }
-  words_.Add(report.frequency);
+  words_.Add(report);
 }
 
 Block CorpusTotal::Finish(const ListOptions& options) {

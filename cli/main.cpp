@@ -130,8 +130,7 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name,
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
-  report.frequency = report.table.Entries();
-  return report;  // moving the table keeps its words where the entries view them
+  return report;  // the list is the table's, read in place
 }
 
 }  // namespace

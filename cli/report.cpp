@@ -3,6 +3,9 @@
 #include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+
 namespace glossomat::cli {
 
 namespace {
@@ -37,17 +40,33 @@ std::string Utf8Of(std::u16string_view text) {
   return out;
 }
 
-Block BlockOf(const Report& report) {
+namespace {
+
+Block HeaderOf(const Report& report) {
   Block block;
   block.names = {report.name};
   block.encodings = {report.encoding};
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     block.figures[i] = FigureValue(kFigureFields[i], report.stats, report.lines);
   }
-  block.frequency.reserve(report.frequency.size());
-  for (const auto& entry : report.frequency) {
-    block.frequency.push_back({std::u16string(entry.word), entry.count});
-  }
+  return block;
+}
+
+}  // namespace
+
+Block BlockOf(const Report& report) {
+  Block block = HeaderOf(report);
+  ForEachReported(report, [&block](std::u16string_view word, std::int32_t count) {
+    block.frequency.push_back({std::u16string(word), count});
+  });
+  return block;
+}
+
+Block BlockOf(Report&& report) {
+  if (!report.frequency.empty()) return BlockOf(static_cast<const Report&>(report));
+  Block block = HeaderOf(report);
+  block.tableShown = static_cast<std::size_t>(report.table.Count());
+  block.table = std::move(report.table);
   return block;
 }
 
@@ -57,16 +76,46 @@ void Output::Flush() {
   pending_.clear();
 }
 
+void Output::AppendUtf8(std::u16string_view text) {
+  // At most three bytes a code unit; a pair of surrogates makes four of two.
+  const std::size_t start = pending_.size();
+  pending_.resize(start + 3 * text.size());
+  char* const begin = pending_.data() + start;
+  char* end = begin;
+  for (std::size_t at = 0; at < text.size();) {
+    const char16_t unit = text[at];
+    if (unit < 0x80) {
+      *end++ = static_cast<char>(unit);
+      ++at;
+    } else if (unit < 0x800) {
+      *end++ = static_cast<char>(0xC0 | (unit >> 6));
+      *end++ = static_cast<char>(0x80 | (unit & 0x3F));
+      ++at;
+    } else {
+      end = utf8::unchecked::append(NextCodePoint(text, at), end);
+    }
+  }
+  pending_.resize(start + static_cast<std::size_t>(end - begin));
+  if (pending_.size() >= kPieceBytes) Flush();
+}
+
+void Output::AppendDecimal(std::int64_t value) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  pending_.append(digits, end);
+  if (pending_.size() >= kPieceBytes) Flush();
+}
+
 namespace {
 
 // One line per entry: the word, the separator, the count.
 void WriteListLines(const Block& block, std::string_view separator, Output& out) {
-  for (const CountedWord& entry : block.frequency) {
-    out += Utf8Of(entry.word);
+  ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
+    out.AppendUtf8(word);
     out += separator;
-    out += std::to_string(entry.count);
+    out.AppendDecimal(count);
     out += "\n";
-  }
+  });
 }
 
 }  // namespace
@@ -106,15 +155,25 @@ void WriteJson(const Block& block, Output& out) {
   out += head;
   out += ",\"frequency\":[";
   bool first = true;
-  for (const CountedWord& entry : block.frequency) {
-    if (!first) out += ",";
+  ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
+    out += first ? "[" : ",[";
     first = false;
-    out += "[";
-    out += dump(Utf8Of(entry.word));
+    // A word is letters from U+0041 up, so of what JSON escapes it can only
+    // hold a backslash; a word that needs escaping goes through the dump.
+    const bool plain = std::all_of(word.begin(), word.end(), [](char16_t unit) {
+      return unit >= 0x20 && unit != u'"' && unit != u'\\';
+    });
+    if (plain) {
+      out += "\"";
+      out.AppendUtf8(word);
+      out += "\"";
+    } else {
+      out += dump(Utf8Of(word));
+    }
     out += ",";
-    out += std::to_string(entry.count);
+    out.AppendDecimal(count);
     out += "]";
-  }
+  });
   out += "]}\n";
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,10 @@ struct Report {
   std::string encoding;  // the encoding the text was read in, such as "windows-1251"
   TTextStats stats;
   std::int32_t lines = 0;
-  TWordFreqList table;                          // holds the words `frequency` views
-  std::vector<TWordFreqList::Entry> frequency;  // in the table's order
+  TWordFreqList table;  // holds the words `frequency` views
+  // The entries to list, in order; when empty, the table's own entries in
+  // its order, read without a copy.
+  std::vector<TWordFreqList::Entry> frequency;
 };
 
 // The figures of a block in label order, 64-bit so that a corpus total fits.
@@ -38,10 +41,44 @@ struct Block {
   bool isTotal = false;
   Figures figures{};
   std::vector<CountedWord> frequency;  // in the order printed
+  // Or the list of one text still in its table, which FinishBlock orders in
+  // place: the first `tableShown` entries are printed, and `frequency` is
+  // not used. A list of many words is printed without a copy of each.
+  std::optional<TWordFreqList> table{};
+  std::size_t tableShown = 0;
 };
 
 // The block of one text, its list in the report's order (see FinishBlock).
 Block BlockOf(const Report& report);
+// The same, taking over the report's table rather than copying its words.
+Block BlockOf(Report&& report);
+
+// Calls `take(word, count)` for each entry the block prints, in order.
+template <typename Take>
+void ForEachListed(const Block& block, Take take) {
+  if (block.table) {
+    for (std::size_t i = 0; i < block.tableShown; ++i) {
+      const TWordFreqList::Entry entry = block.table->At(i);
+      take(entry.word, std::int64_t{entry.count});
+    }
+    return;
+  }
+  for (const CountedWord& entry : block.frequency)
+    take(std::u16string_view(entry.word), entry.count);
+}
+
+// Calls `take(word, count)` for each entry a report lists, in its order.
+template <typename Take>
+void ForEachReported(const Report& report, Take take) {
+  if (!report.frequency.empty()) {
+    for (const TWordFreqList::Entry& entry : report.frequency) take(entry.word, entry.count);
+    return;
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(report.table.Count()); ++i) {
+    const TWordFreqList::Entry entry = report.table.At(i);
+    take(entry.word, entry.count);
+  }
+}
 
 // Formatted output on its way out: handed on in pieces of about 64 KiB, so
 // that a long list is never held whole beside the words it is made of.
@@ -58,6 +95,10 @@ class Output {
     if (pending_.size() >= kPieceBytes) Flush();
     return *this;
   }
+  // The UTF-8 of a UTF-16 text (as Utf8Of), encoded in place.
+  void AppendUtf8(std::u16string_view text);
+  // The decimal text of a number, written in place.
+  void AppendDecimal(std::int64_t value);
   void Flush();
 
  private:

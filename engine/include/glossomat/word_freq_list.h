@@ -42,6 +42,11 @@ class TWordFreqList {
 
   // The entries in table order.
   std::vector<Entry> Entries() const;
+  // Entry `i` in table order, 0 <= i < Count(): a list read without a copy.
+  Entry At(std::size_t i) const {
+    const Item& item = ItemAt(entries_[i]);
+    return {{item.Units(), item.length}, item.count};
+  }
 
  private:
   friend class detail::AnalysisPass;
