@@ -103,9 +103,10 @@ PassFigures AnalysisPass::Figures() const {
 
 inline void AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
                                    std::size_t length) {
-  TWordFreqList::Item* item = TWordFreqList::FindKnown(index, MakeWordKey(word, length));
+  const WordKey key = MakeWordKey(word, length);
+  TWordFreqList::Item* item = TWordFreqList::FindKnown(index, key);
   if (item == nullptr) [[unlikely]] {
-    item = &AddWord(word, length);
+    item = &AddWord(key);
     index = table_.Index();
   }
   // A stop word's item counts too, unseen, as it has no entry: stop words
@@ -114,14 +115,13 @@ inline void AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16
   ++item->count;
 }
 
-TWordFreqList::Item& AnalysisPass::AddWord(const char16_t* word, std::size_t length) {
+TWordFreqList::Item& AnalysisPass::AddWord(const WordKey& key) {
   const std::int64_t offset =
-      position_ - static_cast<std::int64_t>(pending_) + (word - folded_.data());
+      position_ - static_cast<std::int64_t>(pending_) + (key.text - folded_.data());
   // A stop word is asked of the set only when the table first meets it.
-  return table_.Add(MakeWordKey(word, length), static_cast<std::uint32_t>(offset),
-                    [this, word, length] {
-                      return length <= longestStopWord_ && stopWords_.Contains({word, length});
-                    });
+  return table_.Add(key, static_cast<std::uint32_t>(offset), [this, &key] {
+    return key.length <= longestStopWord_ && stopWords_.Contains({key.text, key.length});
+  });
 }
 
 void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {

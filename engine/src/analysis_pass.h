@@ -11,6 +11,7 @@
 #include "glossomat/text_stats.h"
 #include "glossomat/word_freq_list.h"
 #include "unit_scan.h"
+#include "word_hash.h"
 
 namespace glossomat::detail {
 
@@ -64,7 +65,7 @@ class AnalysisPass {
   [[gnu::always_inline]] inline void TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
                                               std::size_t length);
   // Adds a word the table does not hold yet: rare, so out of the loop.
-  [[gnu::noinline]] TWordFreqList::Item& AddWord(const char16_t* word, std::size_t length);
+  [[gnu::noinline]] TWordFreqList::Item& AddWord(const WordKey& key);
 
   TWordFreqList& table_;
   const StopWordSet& stopWords_;

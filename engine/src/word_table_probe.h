@@ -62,7 +62,9 @@ TWordFreqList::Item& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
   item->length = key.length;
   item->firstSeen = firstSeen;
   item->hash = key.hash;
-  std::fill(at + 2, at + words + kStorePadding, std::uint64_t{0});
+  // Zeros after the word and in the padding; a loop of a few stores, as a
+  // call of memset for a few words would cost more than the stores.
+  for (std::uint64_t* zero = at + 2; zero != at + words + kStorePadding; ++zero) *zero = 0;
   std::memcpy(at + 2, key.text, std::size_t{key.length} * sizeof(char16_t));
   slots_[i] = (std::uint64_t{key.hash} << 32) | (std::uint64_t{offset} + 1);
   if (isStopWord()) {
