@@ -16,6 +16,17 @@ void FinishBlock(Block& block, const ListOptions& options) {
     block.tableShown = options.top ? std::min(*options.top, count) : count;
     return;
   }
+  if (block.merged && !options.stem) {
+    block.merged->OrderByCount();
+    const std::size_t count = block.merged->Count();
+    block.figures[kDistinctWordsFigure] = static_cast<std::int64_t>(count);
+    block.tableShown = options.top ? std::min(*options.top, count) : count;
+    return;
+  }
+  if (block.merged) {
+    block.frequency = block.merged->Take();
+    block.merged.reset();
+  }
   if (block.table) {
     ForEachListed(block, [&block](std::u16string_view word, std::int64_t count) {
       block.frequency.push_back({std::u16string(word), count});

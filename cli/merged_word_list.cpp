@@ -1,10 +1,14 @@
 #include "merged_word_list.h"
 
+#include <array>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <functional>
 #include <utility>
+
+#include "report.h"
 
 namespace glossomat::cli {
 namespace {
@@ -65,6 +69,29 @@ void MergedWordList::Grow() {
     std::size_t i = words_[w].hash & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = (std::uint64_t{words_[w].hash} << 32) | (w + 1);
+  }
+}
+
+void MergedWordList::OrderByCount() {
+  std::vector<std::uint64_t>().swap(slots_);
+  // A stable radix sort of the words' numbers on the count, highest first,
+  // a byte at a time: the counts are small, so it takes a pass or two.
+  std::int64_t highest = 0;
+  for (const Word& word : words_) highest = std::max(highest, word.count);
+  order_.resize(words_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+  std::vector<std::uint32_t> sorted(order_.size());
+  for (int shift = 0; shift < 64 && (static_cast<std::uint64_t>(highest) >> shift) != 0;
+       shift += 8) {
+    const auto digit = [&](std::uint32_t word) {
+      return static_cast<std::size_t>(
+          (static_cast<std::uint64_t>(highest - words_[word].count) >> shift) & 0xFF);
+    };
+    std::array<std::size_t, 257> start{};
+    for (const std::uint32_t word : order_) ++start[digit(word) + 1];
+    for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (const std::uint32_t word : order_) sorted[start[digit(word)]++] = word;
+    order_.swap(sorted);
   }
 }
 

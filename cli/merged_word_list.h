@@ -8,9 +8,10 @@
 
 #include "glossomat/counted_word.h"
 #include "glossomat/word_freq_list.h"
-#include "report.h"
 
 namespace glossomat::cli {
+
+struct Report;
 
 // The word lists of several texts as one: the counts of a word summed, the
 // words in order of first appearance across the texts in the order added.
@@ -24,6 +25,19 @@ class MergedWordList {
   void Add(const Report& report);
   // The merged list; the object is empty afterwards.
   std::vector<CountedWord> Take();
+
+  std::size_t Count() const { return words_.size(); }
+  // Orders the words by count, highest first; equal counts keep their
+  // order of first appearance. Nothing can be added afterwards.
+  void OrderByCount();
+  // Calls `take(word, count)` for the first `count` words in order.
+  template <typename Take>
+  void ForEach(std::size_t count, Take take) const {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Word& word = words_[order_.empty() ? i : order_[i]];
+      take(std::u16string_view(word.text, word.length), word.count);
+    }
+  }
 
  private:
   struct Word {
@@ -39,6 +53,7 @@ class MergedWordList {
   void Grow();
 
   std::vector<Word> words_;
+  std::vector<std::uint32_t> order_;  // once ordered: the words by count
   // Open addressing, linear probing, at most half full: a slot holds a
   // word's hash in its top half and its index plus one in its bottom half.
   std::vector<std::uint64_t> slots_;

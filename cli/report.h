@@ -15,6 +15,7 @@
 #include "glossomat/figure_labels.h"
 #include "glossomat/text_stats.h"
 #include "glossomat/word_freq_list.h"
+#include "merged_word_list.h"
 
 namespace glossomat::cli {
 
@@ -46,8 +47,11 @@ struct Block {
   // Or the list of one text still in its table, which FinishBlock orders in
   // place: the first `tableShown` entries are printed, and `frequency` is
   // not used. A list of many words is printed without a copy of each.
+  // `tableShown` also counts the entries of `merged`.
   std::optional<TWordFreqList> table{};
   std::size_t tableShown = 0;
+  // Or the merged lists of a total, likewise (FinishBlock orders it).
+  std::shared_ptr<MergedWordList> merged{};
 };
 
 // The block of one text, its list in the report's order (see FinishBlock).
@@ -58,6 +62,10 @@ Block BlockOf(Report&& report);
 // Calls `take(word, count)` for each entry the block prints, in order.
 template <typename Take>
 void ForEachListed(const Block& block, Take take) {
+  if (block.merged) {
+    block.merged->ForEach(block.tableShown, take);
+    return;
+  }
   if (block.table) {
     for (std::size_t i = 0; i < block.tableShown; ++i) {
       const TWordFreqList::Entry entry = block.table->At(i);
