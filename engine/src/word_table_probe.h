@@ -19,8 +19,8 @@ template <typename Key>
     const std::uint64_t slot = index.slotArray[i];
     // The usual case first: the word is known. Only a slot of the same hash
     // sends the lookup to the item, where the length and the first eight
-    // units tell the usual word.
-    if ((slot & ~std::uint64_t{0xFFFF'FFFF}) == hashBits && slot != 0) {
+    // units tell the usual word. No hash is 0, so an empty slot never matches.
+    if ((slot & ~std::uint64_t{0xFFFF'FFFF}) == hashBits) {
       auto* item = reinterpret_cast<Item*>(index.items + (slot & 0xFFFF'FFFF) - 1);
       if (item->length == key.length && item->head[0] == key.head[0] &&
           item->head[1] == key.head[1] &&
