@@ -28,30 +28,30 @@ void TWordFreqList::OrderByCount(ProgressHook progress) {
   // The hook sees what an exchange sort with one pass per entry would report,
   // each value once; the first comes before the sort.
   progress(0);
-  // A stable radix sort on the count, highest first, a byte at a time: the
-  // counts are small, so it takes a pass or two where a comparison sort
-  // would compare each entry many times. Each entry's count is read once
-  // from its item, into a pair that the passes move instead.
-  struct Keyed {
-    std::uint32_t rank;  // highest less the count
-    std::uint32_t offset;
-  };
+  // A stable counting sort on the count, highest first: counts are bounded
+  // by the words, and nearly all are small, so one bucket per count up to
+  // kLastBucket takes two passes in the entries' order, which is the order
+  // their items lie in, and a single array of the entries besides. The few
+  // entries counted more often share the first bucket and are sorted apart.
+  constexpr std::int32_t kLastBucket = (1 << 16) - 1;
   std::int32_t highest = 0;
   for (const std::uint32_t entry : entries_) highest = std::max(highest, ItemAt(entry).count);
-  std::vector<Keyed> keyed(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    keyed[i] = {static_cast<std::uint32_t>(highest - ItemAt(entries_[i]).count), entries_[i]};
+  const std::int32_t top = std::min(highest, kLastBucket);
+  const auto bucket = [&](std::uint32_t entry) {
+    return static_cast<std::size_t>(top - std::min(ItemAt(entry).count, top));
+  };
+  std::vector<std::uint32_t> start(static_cast<std::size_t>(top) + 2, 0);
+  for (const std::uint32_t entry : entries_) ++start[bucket(entry) + 1];
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<std::uint32_t> sorted(entries_.size());
+  for (const std::uint32_t entry : entries_) sorted[start[bucket(entry)]++] = entry;
+  entries_.swap(sorted);
+  if (highest > top) {
+    const auto most = entries_.begin() + start[0];  // start[0] is now the first bucket's end
+    std::stable_sort(entries_.begin(), most, [this](std::uint32_t a, std::uint32_t b) {
+      return ItemAt(a).count > ItemAt(b).count;
+    });
   }
-  std::vector<Keyed> sorted(keyed.size());
-  for (int shift = 0; shift < 32 && (static_cast<std::uint32_t>(highest) >> shift) != 0;
-       shift += 8) {
-    std::array<std::size_t, 257> start{};
-    for (const Keyed& entry : keyed) ++start[((entry.rank >> shift) & 0xFF) + 1];
-    for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-    for (const Keyed& entry : keyed) sorted[start[(entry.rank >> shift) & 0xFF]++] = entry;
-    keyed.swap(sorted);
-  }
-  for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i] = keyed[i].offset;
   // Pass i of n shows the percentage of i out of n + 1.
   const PercentChangePoints firstPass = FindPercentChangePoints(n + 1);
   for (std::size_t percent = 1; percent <= 100; ++percent) {
