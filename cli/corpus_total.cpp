@@ -1,5 +1,6 @@
 #include "corpus_total.h"
 
+#include <memory>
 #include <utility>
 
 #include "finish_block.h"
@@ -12,13 +13,15 @@ void CorpusTotal::Add(const Report& report) {
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     block_.figures[i] += FigureValue(kFigureFields[i], report.stats, report.lines);
   }
-  words_.Add(report.frequency);
+  words_.Add(report);
 }
 
 Block CorpusTotal::Finish(const ListOptions& options) {
   Block total = std::exchange(block_, {});
   total.isTotal = true;
-  total.frequency = words_.Take();
+  total.tableShown = words_.Count();
+  total.merged = std::make_shared<MergedWordList>(std::move(words_));
+  words_ = {};
   FinishBlock(total, options);
   return total;
 }

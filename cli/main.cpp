@@ -157,8 +157,7 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name, bool
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
-  report.frequency = report.table.Entries();
-  return report;  // moving the table keeps its words where the entries view them
+  return report;  // the list is the table's, read in place
 }
 
 // The exit status once everything is written: a failed write (a full disk,

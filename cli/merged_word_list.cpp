@@ -1,23 +1,110 @@
 #include "merged_word_list.h"
 
+#include <array>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <functional>
 #include <utility>
 
+#include "report.h"
+
 namespace glossomat::cli {
+namespace {
+
+// Code units of a chunk of word texts: large enough that chunks are few.
+constexpr std::size_t kChunkUnits = std::size_t{1} << 19;
+
+std::uint32_t HashOf(std::u16string_view word) {
+  const std::size_t hash = std::hash<std::u16string_view>{}(word);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
 
 void MergedWordList::Add(std::span<const TWordFreqList::Entry> entries) {
-  for (const TWordFreqList::Entry& entry : entries) {
-    if (const auto found = indexOfWord_.find(entry.word); found != indexOfWord_.end()) {
-      words_[found->second].count += entry.count;
-      continue;
+  for (const TWordFreqList::Entry& entry : entries) AddWord(entry.word, entry.count);
+}
+
+void MergedWordList::Add(const Report& report) {
+  ForEachReported(report,
+                  [this](std::u16string_view word, std::int32_t count) { AddWord(word, count); });
+}
+
+void MergedWordList::AddWord(std::u16string_view word, std::int64_t count) {
+  if (2 * (words_.size() + 1) > slots_.size()) Grow();
+  const std::uint32_t hash = HashOf(word);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    if (static_cast<std::uint32_t>(slots_[i] >> 32) != hash) continue;
+    Word& known = words_[(slots_[i] & 0xFFFF'FFFF) - 1];
+    if (std::u16string_view(known.text, known.length) == word) {
+      known.count += count;
+      return;
     }
-    indexOfWord_.emplace(std::u16string(entry.word), words_.size());
-    words_.push_back({std::u16string(entry.word), entry.count});
+  }
+  words_.push_back({Keep(word), static_cast<std::uint32_t>(word.size()), hash, count});
+  slots_[i] = (std::uint64_t{hash} << 32) | words_.size();
+}
+
+const char16_t* MergedWordList::Keep(std::u16string_view word) {
+  if (word.size() > chunkSize_ - chunkUsed_) {
+    chunkSize_ = std::max(kChunkUnits, word.size());
+    chunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(chunkSize_));
+    chunkUsed_ = 0;
+  }
+  char16_t* const at = chunks_.back().get() + chunkUsed_;
+  std::memcpy(at, word.data(), word.size() * sizeof(char16_t));
+  chunkUsed_ += word.size();
+  return at;
+}
+
+void MergedWordList::Grow() {
+  const std::size_t size = std::max<std::size_t>(64, std::bit_ceil(4 * (words_.size() + 1)));
+  slots_.assign(size, 0);
+  const std::size_t mask = size - 1;
+  for (std::size_t w = 0; w < words_.size(); ++w) {
+    std::size_t i = words_[w].hash & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = (std::uint64_t{words_[w].hash} << 32) | (w + 1);
+  }
+}
+
+void MergedWordList::OrderByCount() {
+  std::vector<std::uint64_t>().swap(slots_);
+  // A stable radix sort of the words' numbers on the count, highest first,
+  // a byte at a time: the counts are small, so it takes a pass or two.
+  std::int64_t highest = 0;
+  for (const Word& word : words_) highest = std::max(highest, word.count);
+  order_.resize(words_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+  std::vector<std::uint32_t> sorted(order_.size());
+  for (int shift = 0; shift < 64 && (static_cast<std::uint64_t>(highest) >> shift) != 0;
+       shift += 8) {
+    const auto digit = [&](std::uint32_t word) {
+      return static_cast<std::size_t>(
+          (static_cast<std::uint64_t>(highest - words_[word].count) >> shift) & 0xFF);
+    };
+    std::array<std::size_t, 257> start{};
+    for (const std::uint32_t word : order_) ++start[digit(word) + 1];
+    for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (const std::uint32_t word : order_) sorted[start[digit(word)]++] = word;
+    order_.swap(sorted);
   }
 }
 
 std::vector<CountedWord> MergedWordList::Take() {
-  indexOfWord_.clear();
-  return std::exchange(words_, {});
+  std::vector<std::uint64_t>().swap(slots_);
+  std::vector<CountedWord> taken;
+  taken.reserve(words_.size());
+  for (const Word& word : words_)
+    taken.push_back({std::u16string(word.text, word.length), word.count});
+  std::vector<Word>().swap(words_);
+  std::vector<std::unique_ptr<char16_t[]>>().swap(chunks_);
+  chunkSize_ = chunkUsed_ = 0;
+  return taken;
 }
 
 }  // namespace glossomat::cli

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "glossomat/counted_word.h"
@@ -11,26 +11,55 @@
 
 namespace glossomat::cli {
 
+struct Report;
+
 // The word lists of several texts as one: the counts of a word summed, the
 // words in order of first appearance across the texts in the order added.
+// A corpus holds hundreds of thousands of words: each costs its text in a
+// shared buffer, one entry and an index slot, no allocation of its own.
 class MergedWordList {
  public:
   // Adds a text's list, given in its order of first appearance.
   void Add(std::span<const TWordFreqList::Entry> entries);
+  // Adds the list of a report (see ForEachReported).
+  void Add(const Report& report);
   // The merged list; the object is empty afterwards.
   std::vector<CountedWord> Take();
 
- private:
-  // Looked up by the entries' views, so that a word already seen costs no copy.
-  struct WordHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view word) const {
-      return std::hash<std::u16string_view>{}(word);
+  std::size_t Count() const { return words_.size(); }
+  // Orders the words by count, highest first; equal counts keep their
+  // order of first appearance. Nothing can be added afterwards.
+  void OrderByCount();
+  // Calls `take(word, count)` for the first `count` words in order.
+  template <typename Take>
+  void ForEach(std::size_t count, Take take) const {
+    for (std::size_t i = 0; i < count; ++i) {
+      const Word& word = words_[order_.empty() ? i : order_[i]];
+      take(std::u16string_view(word.text, word.length), word.count);
     }
+  }
+
+ private:
+  struct Word {
+    const char16_t* text;  // in one of chunks_, which never move
+    std::uint32_t length;
+    std::uint32_t hash;
+    std::int64_t count;
   };
 
-  std::vector<CountedWord> words_;
-  std::unordered_map<std::u16string, std::size_t, WordHash, std::equal_to<>> indexOfWord_;
+  void AddWord(std::u16string_view word, std::int64_t count);
+  // A copy of the word's text that stays where it is.
+  const char16_t* Keep(std::u16string_view word);
+  void Grow();
+
+  std::vector<Word> words_;
+  std::vector<std::uint32_t> order_;  // once ordered: the words by count
+  // Open addressing, linear probing, at most half full: a slot holds a
+  // word's hash in its top half and its index plus one in its bottom half.
+  std::vector<std::uint64_t> slots_;
+  std::vector<std::unique_ptr<char16_t[]>> chunks_;
+  std::size_t chunkSize_ = 0;  // the last chunk's units
+  std::size_t chunkUsed_ = 0;  // of which this many hold words
 };
 
 }  // namespace glossomat::cli

@@ -3,6 +3,13 @@
 #include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace glossomat::cli {
 
 namespace {
@@ -37,36 +44,134 @@ std::string Utf8Of(std::u16string_view text) {
   return out;
 }
 
-Block BlockOf(const Report& report) {
+namespace {
+
+Block HeaderOf(const Report& report) {
   Block block;
   block.names = {report.name};
   block.encodings = {report.encoding};
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     block.figures[i] = FigureValue(kFigureFields[i], report.stats, report.lines);
   }
-  block.frequency.reserve(report.frequency.size());
-  for (const auto& entry : report.frequency) {
-    block.frequency.push_back({std::u16string(entry.word), entry.count});
-  }
+  return block;
+}
+
+}  // namespace
+
+Block BlockOf(const Report& report) {
+  Block block = HeaderOf(report);
+  ForEachReported(report, [&block](std::u16string_view word, std::int32_t count) {
+    block.frequency.push_back({std::u16string(word), count});
+  });
+  return block;
+}
+
+Block BlockOf(Report&& report) {
+  if (!report.frequency.empty()) return BlockOf(static_cast<const Report&>(report));
+  Block block = HeaderOf(report);
+  block.tableShown = static_cast<std::size_t>(report.table.Count());
+  block.table = std::move(report.table);
   return block;
 }
 
 void Output::Flush() {
-  if (pending_.empty()) return;
-  handOn_(pending_);
-  pending_.clear();
+  if (used_ == 0) return;
+  handOn_({buffer_.get(), used_});
+  used_ = 0;
+}
+
+namespace {
+
+// Encodes the units of `text` from `at` on, eight at a time while eight
+// are all ASCII or all two-byte (Cyrillic among them); returns where it
+// stopped.
+[[gnu::always_inline]] inline std::size_t EncodeRuns(std::u16string_view text, std::size_t at,
+                                                     char*& out) {
+#if defined(__SSE2__)
+  // SSE2 compares signed lanes: with the top bit flipped, unsigned order.
+  const auto flippedLimit = [](int limit) {
+    return _mm_set1_epi16(static_cast<short>(limit ^ 0x8000));
+  };
+  const __m128i kFlip = _mm_set1_epi16(static_cast<short>(0x8000));
+  const __m128i kAsciiEnd = flippedLimit(0x80);
+  const __m128i kTwoByteFirst = flippedLimit(0x7F);
+  const __m128i kTwoByteEnd = flippedLimit(0x800);
+  for (; at + 8 <= text.size(); at += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i flipped = _mm_xor_si128(units, kFlip);
+    if (_mm_movemask_epi8(_mm_cmplt_epi16(flipped, kAsciiEnd)) == 0xFFFF) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+      out += 8;
+      continue;
+    }
+    const __m128i twoBytes = _mm_and_si128(_mm_cmpgt_epi16(flipped, kTwoByteFirst),
+                                           _mm_cmplt_epi16(flipped, kTwoByteEnd));
+    if (_mm_movemask_epi8(twoBytes) != 0xFFFF) break;
+    // Each lane becomes its two bytes in order: the lead 110xxxxx (the top
+    // five bits) low, the trail 10xxxxxx (the low six) high.
+    const __m128i lead = _mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0));
+    const __m128i trail = _mm_slli_epi16(
+        _mm_or_si128(_mm_and_si128(units, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(lead, trail));
+    out += 16;
+  }
+#else
+  (void)text;
+  (void)out;
+#endif
+  return at;
+}
+
+}  // namespace
+
+void Output::AppendUtf8(std::u16string_view text) {
+  // A long text in slices that fit the buffer, never between the two
+  // units of a surrogate pair; at most three bytes a unit.
+  constexpr std::size_t kSliceUnits = kPieceBytes / 3;
+  while (text.size() > kSliceUnits) {
+    std::size_t slice = kSliceUnits;
+    if (text[slice - 1] >= 0xD800 && text[slice - 1] <= 0xDBFF) --slice;
+    AppendUtf8(text.substr(0, slice));
+    text.remove_prefix(slice);
+  }
+  char* const begin = Reserve(3 * text.size() + 16);
+  char* end = begin;
+  for (std::size_t at = 0; at < text.size();) {
+    at = EncodeRuns(text, at, end);
+    if (at == text.size()) break;
+    const char16_t unit = text[at];
+    if (unit < 0x80) {
+      *end++ = static_cast<char>(unit);
+      ++at;
+    } else if (unit < 0x800) {
+      *end++ = static_cast<char>(0xC0 | (unit >> 6));
+      *end++ = static_cast<char>(0x80 | (unit & 0x3F));
+      ++at;
+    } else {
+      end = utf8::unchecked::append(NextCodePoint(text, at), end);
+    }
+  }
+  used_ += static_cast<std::size_t>(end - begin);
+  if (used_ >= kPieceBytes) Flush();
+}
+
+void Output::AppendDecimal(std::int64_t value) {
+  char* const begin = Reserve(20);
+  const auto [end, error] = std::to_chars(begin, begin + 20, value);
+  used_ += static_cast<std::size_t>(end - begin);
+  if (used_ >= kPieceBytes) Flush();
 }
 
 namespace {
 
 // One line per entry: the word, the separator, the count.
 void WriteListLines(const Block& block, std::string_view separator, Output& out) {
-  for (const CountedWord& entry : block.frequency) {
-    out += Utf8Of(entry.word);
+  ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
+    out.AppendUtf8(word);
     out += separator;
-    out += std::to_string(entry.count);
+    out.AppendDecimal(count);
     out += "\n";
-  }
+  });
 }
 
 }  // namespace
@@ -106,15 +211,25 @@ void WriteJson(const Block& block, Output& out) {
   out += head;
   out += ",\"frequency\":[";
   bool first = true;
-  for (const CountedWord& entry : block.frequency) {
-    if (!first) out += ",";
+  ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
+    out += first ? "[" : ",[";
     first = false;
-    out += "[";
-    out += dump(Utf8Of(entry.word));
+    // A word is letters from U+0041 up, so of what JSON escapes it can only
+    // hold a backslash; a word that needs escaping goes through the dump.
+    const bool plain = std::all_of(word.begin(), word.end(), [](char16_t unit) {
+      return unit >= 0x20 && unit != u'"' && unit != u'\\';
+    });
+    if (plain) {
+      out += "\"";
+      out.AppendUtf8(word);
+      out += "\"";
+    } else {
+      out += dump(Utf8Of(word));
+    }
     out += ",";
-    out += std::to_string(entry.count);
+    out.AppendDecimal(count);
     out += "]";
-  }
+  });
   out += "]}\n";
 }
 

@@ -1,6 +1,7 @@
 #include "run_inputs.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "corpus_total.h"
 #include "finish_block.h"
@@ -69,7 +70,7 @@ int RunInputs(const std::vector<std::string>& names, Format format, const ListOp
           total.Add(*outcome.report);
           return;
         }
-        Block block = BlockOf(*outcome.report);
+        Block block = BlockOf(std::move(*outcome.report));
         outcome.report.reset();  // the block holds all it shows: the table may go
         FinishBlock(block, options);
         printer.Print(block);

@@ -103,25 +103,25 @@ PassFigures AnalysisPass::Figures() const {
 
 inline void AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
                                    std::size_t length) {
-  TWordFreqList::Slot* slot = TWordFreqList::FindKnown(index, MakeWordKey(word, length));
-  if (slot == nullptr) [[unlikely]] {
-    slot = &AddWord(word, length);
+  const WordKey key = MakeWordKey(word, length);
+  TWordFreqList::Item* item = TWordFreqList::FindKnown(index, key);
+  if (item == nullptr) [[unlikely]] {
+    item = &AddWord(key);
     index = table_.Index();
   }
-  // A stop word's slot counts too, unseen, as it has no entry: stop words
+  // A stop word's item counts too, unseen, as it has no entry: stop words
   // are common in running text and come at random, so telling them apart
   // here would cost a mispredicted branch or a select for every word.
-  ++slot->count;
+  ++item->count;
 }
 
-TWordFreqList::Slot& AnalysisPass::AddWord(const char16_t* word, std::size_t length) {
+TWordFreqList::Item& AnalysisPass::AddWord(const WordKey& key) {
   const std::int64_t offset =
-      position_ - static_cast<std::int64_t>(pending_) + (word - folded_.data());
+      position_ - static_cast<std::int64_t>(pending_) + (key.text - folded_.data());
   // A stop word is asked of the set only when the table first meets it.
-  return table_.Add(MakeWordKey(word, length), static_cast<std::uint32_t>(offset),
-                    [this, word, length] {
-                      return length <= longestStopWord_ && stopWords_.Contains({word, length});
-                    });
+  return table_.Add(key, static_cast<std::uint32_t>(offset), [this, &key] {
+    return key.length <= longestStopWord_ && stopWords_.Contains({key.text, key.length});
+  });
 }
 
 void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {

@@ -11,6 +11,7 @@
 #include "glossomat/text_stats.h"
 #include "glossomat/word_freq_list.h"
 #include "unit_scan.h"
+#include "word_hash.h"
 
 namespace glossomat::detail {
 
@@ -58,19 +59,19 @@ class AnalysisPass {
 
  private:
   void VisitRun(const char16_t* units, std::size_t count);
-  // Counts a word in the table; a stop word in its slot, which has no entry.
+  // Counts a word in the table; a stop word in its item, which has no entry.
   // `word` lies in folded_; `index` is the table's, taken anew when the
   // word is added.
   [[gnu::always_inline]] inline void TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
                                               std::size_t length);
   // Adds a word the table does not hold yet: rare, so out of the loop.
-  [[gnu::noinline]] TWordFreqList::Slot& AddWord(const char16_t* word, std::size_t length);
+  [[gnu::noinline]] TWordFreqList::Item& AddWord(const WordKey& key);
 
   TWordFreqList& table_;
   const StopWordSet& stopWords_;
   std::size_t longestStopWord_;
-  PassFigures figures_;           // all but the stop words, which their slots count
-  std::int64_t stopWordsBefore_;  // what the table's stop-word slots held at the start
+  PassFigures figures_;           // all but the stop words, which their items count
+  std::int64_t stopWordsBefore_;  // what the table's stop-word items held at the start
   std::int64_t position_ = 0;     // text offset of the next code unit
   std::vector<char16_t> folded_;  // the open word's first `pending_` units, then the run
   std::size_t pending_ = 0;

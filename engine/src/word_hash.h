@@ -78,7 +78,8 @@ inline WordKey MakeWordKey(const char16_t* word, std::size_t length) {
         WordChunk(word + at, signedLength - static_cast<std::ptrdiff_t>(at));
     hash = (hash ^ (hash >> 29) ^ units) * kOdd1;
   }
-  key.hash = static_cast<std::uint32_t>(hash >> 32);
+  // Never 0, so that a slot of the same hash is never an empty one.
+  key.hash = static_cast<std::uint32_t>(hash >> 32) | 1;
   return key;
 }
 

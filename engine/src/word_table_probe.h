@@ -12,61 +12,67 @@ namespace glossomat {
 static_assert(detail::kWordPadding == 8);
 
 template <typename Key>
-[[gnu::always_inline]] inline TWordFreqList::Slot* TWordFreqList::FindKnown(const SlotIndex& index,
+[[gnu::always_inline]] inline TWordFreqList::Item* TWordFreqList::FindKnown(const SlotIndex& index,
                                                                             const Key& key) {
+  const std::uint64_t hashBits = std::uint64_t{key.hash} << 32;
   for (std::size_t i = key.hash >> index.shift;; i = (i + 1) & index.mask) {
-    Slot& slot = index.slotArray[i];
-    // The usual case first: the word is known. An empty slot has length 0,
-    // which no word has. The hashes need no comparing: the usual word is
-    // told by its length and first eight units alone.
-    if (slot.length == key.length && slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
-        (key.length <= detail::kHeadUnits ||
-         detail::SameTail(index.text + index.entries[slot.entryPlusOne - 1].textOffset, key.text,
-                          key.length))) {
-      return &slot;
+    const std::uint64_t slot = index.slotArray[i];
+    // The usual case first: the word is known. Only a slot of the same hash
+    // sends the lookup to the item, where the length and the first eight
+    // units tell the usual word. No hash is 0, so an empty slot never matches.
+    if ((slot & ~std::uint64_t{0xFFFF'FFFF}) == hashBits) {
+      auto* item = reinterpret_cast<Item*>(index.items + (slot & 0xFFFF'FFFF) - 1);
+      if (item->length == key.length && item->head[0] == key.head[0] &&
+          item->head[1] == key.head[1] &&
+          (key.length <= detail::kHeadUnits ||
+           detail::SameTail(item->Units(), key.text, key.length))) {
+        return item;
+      }
     }
-    if (slot.length == 0) return nullptr;
+    if (slot == 0) return nullptr;
   }
 }
 
 template <typename Key, typename IsStopWord>
-[[gnu::always_inline]] inline TWordFreqList::Slot& TWordFreqList::Find(const Key& key,
+[[gnu::always_inline]] inline TWordFreqList::Item& TWordFreqList::Find(const Key& key,
                                                                        std::uint32_t firstSeen,
                                                                        IsStopWord isStopWord) {
-  if (Slot* slot = FindKnown(Index(), key)) return *slot;
+  if (Item* item = FindKnown(Index(), key)) return *item;
   return Add(key, firstSeen, isStopWord);
 }
 
 // Out of line: a word is new only thousands of times in millions.
 template <typename Key, typename IsStopWord>
-TWordFreqList::Slot& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
+TWordFreqList::Item& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
                                         IsStopWord isStopWord) {
   // At most half full: at three quarters a quarter of the lookups went on
   // past the first slot, each such step a likely mispredicted branch.
   if (2 * (usedSlots_ + 1) > slots_.size()) Reserve(usedSlots_ + 1);
   std::size_t i = key.hash >> indexShift_;
-  while (slots_[i].length != 0) i = (i + 1) & indexMask_;
-  Slot& slot = slots_[i];
+  while (slots_[i] != 0) i = (i + 1) & indexMask_;
   ++usedSlots_;
-  slot = {{key.head[0], key.head[1]}, key.hash, key.length, 0, kStopWordSlot};
+
+  // The new item goes before the padding at the store's end.
+  if (items_.size() == 0) std::fill_n(items_.Append(kStorePadding), kStorePadding, 0);
+  const std::size_t words = ItemWords(key.length);
+  std::uint64_t* at = items_.Append(words) - kStorePadding;
+  const auto offset = static_cast<std::uint32_t>(at - items_.data());
+  auto* item = reinterpret_cast<Item*>(at);
+  item->count = 0;
+  item->length = key.length;
+  item->firstSeen = firstSeen;
+  item->hash = key.hash;
+  // Zeros after the word and in the padding; a loop of a few stores, as a
+  // call of memset for a few words would cost more than the stores.
+  for (std::uint64_t* zero = at + 2; zero != at + words + kStorePadding; ++zero) *zero = 0;
+  std::memcpy(at + 2, key.text, std::size_t{key.length} * sizeof(char16_t));
+  slots_[i] = (std::uint64_t{key.hash} << 32) | (std::uint64_t{offset} + 1);
   if (isStopWord()) {
-    // A slot can tell a stop word of up to eight units by itself; a
-    // longer one would need its text kept, and is rare enough to be
-    // looked up in the set each time.
-    if (key.length <= detail::kHeadUnits) return slot;
-    slot.length = 0;
-    --usedSlots_;
-    return longStopWord_;
+    stopWords_.push_back(offset);
+  } else {
+    entries_.push_back(offset);
   }
-  // The text goes before the padding at the buffer's end.
-  const std::size_t offset = text_.size() - kTextPadding;
-  text_.resize(text_.size() + key.length);
-  std::memcpy(text_.data() + offset, key.text, key.length * sizeof(char16_t));
-  std::fill_n(text_.end() - kTextPadding, kTextPadding, u'\0');
-  entries_.push_back(
-      {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(i), firstSeen});
-  slot.entryPlusOne = static_cast<std::uint32_t>(entries_.size());
-  return slot;
+  return *item;
 }
 
 }  // namespace glossomat

@@ -33,6 +33,24 @@ TEST(WordFreqList, OrdersByCountValueKeepingFirstAppearanceForTies) {
             (std::vector<std::u16string>{u"ten - 10", u"nine - 9", u"two - 2", u"one - 1"}));
 }
 
+// Counts around 65,535, where the ordering stops giving each count a
+// bucket of its own and sorts the larger ones apart: ties still keep their
+// first appearance on both sides.
+TEST(WordFreqList, OrdersLargeCountsByValueKeepingFirstAppearanceForTies) {
+  TWordFreqList table;
+  const std::pair<std::u16string_view, int> counts[] = {
+      {u"a", 65'534}, {u"b", 70'000}, {u"c", 65'535}, {u"d", 1},
+      {u"e", 70'000}, {u"f", 65'536}, {u"g", 65'534}, {u"h", 131'072}};
+  for (const auto& [word, count] : counts) table.RecordWord(word);
+  for (const auto& [word, count] : counts) {
+    for (int i = 1; i < count; ++i) table.RecordWord(word);
+  }
+  table.OrderByCount([](int) {});
+  EXPECT_EQ(table.RenderLines(),
+            (std::vector<std::u16string>{u"h - 131072", u"b - 70000", u"e - 70000", u"f - 65536",
+                                         u"c - 65535", u"a - 65534", u"g - 65534", u"d - 1"}));
+}
+
 TEST(WordFreqList, EmptyTableRendersNothingAndReportsNoProgress) {
   TWordFreqList table;
   int calls = 0;

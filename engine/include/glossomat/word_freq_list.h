@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,9 @@ class TableMerge;
 
 // The word-frequency table of one analysis: each distinct folded word with
 // the number of times it was recorded, in order of first appearance until it
-// is ordered by count. The words' texts lie back to back in one buffer, so a
-// table of many words costs a few allocations, not one per word.
+// is ordered by count. Each word's count and text lie together in one
+// buffer, so a table of many words costs a few allocations, not one per
+// word, and about 60 bytes a word.
 class TWordFreqList {
  public:
   struct Entry {
@@ -40,76 +42,107 @@ class TWordFreqList {
 
   // The entries in table order.
   std::vector<Entry> Entries() const;
+  // Entry `i` in table order, 0 <= i < Count(): a list read without a copy.
+  Entry At(std::size_t i) const {
+    const Item& item = ItemAt(entries_[i]);
+    return {{item.Units(), item.length}, item.count};
+  }
 
  private:
   friend class detail::AnalysisPass;
   friend class detail::TableMerge;
 
-  // Code units kept readable after the last word, so that words are read
-  // eight bytes at a time.
-  static constexpr std::size_t kTextPadding = 8;
-  static constexpr std::size_t kFewestSlots = 16;
-  static constexpr std::uint32_t kStopWordSlot = ~std::uint32_t{0};
-
-  // One slot holds all that finding and counting a word of up to eight code
-  // units needs, so that the usual word costs one memory access.
-  struct Slot {
-    std::uint64_t head[2];  // the first eight code units, zeros after the word
-    std::uint32_t hash;
-    std::uint32_t length;        // 0: empty
-    std::int32_t count;          // a stop word's too, which is never listed
-    std::uint32_t entryPlusOne;  // kStopWordSlot: a stop word, which has no entry
-  };
-  struct Record {
-    std::uint32_t textOffset;
-    std::uint32_t slot;
+  // One word's item in the store: what finding and counting it needs, then
+  // its code units, at least eight and zeros after the word up to a whole
+  // eight bytes, so that the first eight units compare as two numbers.
+  struct Item {
+    std::int32_t count;  // a stop word's too, which is never listed
+    std::uint32_t length;
     std::uint32_t firstSeen;  // text offset of the first occurrence, for merging tables
+    std::uint32_t hash;
+    std::uint64_t head[2];  // the first eight code units; the rest follow
+
+    const char16_t* Units() const { return reinterpret_cast<const char16_t*>(head); }
+  };
+  static_assert(sizeof(Item) == 32);
+  // The items, back to back in eight-byte words, grown in place where the
+  // allocator can (a large block is remapped, not copied), so that the
+  // table's peak is not twice its size while it grows.
+  class ItemStore {
+   public:
+    ItemStore() = default;
+    ItemStore(const ItemStore& other);
+    ItemStore& operator=(const ItemStore& other);
+    ItemStore(ItemStore&& other) noexcept;
+    ItemStore& operator=(ItemStore&& other) noexcept;
+    ~ItemStore();
+
+    std::uint64_t* data() const { return words_; }
+    std::size_t size() const { return size_; }
+    // Room for `more` words at the end, returning the first; the buffer may move.
+    std::uint64_t* Append(std::size_t more);
+
+   private:
+    std::uint64_t* words_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
   };
 
   // What finding a known word reads, copied out so that a loop of lookups
   // keeps it in registers: the counts it writes between lookups cannot
   // change a copy. Adding a word may move all of it, so take a new copy then.
   struct SlotIndex {
-    Slot* slotArray;  // not "slots", which Qt takes for a keyword
-    const Record* entries;
-    const char16_t* text;
+    const std::uint64_t* slotArray;  // not "slots", which Qt takes for a keyword
+    std::uint64_t* items;
     std::size_t mask;
     unsigned shift;
   };
-  SlotIndex Index() {
-    return {slots_.data(), entries_.data(), text_.data(), indexMask_, indexShift_};
-  }
+  SlotIndex Index() { return {slots_.data(), items_.data(), indexMask_, indexShift_}; }
 
-  // Defined in the engine's word_table_probe.h. FindKnown: the slot of a
+  // Defined in the engine's word_table_probe.h. FindKnown: the item of a
   // word (key made by MakeWordKey), or null if the table does not hold it.
-  // Find: the same, adding an entry for a new word; `isStopWord` is asked
-  // only then, and marks the slot instead.
+  // Find: the same, adding an item for a new word; `isStopWord` is asked
+  // only then, and marks it as a stop word, which gets no entry.
   template <typename Key>
-  [[gnu::always_inline]] static inline Slot* FindKnown(const SlotIndex& index, const Key& key);
+  [[gnu::always_inline]] static inline Item* FindKnown(const SlotIndex& index, const Key& key);
   template <typename Key, typename IsStopWord>
-  [[gnu::always_inline]] inline Slot& Find(const Key& key, std::uint32_t firstSeen,
+  [[gnu::always_inline]] inline Item& Find(const Key& key, std::uint32_t firstSeen,
                                            IsStopWord isStopWord);
   template <typename Key, typename IsStopWord>
-  [[gnu::noinline]] Slot& Add(const Key& key, std::uint32_t firstSeen, IsStopWord isStopWord);
-  // How many times the stop words' slots were counted.
+  [[gnu::noinline]] Item& Add(const Key& key, std::uint32_t firstSeen, IsStopWord isStopWord);
+  // How many times the stop words' items were counted.
   std::int64_t StopWordCount() const;
-  // Room for `words` distinct words and stop words without growing.
+  // Room for `words` distinct words and stop words without growing the index.
   void Reserve(std::size_t words);
   void RebuildIndex(std::size_t slotCount);
-  // Points each slot at its entry again after the entries moved.
-  void RenumberEntries();
-  std::u16string_view WordOf(const Record& record) const {
-    return {text_.data() + record.textOffset, slots_[record.slot].length};
+  const Item& ItemAt(std::uint32_t offset) const {
+    return *reinterpret_cast<const Item*>(items_.data() + offset);
+  }
+  std::u16string_view WordOf(std::uint32_t offset) const {
+    const Item& item = ItemAt(offset);
+    return {item.Units(), item.length};
   }
 
-  std::vector<char16_t> text_ = std::vector<char16_t>(kTextPadding);  // the words, back to back
-  std::vector<Record> entries_;
+  // Eight-byte words an item of a word of `length` code units takes.
+  static std::size_t ItemWords(std::size_t length) {
+    return 2 + std::max<std::size_t>(2, (length + 3) / 4);
+  }
+  // Words kept readable after the last item, so that a key's sixteen bytes
+  // may be read at any word's start.
+  static constexpr std::size_t kStorePadding = 2;
+  static constexpr std::size_t kFewestSlots = 16;
+
+  ItemStore items_;
+  std::vector<std::uint32_t> entries_;    // the words' items, by offset into the store
+  std::vector<std::uint32_t> stopWords_;  // the stop words' items
   // Open addressing, linear probing, size a power of two; never empty, so
   // that a lookup can read a slot before asking whether the table must grow.
-  std::vector<Slot> slots_ = std::vector<Slot>(kFewestSlots);
+  // A slot holds an item's hash in its top half and its offset plus one in
+  // its bottom half; 0 is empty. A slot is one eight-byte word, so the
+  // index stays small and most probes past a word's own slot, which compare
+  // only the hash, stay in one cache line.
+  std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(kFewestSlots);
   std::size_t usedSlots_ = 0;  // entries and stop words
-  // What Find returns for a stop word too long to keep in a slot.
-  Slot longStopWord_{{0, 0}, 0, 0, 0, kStopWordSlot};
   // A hash's slot is its top bits: hash >> (32 - log2(size)).
   unsigned indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(kFewestSlots));
   std::size_t indexMask_ = kFewestSlots - 1;  // the slots' count less one, kept for the probe
