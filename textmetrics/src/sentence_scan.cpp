@@ -1,0 +1,280 @@
+#include "glossomat/textmetrics/sentence_scan.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "unit_kinds.h"
+#include "word_syllables.h"
+
+namespace glossomat::textmetrics {
+
+ScanCounts& ScanCounts::operator+=(const ScanCounts& other) {
+  sentencesRussian += other.sentencesRussian;
+  sentencesEnglish += other.sentencesEnglish;
+  syllables += other.syllables;
+  words += other.words;
+  return *this;
+}
+
+namespace {
+
+using detail::Kinds;
+using detail::UnitKinds;
+
+// How far before a terminator the iterator is shown the text: more than the
+// longest abbreviation its lists hold (8 code units, "до н. э." and
+// "Hon.B.A.") plus the one unit before it that the rules look at.
+constexpr std::size_t kLookBehind = 16;
+// A text of one endless line is handed on in pieces of about this size.
+constexpr std::size_t kLongestHeldLine = 64 * 1024;
+
+constexpr std::size_t kRussian = 0;
+constexpr std::size_t kEnglish = 1;
+constexpr std::array<const char*, 2> kLocales = {"ru@ss=standard", "en@ss=standard"};
+
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The sentence-rule kinds of the code point at text[at], and its length.
+std::uint8_t KindsAt(const char16_t* text, std::size_t at, std::size_t size, std::size_t& length) {
+  const std::uint8_t kind = Kinds()[text[at]];
+  length = 1;
+  if ((kind & detail::kHighSurrogate) == 0 || at + 1 >= size || !IsLowSurrogate(text[at + 1])) {
+    return kind;
+  }
+  length = 2;
+  const char32_t codePoint =
+      0x10000 + ((char32_t{text[at]} - 0xD800) << 10) + (char32_t{text[at + 1]} - 0xDC00);
+  return detail::SupplementaryKinds(codePoint);
+}
+
+}  // namespace
+
+class SentenceScan::Impl {
+ public:
+  Impl() {
+    for (std::size_t language = 0; language < kLocales.size(); ++language) {
+      UErrorCode status = U_ZERO_ERROR;
+      iterators_[language].reset(
+          icu::BreakIterator::createSentenceInstance(icu::Locale(kLocales[language]), status));
+      if (U_FAILURE(status) || !iterators_[language]) {
+        throw std::runtime_error(std::string("no ICU sentence rules for ") + kLocales[language]);
+      }
+    }
+  }
+
+  void Feed(std::u16string_view part) {
+    if (pending_.empty()) {
+      const std::size_t cut = CleanEnd(part);
+      Scan(part.data(), cut);
+      pending_.assign(part.substr(cut));
+      return;
+    }
+    pending_.append(part);
+    const std::size_t cut = CleanEnd(pending_);
+    if (cut == 0) return;
+    Scan(pending_.data(), cut);
+    pending_.erase(0, cut);
+  }
+
+  ScanCounts Finish() {
+    Scan(pending_.data(), pending_.size());
+    pending_.clear();
+    EndWord();
+    for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
+    return counts_;
+  }
+
+ private:
+  // Where a piece of `text` ends that can be scanned without what follows:
+  // after its last line break, or in a long line at a space after a letter
+  // that no terminator follows closely (so that no window of the iterator
+  // reaches across it); 0 when there is none yet.
+  static std::size_t CleanEnd(std::u16string_view text) {
+    const std::size_t lastLf = text.find_last_of(u'\n');
+    if (lastLf != std::u16string_view::npos) return lastLf + 1;
+    if (text.size() < kLongestHeldLine) return 0;
+    const UnitKinds& kinds = Kinds();
+    std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
+    for (std::size_t at = text.size() - 1; at > 0; --at) {
+      if ((kinds[text[at]] & detail::kTerminator) != 0 || IsLowSurrogate(text[at])) {
+        terminatorAhead = at;  // a supplementary one may be a terminator
+      }
+      if (text[at] == u' ' && (kinds[text[at - 1]] & detail::kSentenceLetter) != 0 &&
+          terminatorAhead - at >= kLookBehind) {
+        return at;
+      }
+    }
+    return 0;
+  }
+
+  void EndWord() {
+    if (!inWord_) return;
+    inWord_ = false;
+    ++counts_.words;
+    counts_.syllables += word_.Total();
+  }
+
+  void EndSentence(std::size_t language) {
+    const auto bit = static_cast<std::uint8_t>(1u << language);
+    if ((sentenceHasWord_ & bit) != 0) {
+      ++(language == kRussian ? counts_.sentencesRussian : counts_.sentencesEnglish);
+    }
+    sentenceHasWord_ = static_cast<std::uint8_t>(sentenceHasWord_ & ~bit);
+  }
+
+  // Counts one code unit into words and syllables; true if it is a letter.
+  bool CountUnit(char16_t c, std::uint8_t kind) {
+    if ((kind & detail::kLetter) == 0) {
+      EndWord();
+      return false;
+    }
+    if (!inWord_) {
+      inWord_ = true;
+      word_ = {};
+    }
+    word_.Add(c, kind);
+    sentenceHasWord_ = 0b11;
+    return true;
+  }
+
+  // Scans text[0 .. size), which starts a line or lies in one after a clean
+  // end (see CleanEnd).
+  void Scan(const char16_t* text, std::size_t size) {
+    const UnitKinds& kinds = Kinds();
+    constexpr std::uint8_t kSpecial =
+        detail::kTerminator | detail::kParagraphEnd | detail::kHighSurrogate;
+    std::size_t lineStart = 0;
+    std::size_t at = 0;
+    while (at < size) {
+      const char16_t c = text[at];
+      const std::uint8_t kind = kinds[c];
+      if (CountUnit(c, kind) || (kind & kSpecial) == 0) {
+        ++at;
+        continue;
+      }
+      std::size_t length = 1;
+      const std::uint8_t sentenceKind = KindsAt(text, at, size, length);
+      if ((sentenceKind & detail::kParagraphEnd) != 0) {
+        at = EndLine(text, at, size);
+        lineStart = at;
+      } else if ((sentenceKind & detail::kTerminator) != 0) {
+        at = ScanTerminators(text, at, size, lineStart);
+      } else {
+        at += length;  // the low surrogate is counted as it comes
+      }
+    }
+  }
+
+  // A line break at text[at] ends both languages' sentences after it (CR LF
+  // is one break). Returns where the next line starts.
+  std::size_t EndLine(const char16_t* text, std::size_t at, std::size_t size) {
+    if (text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n') {
+      CountUnit(text[at], 0);
+      ++at;
+    }
+    CountUnit(text[at], 0);
+    for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
+    return at + 1;
+  }
+
+  // The terminator at text[at], and any that follow it before the next
+  // letter or line break: the iterator is run on the window around them,
+  // and its boundaries end sentences as the units are counted. Returns
+  // where the scan goes on; `lineStart` moves when a line break ends it.
+  std::size_t ScanTerminators(const char16_t* text, std::size_t at, std::size_t size,
+                              std::size_t& lineStart) {
+    std::size_t from = at > lineStart + kLookBehind ? at - kLookBehind : lineStart;
+    if (from > lineStart && IsLowSurrogate(text[from])) --from;
+    std::size_t end = at + 1;
+    bool endsLine = false;
+    while (end < size) {
+      std::size_t length = 1;
+      const std::uint8_t kind = KindsAt(text, end, size, length);
+      if ((kind & detail::kSentenceLetter) != 0) {
+        end += length;
+        break;
+      }
+      if ((kind & detail::kParagraphEnd) != 0) {
+        end += text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1;
+        endsLine = true;
+        break;
+      }
+      end += length;
+    }
+
+    for (std::size_t language = 0; language < 2; ++language) {
+      boundaries_[language].clear();
+      FindBoundaries(*iterators_[language], text + from, end - from, at - from,
+                     boundaries_[language]);
+    }
+    std::array<std::size_t, 2> next = {0, 0};
+    for (std::size_t unit = at; unit < end; ++unit) {
+      for (std::size_t language = 0; language < 2; ++language) {
+        const std::vector<std::size_t>& found = boundaries_[language];
+        if (next[language] < found.size() && found[next[language]] + from == unit) {
+          EndSentence(language);
+          ++next[language];
+        }
+      }
+      CountUnit(text[unit], Kinds()[text[unit]]);
+    }
+    if (endsLine) {
+      for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
+      lineStart = end;
+    }
+    return end;
+  }
+
+  // The boundaries the iterator finds in window[terminator + 1 .. size), the
+  // end itself left out (it ends only the window, or a line, which the
+  // scan ends itself).
+  void FindBoundaries(icu::BreakIterator& iterator, const char16_t* window, std::size_t size,
+                      std::size_t terminator, std::vector<std::size_t>& found) {
+    UErrorCode status = U_ZERO_ERROR;
+    UText text = UTEXT_INITIALIZER;
+    utext_openUChars(&text, window, static_cast<int64_t>(size), &status);
+    iterator.setText(&text, status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU sentence break iterator failed");
+    for (std::int32_t boundary = iterator.following(static_cast<std::int32_t>(terminator));
+         boundary != icu::BreakIterator::DONE && static_cast<std::size_t>(boundary) < size;
+         boundary = iterator.next()) {
+      found.push_back(static_cast<std::size_t>(boundary));
+    }
+    utext_close(&text);
+  }
+
+  std::array<std::unique_ptr<icu::BreakIterator>, 2> iterators_;
+  std::array<std::vector<std::size_t>, 2> boundaries_;
+  std::u16string pending_;  // the text after the last clean end
+  ScanCounts counts_;
+  detail::WordSyllables word_;
+  bool inWord_ = false;
+  std::uint8_t sentenceHasWord_ = 0;  // a bit per language
+};
+
+SentenceScan::SentenceScan() : impl_(std::make_unique<Impl>()) {}
+SentenceScan::~SentenceScan() = default;
+
+void SentenceScan::Feed(std::u16string_view part) {
+  impl_->Feed(part);
+}
+
+ScanCounts SentenceScan::Finish() {
+  return impl_->Finish();
+}
+
+ScanCounts ScanText(std::u16string_view text) {
+  SentenceScan scan;
+  scan.Feed(text);
+  return scan.Finish();
+}
+
+}  // namespace glossomat::textmetrics
