@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
-#include <vector>
+#include <unordered_map>
 
+#include "abbreviation_ends.h"
 #include "unit_kinds.h"
 #include "word_syllables.h"
 
@@ -27,9 +28,9 @@ namespace {
 using detail::Kinds;
 using detail::UnitKinds;
 
-// How far before a terminator the iterator is shown the text: more than the
-// longest abbreviation its lists hold (8 code units, "до н. э." and
-// "Hon.B.A.") plus the one unit before it that the rules look at.
+// The most the iterator is shown before a terminator: more than the longest
+// abbreviation its lists hold (8 code units, "до н. э." and "Hon.B.A.") and
+// the one unit before it that the rules look at.
 constexpr std::size_t kLookBehind = 16;
 // A text of one endless line is handed on in pieces of about this size.
 constexpr std::size_t kLongestHeldLine = 64 * 1024;
@@ -154,9 +155,27 @@ class SentenceScan::Impl {
     std::size_t lineStart = 0;
     std::size_t at = 0;
     while (at < size) {
-      const char16_t c = text[at];
-      const std::uint8_t kind = kinds[c];
-      if (CountUnit(c, kind) || (kind & kSpecial) == 0) {
+      char16_t c = text[at];
+      std::uint8_t kind = kinds[c];
+      if ((kind & detail::kLetter) != 0) {
+        if (!inWord_) {
+          inWord_ = true;
+          word_ = {};
+          sentenceHasWord_ = 0b11;
+        }
+        // The rest of the word without leaving the loop, its count in locals.
+        detail::WordSyllables word = word_;
+        do {
+          word.Add(c, kind);
+          if (++at == size) break;
+          c = text[at];
+          kind = kinds[c];
+        } while ((kind & detail::kLetter) != 0);
+        word_ = word;
+        if (at == size) return;
+      }
+      EndWord();
+      if ((kind & kSpecial) == 0) {
         ++at;
         continue;
       }
@@ -176,11 +195,7 @@ class SentenceScan::Impl {
   // A line break at text[at] ends both languages' sentences after it (CR LF
   // is one break). Returns where the next line starts.
   std::size_t EndLine(const char16_t* text, std::size_t at, std::size_t size) {
-    if (text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n') {
-      CountUnit(text[at], 0);
-      ++at;
-    }
-    CountUnit(text[at], 0);
+    if (text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n') ++at;
     for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
     return at + 1;
   }
@@ -191,8 +206,7 @@ class SentenceScan::Impl {
   // where the scan goes on; `lineStart` moves when a line break ends it.
   std::size_t ScanTerminators(const char16_t* text, std::size_t at, std::size_t size,
                               std::size_t& lineStart) {
-    std::size_t from = at > lineStart + kLookBehind ? at - kLookBehind : lineStart;
-    if (from > lineStart && IsLowSurrogate(text[from])) --from;
+    std::size_t from = at - abbreviations_.LookBehind(text, lineStart, at);
     std::size_t end = at + 1;
     bool endsLine = false;
     while (end < size) {
@@ -207,24 +221,25 @@ class SentenceScan::Impl {
         endsLine = true;
         break;
       }
+      if ((kind & detail::kTerminator) != 0) {
+        from = std::min(from, end - abbreviations_.LookBehind(text, lineStart, end));
+      }
       end += length;
     }
+    if (from > lineStart && IsLowSurrogate(text[from])) --from;
 
-    for (std::size_t language = 0; language < 2; ++language) {
-      boundaries_[language].clear();
-      FindBoundaries(*iterators_[language], text + from, end - from, at - from,
-                     boundaries_[language]);
-    }
+    const std::array<std::u16string, 2>& found = Boundaries(text + from, end - from, at - from);
     std::array<std::size_t, 2> next = {0, 0};
+    const UnitKinds& kinds = Kinds();
     for (std::size_t unit = at; unit < end; ++unit) {
       for (std::size_t language = 0; language < 2; ++language) {
-        const std::vector<std::size_t>& found = boundaries_[language];
-        if (next[language] < found.size() && found[next[language]] + from == unit) {
+        if (next[language] < found[language].size() &&
+            found[language][next[language]] + from == unit) {
           EndSentence(language);
           ++next[language];
         }
       }
-      CountUnit(text[unit], Kinds()[text[unit]]);
+      CountUnit(text[unit], kinds[text[unit]]);
     }
     if (endsLine) {
       for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
@@ -233,11 +248,33 @@ class SentenceScan::Impl {
     return end;
   }
 
-  // The boundaries the iterator finds in window[terminator + 1 .. size), the
-  // end itself left out (it ends only the window, or a line, which the
-  // scan ends itself).
+  // The boundaries both languages' iterators find in window[terminator + 1
+  // .. size), each as its offset in the window, the end itself left out (it
+  // ends only the window, or a line, which the scan ends itself). Short
+  // windows repeat in any text ("о. П", "е! Н"), so their answers are kept.
+  const std::array<std::u16string, 2>& Boundaries(const char16_t* window, std::size_t size,
+                                                  std::size_t terminator) {
+    if (size > kLongestKeptWindow) {
+      for (std::size_t language = 0; language < 2; ++language) {
+        FindBoundaries(*iterators_[language], window, size, terminator, uncached_[language]);
+      }
+      return uncached_;
+    }
+    key_.assign(1, static_cast<char16_t>(terminator));
+    key_.append(window, size);
+    const auto kept = kept_.find(key_);
+    if (kept != kept_.end()) return kept->second;
+    if (kept_.size() >= kMostKeptWindows) kept_.clear();
+    std::array<std::u16string, 2>& found = kept_[key_];
+    for (std::size_t language = 0; language < 2; ++language) {
+      FindBoundaries(*iterators_[language], window, size, terminator, found[language]);
+    }
+    return found;
+  }
+
   void FindBoundaries(icu::BreakIterator& iterator, const char16_t* window, std::size_t size,
-                      std::size_t terminator, std::vector<std::size_t>& found) {
+                      std::size_t terminator, std::u16string& found) {
+    found.clear();
     UErrorCode status = U_ZERO_ERROR;
     UText text = UTEXT_INITIALIZER;
     utext_openUChars(&text, window, static_cast<int64_t>(size), &status);
@@ -246,13 +283,19 @@ class SentenceScan::Impl {
     for (std::int32_t boundary = iterator.following(static_cast<std::int32_t>(terminator));
          boundary != icu::BreakIterator::DONE && static_cast<std::size_t>(boundary) < size;
          boundary = iterator.next()) {
-      found.push_back(static_cast<std::size_t>(boundary));
+      found.push_back(static_cast<char16_t>(boundary));
     }
     utext_close(&text);
   }
 
+  static constexpr std::size_t kLongestKeptWindow = 64;  // so that an offset fits a code unit
+  static constexpr std::size_t kMostKeptWindows = 1 << 16;
+
   std::array<std::unique_ptr<icu::BreakIterator>, 2> iterators_;
-  std::array<std::vector<std::size_t>, 2> boundaries_;
+  detail::AbbreviationEnds abbreviations_{{kLocales[kRussian], kLocales[kEnglish]}, kLookBehind};
+  std::unordered_map<std::u16string, std::array<std::u16string, 2>> kept_;
+  std::u16string key_;
+  std::array<std::u16string, 2> uncached_;
   std::u16string pending_;  // the text after the last clean end
   ScanCounts counts_;
   detail::WordSyllables word_;
