@@ -32,8 +32,8 @@ const std::u16string& OneLine() {
 void AnalysisPass(benchmark::State& state) {
   for (auto _ : state) {
     glossomat::TWordFreqList table;
-    benchmark::DoNotOptimize(AnalyzeText(Text(), table, [](int) {},
-                                         glossomat::StopWordSet::BuiltIn(), 1));
+    benchmark::DoNotOptimize(AnalyzeText(
+        Text(), table, [](int) {}, glossomat::StopWordSet::BuiltIn(), 1));
   }
 }
 

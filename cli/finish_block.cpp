@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "glossomat/word_form_groups.h"
+#include "metrics_output.h"
 
 namespace glossomat::cli {
 
@@ -11,6 +12,7 @@ void FinishBlock(Block& block, const ListOptions& options) {
   std::stable_sort(block.frequency.begin(), block.frequency.end(),
                    [](const CountedWord& a, const CountedWord& b) { return a.count > b.count; });
   block.figures[kDistinctWordsFigure] = static_cast<std::int64_t>(block.frequency.size());
+  AddMetrics(block);
   if (options.top && *options.top < block.frequency.size()) {
     block.frequency.resize(*options.top);
   }

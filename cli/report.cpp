@@ -3,6 +3,8 @@
 #include <utf8cpp/utf8.h>
 #include <nlohmann/json.hpp>
 
+#include "metrics_output.h"
+
 namespace glossomat::cli {
 
 namespace {
@@ -44,6 +46,7 @@ Block BlockOf(const Report& report) {
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     block.figures[i] = FigureValue(kFigureFields[i], report.stats, report.lines);
   }
+  block.scan = report.scan;
   block.frequency.reserve(report.frequency.size());
   for (const auto& entry : report.frequency) {
     block.frequency.push_back({std::u16string(entry.word), entry.count});
@@ -77,6 +80,7 @@ void WriteText(const Block& block, Output& out) {
     out += std::to_string(block.figures[i]);
     out += "\n";
   }
+  if (block.metrics) WriteMetricLines(*block.metrics, out);
   out += "\n";
   WriteListLines(block, " - ", out);
 }
@@ -104,6 +108,10 @@ void WriteJson(const Block& block, Output& out) {
   std::string head = dump(object);
   head.pop_back();  // the closing brace
   out += head;
+  if (block.metrics) {
+    out += ",\"metrics\":";
+    out += MetricsJson(*block.metrics);
+  }
   out += ",\"frequency\":[";
   bool first = true;
   for (const CountedWord& entry : block.frequency) {
@@ -119,8 +127,20 @@ void WriteJson(const Block& block, Output& out) {
 }
 
 void WriteTsv(const Block& block, Output& out) {
-  out += "word\tcount\n";
-  WriteListLines(block, "\t", out);
+  if (!block.metrics) {
+    out += "word\tcount\n";
+    WriteListLines(block, "\t", out);
+    return;
+  }
+  out += "word\tcount\tdensity\n";
+  for (const CountedWord& entry : block.frequency) {
+    out += Utf8Of(entry.word);
+    out += "\t";
+    out += std::to_string(entry.count);
+    out += "\t";
+    out += DensityText(entry.count, block);
+    out += "\n";
+  }
 }
 
 namespace {

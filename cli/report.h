@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "glossomat/counted_word.h"
 #include "glossomat/figure_labels.h"
 #include "glossomat/text_stats.h"
+#include "glossomat/textmetrics/metrics.h"
 #include "glossomat/word_freq_list.h"
 
 namespace glossomat::cli {
@@ -23,6 +25,7 @@ struct Report {
   std::int32_t lines = 0;
   TWordFreqList table;                          // holds the words `frequency` views
   std::vector<TWordFreqList::Entry> frequency;  // in the table's order
+  std::optional<textmetrics::ScanCounts> scan;  // with --metrics
 };
 
 // The figures of a block in label order, 64-bit so that a corpus total fits.
@@ -37,7 +40,9 @@ struct Block {
   std::vector<std::string> encodings;  // the encoding each of them was read in
   bool isTotal = false;
   Figures figures{};
-  std::vector<CountedWord> frequency;  // in the order printed
+  std::vector<CountedWord> frequency;               // in the order printed
+  std::optional<textmetrics::ScanCounts> scan;      // with --metrics: summed for a total
+  std::optional<textmetrics::TextMetrics> metrics;  // made from it by FinishBlock
 };
 
 // The block of one text, its list in the report's order (see FinishBlock).
@@ -71,7 +76,8 @@ void WriteText(const Block& block, Output& out);
 // One JSON object on one line: "file" and "encoding" name the text and how it
 // was read, or "files" and "encodings" list the inputs of a total.
 void WriteJson(const Block& block, Output& out);
-// A "word<TAB>count" header, then one row per entry.
+// A "word<TAB>count" header, then one row per entry; with metrics, a third
+// column, "density".
 void WriteTsv(const Block& block, Output& out);
 
 // The same, whole in a string.

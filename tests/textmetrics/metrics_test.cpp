@@ -59,8 +59,8 @@ TEST(Metrics, FiguresWorkedByHand) {
       {"кот кот кот дом",
        {12, 12, 0, 4, 0, 2, {1, 1, 4, 4}, {}},
        {3, 1},
-       {Language::kRussian, 1, 4, 4.0, 1.0, 3.0, 206.835 - 1.3 * 4 - 60.1,
-        0.5 * 4 + 8.4 - 15.59, 4.0 / 180, 0.0, std::sqrt(3.0), 100.0, 50.0}},
+       {Language::kRussian, 1, 4, 4.0, 1.0, 3.0, 206.835 - 1.3 * 4 - 60.1, 0.5 * 4 + 8.4 - 15.59,
+        4.0 / 180, 0.0, std::sqrt(3.0), 100.0, 50.0}},
       // Twelve words counted 1 .. 12: the ten largest are 3 .. 12.
       {"ten largest",
        {390, 390, 0, 78, 0, 12, {6, 6, 78, 78}, {}},
@@ -72,8 +72,8 @@ TEST(Metrics, FiguresWorkedByHand) {
       {"only stop words",
        {2, 2, 0, 2, 2, 0, {1, 1, 2, 2}, {}},
        {},
-       {Language::kRussian, 1, 2, 2.0, 1.0, 1.0, 206.835 - 1.3 * 2 - 60.1,
-        0.5 * 2 + 8.4 - 15.59, 2.0 / 180, 100.0, 0.0, 0.0, 0.0}},
+       {Language::kRussian, 1, 2, 2.0, 1.0, 1.0, 206.835 - 1.3 * 2 - 60.1, 0.5 * 2 + 8.4 - 15.59,
+        2.0 / 180, 100.0, 0.0, 0.0, 0.0}},
       // Digits only: letters nor words, every metric 0 and no language.
       {"only digits", {0, 0, 0, 0, 0, 0, {0, 0, 0, 0}, {}}, {}, {}},
   };

@@ -98,13 +98,23 @@ void ExpectSameAsWholeText(const std::u16string& text, const std::string& what) 
 
 TEST(SentenceScan, RandomTextsOfTrickyPiecesMatchTheIteratorOnTheWholeText) {
   const std::vector<std::u16string> pieces = {
-      u".",   u". ",  u" ",   u"!",  u"?",  u"»",   u"«",     u"(",      u")",  u"\"", u"3",
-      u"5",   u"A",   u"a",   u"Б",  u"б",  u"г",   u"т",     u"е",      u"млн", u"Mr", u"U",
-      u"S",   u"\r\n", u"\n", u"\r", u"…",  u",",   u"-",     u"Smith",  u"e.g", u"Dr", u"руб",
-      u"до н. э", u"н", u"Hon.B.A", u"\u00AD", u"\u0301", u"\u2029", u";", u":", u"\U0001F600",
+      u".",          u". ",     u" ",
+      u"!",          u"?",      u"»",
+      u"«",          u"(",      u")",
+      u"\"",         u"3",      u"5",
+      u"A",          u"a",      u"Б",
+      u"б",          u"г",      u"т",
+      u"е",          u"млн",    u"Mr",
+      u"U",          u"S",      u"\r\n",
+      u"\n",         u"\r",     u"…",
+      u",",          u"-",      u"Smith",
+      u"e.g",        u"Dr",     u"руб",
+      u"до н. э",    u"н",      u"Hon.B.A",
+      u"\u00AD",     u"\u0301", u"\u2029",
+      u";",          u":",      u"\U0001F600",
       u"\U00011047",  // a terminator outside the Basic Multilingual Plane
       u"\xD800",      // a lone surrogate
-      u"ё",  u"\u00A0", u"сорокадвухбуквенноесловоещёдлиннеечемнадо"};
+      u"ё",          u"\u00A0", u"сорокадвухбуквенноесловоещёдлиннеечемнадо"};
   std::mt19937 random(20261215);
   for (int round = 0; round < 3000; ++round) {
     std::u16string text;

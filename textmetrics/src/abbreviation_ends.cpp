@@ -16,8 +16,7 @@ using Bundle = std::unique_ptr<UResourceBundle, BundleCloser>;
 
 }  // namespace
 
-AbbreviationEnds::AbbreviationEnds(std::initializer_list<const char*> locales,
-                                   std::size_t longest)
+AbbreviationEnds::AbbreviationEnds(std::initializer_list<const char*> locales, std::size_t longest)
     : longest_(longest) {
   bool allRead = true;
   for (const char* locale : locales) {
@@ -53,8 +52,10 @@ std::size_t AbbreviationEnds::LookBehind(const char16_t* text, std::size_t lineS
   if (known_) {
     // The units at, at - 1, ... that end an abbreviation, and one more. Most
     // terminators end none, or only in their last unit.
-    if (!reversedEnds_.contains(std::u16string(1, text[at]))) return std::min<std::size_t>(1, at - lineStart);
-    if (at == lineStart || !beforeLast_[text[at - 1]]) return std::min<std::size_t>(2, at - lineStart);
+    if (!reversedEnds_.contains(std::u16string(1, text[at])))
+      return std::min<std::size_t>(1, at - lineStart);
+    if (at == lineStart || !beforeLast_[text[at - 1]])
+      return std::min<std::size_t>(2, at - lineStart);
     std::u16string reversed;
     std::size_t matched = 0;
     while (matched < at - lineStart + 1 && matched + 1 < longest_) {

@@ -22,7 +22,8 @@ class AbbreviationEnds {
 
  private:
   std::unordered_set<std::u16string> reversedEnds_;  // every ending of every abbreviation, reversed
-  std::vector<bool> beforeLast_ = std::vector<bool>(0x10000);  // units next to an abbreviation's last
+  std::vector<bool> beforeLast_ =
+      std::vector<bool>(0x10000);  // units next to an abbreviation's last
   std::size_t longest_;
   bool known_ = false;
 };

@@ -9,10 +9,26 @@ namespace {
 
 constexpr bool IsRussianVowel(char16_t c) {
   switch (c) {
-    case u'а': case u'е': case u'ё': case u'и': case u'о':
-    case u'у': case u'ы': case u'э': case u'ю': case u'я':
-    case u'А': case u'Е': case u'Ё': case u'И': case u'О':
-    case u'У': case u'Ы': case u'Э': case u'Ю': case u'Я':
+    case u'а':
+    case u'е':
+    case u'ё':
+    case u'и':
+    case u'о':
+    case u'у':
+    case u'ы':
+    case u'э':
+    case u'ю':
+    case u'я':
+    case u'А':
+    case u'Е':
+    case u'Ё':
+    case u'И':
+    case u'О':
+    case u'У':
+    case u'Ы':
+    case u'Э':
+    case u'Ю':
+    case u'Я':
       return true;
     default:
       return false;
@@ -21,8 +37,18 @@ constexpr bool IsRussianVowel(char16_t c) {
 
 constexpr bool IsLatinVowel(char16_t c) {
   switch (c) {
-    case u'a': case u'e': case u'i': case u'o': case u'u': case u'y':
-    case u'A': case u'E': case u'I': case u'O': case u'U': case u'Y':
+    case u'a':
+    case u'e':
+    case u'i':
+    case u'o':
+    case u'u':
+    case u'y':
+    case u'A':
+    case u'E':
+    case u'I':
+    case u'O':
+    case u'U':
+    case u'Y':
       return true;
     default:
       return false;
