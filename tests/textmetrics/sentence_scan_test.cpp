@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "glossomat/char_classes.h"
+#include "glossomat/textmetrics/syllables.h"
 
 namespace glossomat::textmetrics {
 namespace {
@@ -170,6 +171,29 @@ TEST(SentenceScan, PartsCutAnywhereCountAsTheWholeText) {
     EXPECT_EQ(scan.Finish(), longWhole) << "pieces of " << piece;
   }
   ExpectSameAsWholeText(longLine, "long line");
+}
+
+// The scan sums syllables as the units pass; it must agree with counting
+// them word by word.
+TEST(SentenceScan, SyllablesAreThoseOfEachWord) {
+  for (const char* name : {"ru_faq.txt", "en_gpl3.txt"}) {
+    const std::u16string text = SampleText(name) + u" make table the queue time Smile МДМ";
+    std::int64_t syllables = 0;
+    std::int64_t words = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      if (!IsLetter(text[at])) {
+        ++at;
+        continue;
+      }
+      const std::size_t start = at;
+      while (at < text.size() && IsLetter(text[at])) ++at;
+      syllables += SyllablesOf(std::u16string_view(text).substr(start, at - start));
+      ++words;
+    }
+    const ScanCounts counts = ScanText(text);
+    EXPECT_EQ(counts.syllables, syllables) << name;
+    EXPECT_EQ(counts.words, words) << name;
+  }
 }
 
 TEST(SentenceScan, CountsAddUp) {

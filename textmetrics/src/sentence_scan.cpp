@@ -11,7 +11,6 @@
 
 #include "abbreviation_ends.h"
 #include "unit_kinds.h"
-#include "word_syllables.h"
 
 namespace glossomat::textmetrics {
 
@@ -88,7 +87,6 @@ class SentenceScan::Impl {
   ScanCounts Finish() {
     Scan(pending_.data(), pending_.size());
     pending_.clear();
-    EndWord();
     for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
     return counts_;
   }
@@ -116,13 +114,6 @@ class SentenceScan::Impl {
     return 0;
   }
 
-  void EndWord() {
-    if (!inWord_) return;
-    inWord_ = false;
-    ++counts_.words;
-    counts_.syllables += word_.Total();
-  }
-
   void EndSentence(std::size_t language) {
     const auto bit = static_cast<std::uint8_t>(1u << language);
     if ((sentenceHasWord_ & bit) != 0) {
@@ -131,50 +122,50 @@ class SentenceScan::Impl {
     sentenceHasWord_ = static_cast<std::uint8_t>(sentenceHasWord_ & ~bit);
   }
 
-  // Counts one code unit into words and syllables; true if it is a letter.
-  bool CountUnit(char16_t c, std::uint8_t kind) {
-    if ((kind & detail::kLetter) == 0) {
-      EndWord();
-      return false;
-    }
-    if (!inWord_) {
-      inWord_ = true;
-      word_ = {};
-    }
-    word_.Add(c, kind);
-    sentenceHasWord_ = 0b11;
-    return true;
-  }
-
   // Scans text[0 .. size), which starts a line or lies in one after a clean
-  // end (see CleanEnd).
+  // end (see CleanEnd), so that no word crosses its ends.
+  //
+  // A word's syllables are its Russian vowels and Latin vowel runs, less a
+  // silent e, at least 1: the vowels and runs are summed over the whole
+  // text as they pass, and only a word with none, or with a silent e, is
+  // told apart at its end.
   void Scan(const char16_t* text, std::size_t size) {
-    const UnitKinds& kinds = Kinds();
+    const UnitKinds& kinds = kinds_;
     constexpr std::uint8_t kSpecial =
         detail::kTerminator | detail::kParagraphEnd | detail::kHighSurrogate;
+    std::int64_t vowels = 0;      // Russian vowels and Latin vowel runs
+    std::int64_t latinRuns = 0;   // Latin vowel runs alone
+    std::int64_t adjustment = 0;  // +1 for a word without vowels, -1 for a silent e
+    std::int64_t words = 0;
     std::size_t lineStart = 0;
+    std::size_t windowEnd = 0;  // the units before it were shown to the iterator
     std::size_t at = 0;
     while (at < size) {
-      char16_t c = text[at];
-      std::uint8_t kind = kinds[c];
+      std::uint8_t kind = kinds[text[at]];
       if ((kind & detail::kLetter) != 0) {
-        if (!inWord_) {
-          inWord_ = true;
-          word_ = {};
-          sentenceHasWord_ = 0b11;
-        }
-        // The rest of the word without leaving the loop, its count in locals.
-        detail::WordSyllables word = word_;
+        const std::size_t start = at;
+        const std::int64_t vowelsBefore = vowels;
+        const std::int64_t runsBefore = latinRuns;
+        std::uint8_t lastWasLatinVowel = 0;
         do {
-          word.Add(c, kind);
+          const std::uint8_t latinVowel = (kind & detail::kLatinVowel) >> 2;
+          const std::uint8_t newRun = latinVowel & (lastWasLatinVowel ^ 1);
+          vowels += ((kind & detail::kRussianVowel) >> 1) + newRun;
+          latinRuns += newRun;
+          lastWasLatinVowel = latinVowel;
           if (++at == size) break;
-          c = text[at];
-          kind = kinds[c];
+          kind = kinds[text[at]];
         } while ((kind & detail::kLetter) != 0);
-        word_ = word;
-        if (at == size) return;
+        ++words;
+        if (start >= windowEnd) sentenceHasWord_ = 0b11;
+        if (vowels == vowelsBefore) {
+          ++adjustment;
+        } else if (latinRuns - runsBefore >= 2 && (text[at - 1] == u'e' || text[at - 1] == u'E') &&
+                   (kinds[text[at - 2]] & detail::kLatinConsonantNotL) != 0) {
+          --adjustment;
+        }
+        if (at == size) break;
       }
-      EndWord();
       if ((kind & kSpecial) == 0) {
         ++at;
         continue;
@@ -184,31 +175,34 @@ class SentenceScan::Impl {
       if ((sentenceKind & detail::kParagraphEnd) != 0) {
         at = EndLine(text, at, size);
         lineStart = at;
-      } else if ((sentenceKind & detail::kTerminator) != 0) {
-        at = ScanTerminators(text, at, size, lineStart);
+      } else if ((sentenceKind & detail::kTerminator) != 0 && at >= windowEnd) {
+        windowEnd = ScanTerminators(text, at, size, lineStart);
+        ++at;
       } else {
-        at += length;  // the low surrogate is counted as it comes
+        at += length;  // a low surrogate is no letter: it goes as it comes
       }
     }
+    counts_.syllables += vowels + adjustment;
+    counts_.words += words;
   }
 
   // A line break at text[at] ends both languages' sentences after it (CR LF
   // is one break). Returns where the next line starts.
   std::size_t EndLine(const char16_t* text, std::size_t at, std::size_t size) {
-    if (text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n') ++at;
     for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
-    return at + 1;
+    return LineBreakEnd(text, at, size);
   }
 
   // The terminator at text[at], and any that follow it before the next
-  // letter or line break: the iterator is run on the window around them,
-  // and its boundaries end sentences as the units are counted. Returns
-  // where the scan goes on; `lineStart` moves when a line break ends it.
+  // letter or line break: the iterator is run on the window around them, and
+  // its boundaries end sentences, in turn with the letters that begin them.
+  // Returns the window's end, up to which the scan counts only words (the
+  // line break that may end it included).
   std::size_t ScanTerminators(const char16_t* text, std::size_t at, std::size_t size,
-                              std::size_t& lineStart) {
+                              std::size_t lineStart) {
     std::size_t from = at - abbreviations_.LookBehind(text, lineStart, at);
     std::size_t end = at + 1;
-    bool endsLine = false;
+    bool atLineBreak = false;
     while (end < size) {
       std::size_t length = 1;
       const std::uint8_t kind = KindsAt(text, end, size, length);
@@ -217,8 +211,7 @@ class SentenceScan::Impl {
         break;
       }
       if ((kind & detail::kParagraphEnd) != 0) {
-        end += text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1;
-        endsLine = true;
+        atLineBreak = true;  // the iterator is shown it; the scan ends the line itself
         break;
       }
       if ((kind & detail::kTerminator) != 0) {
@@ -226,11 +219,11 @@ class SentenceScan::Impl {
       }
       end += length;
     }
+    const std::size_t shown = atLineBreak ? LineBreakEnd(text, end, size) : end;
     if (from > lineStart && IsLowSurrogate(text[from])) --from;
 
-    const std::array<std::u16string, 2>& found = Boundaries(text + from, end - from, at - from);
+    const std::array<std::u16string, 2>& found = Boundaries(text + from, shown - from, at - from);
     std::array<std::size_t, 2> next = {0, 0};
-    const UnitKinds& kinds = Kinds();
     for (std::size_t unit = at; unit < end; ++unit) {
       for (std::size_t language = 0; language < 2; ++language) {
         if (next[language] < found[language].size() &&
@@ -239,13 +232,14 @@ class SentenceScan::Impl {
           ++next[language];
         }
       }
-      CountUnit(text[unit], kinds[text[unit]]);
-    }
-    if (endsLine) {
-      for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
-      lineStart = end;
+      if ((kinds_[text[unit]] & detail::kLetter) != 0) sentenceHasWord_ = 0b11;
     }
     return end;
+  }
+
+  // Where the line break at text[at] ends (CR LF is one).
+  static std::size_t LineBreakEnd(const char16_t* text, std::size_t at, std::size_t size) {
+    return text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n' ? at + 2 : at + 1;
   }
 
   // The boundaries both languages' iterators find in window[terminator + 1
@@ -297,9 +291,8 @@ class SentenceScan::Impl {
   std::u16string key_;
   std::array<std::u16string, 2> uncached_;
   std::u16string pending_;  // the text after the last clean end
+  const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
-  detail::WordSyllables word_;
-  bool inWord_ = false;
   std::uint8_t sentenceHasWord_ = 0;  // a bit per language
 };
 
