@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "short_text_hash.h"
 
 namespace glossomat::textmetrics::detail {
 
@@ -21,9 +24,10 @@ class AbbreviationEnds {
   std::size_t LookBehind(const char16_t* text, std::size_t lineStart, std::size_t at) const;
 
  private:
-  std::unordered_set<std::u16string> reversedEnds_;  // every ending of every abbreviation, reversed
-  std::vector<bool> beforeLast_ =
-      std::vector<bool>(0x10000);  // units next to an abbreviation's last
+  // Every ending of every abbreviation, reversed.
+  std::unordered_set<std::u16string, ShortTextHash, ShortTextEqual> reversedEnds_;
+  std::vector<bool> last_ = std::vector<bool>(0x10000);        // units that end one
+  std::vector<bool> beforeLast_ = std::vector<bool>(0x10000);  // units next to the last
   std::size_t longest_;
   bool known_ = false;
 };

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "abbreviation_ends.h"
+#include "short_text_hash.h"
 #include "unit_kinds.h"
 
 namespace glossomat::textmetrics {
@@ -287,7 +288,9 @@ class SentenceScan::Impl {
 
   std::array<std::unique_ptr<icu::BreakIterator>, 2> iterators_;
   detail::AbbreviationEnds abbreviations_{{kLocales[kRussian], kLocales[kEnglish]}, kLookBehind};
-  std::unordered_map<std::u16string, std::array<std::u16string, 2>> kept_;
+  std::unordered_map<std::u16string, std::array<std::u16string, 2>, detail::ShortTextHash,
+                     detail::ShortTextEqual>
+      kept_;
   std::u16string key_;
   std::array<std::u16string, 2> uncached_;
   std::u16string pending_;  // the text after the last clean end
