@@ -196,6 +196,24 @@ TEST(SentenceScan, SyllablesAreThoseOfEachWord) {
   }
 }
 
+TEST(SentenceScan, SentenceLengthsAreTheWordsOfEachSentence) {
+  SentenceScan scan(true);
+  scan.Feed(u"Mr. Smith went home. Он ушёл... и она осталась!\r\n42. Да");
+  const ScanCounts counts = scan.Finish();
+  EXPECT_EQ(scan.SentenceLengths(Language::kEnglish), (std::vector<std::int32_t>{4, 5, 1}));
+  EXPECT_EQ(scan.SentenceLengths(Language::kRussian), (std::vector<std::int32_t>{1, 3, 5, 1}));
+  EXPECT_EQ(counts.sentencesRussian, 4);
+  const std::u16string text = SampleText("ru_faq.txt");
+  SentenceScan sample(true);
+  sample.Feed(text);
+  const ScanCounts sampleCounts = sample.Finish();
+  const std::vector<std::int32_t> lengths = sample.SentenceLengths(Language::kRussian);
+  EXPECT_EQ(static_cast<std::int64_t>(lengths.size()), sampleCounts.sentencesRussian);
+  std::int64_t words = 0;
+  for (const std::int32_t length : lengths) words += length;
+  EXPECT_EQ(words, sampleCounts.words);
+}
+
 TEST(SentenceScan, CountsAddUp) {
   ScanCounts sum = ScanText(u"Раз. Два.");
   sum += ScanText(u"Mr. Smith.");

@@ -60,7 +60,7 @@ std::uint8_t KindsAt(const char16_t* text, std::size_t at, std::size_t size, std
 
 class SentenceScan::Impl {
  public:
-  Impl() {
+  explicit Impl(bool keepSentenceLengths) : keepLengths_(keepSentenceLengths) {
     for (std::size_t language = 0; language < kLocales.size(); ++language) {
       UErrorCode status = U_ZERO_ERROR;
       iterators_[language].reset(
@@ -120,7 +120,24 @@ class SentenceScan::Impl {
     if ((sentenceHasWord_ & bit) != 0) {
       ++(language == kRussian ? counts_.sentencesRussian : counts_.sentencesEnglish);
     }
+    if ((sentenceHasWord_ & bit) != 0 && keepLengths_) {
+      lengths_[language].push_back(wordsInSentence_[language]);
+    }
+    wordsInSentence_[language] = 0;
     sentenceHasWord_ = static_cast<std::uint8_t>(sentenceHasWord_ & ~bit);
+  }
+
+ public:
+  std::vector<std::int32_t> SentenceLengths(Language language) const {
+    return language == Language::kRussian   ? lengths_[kRussian]
+           : language == Language::kEnglish ? lengths_[kEnglish]
+                                            : std::vector<std::int32_t>{};
+  }
+
+ private:
+  void StartWord() {
+    ++wordsInSentence_[kRussian];
+    ++wordsInSentence_[kEnglish];
   }
 
   // Scans text[0 .. size), which starts a line or lies in one after a clean
@@ -158,7 +175,10 @@ class SentenceScan::Impl {
           kind = kinds[text[at]];
         } while ((kind & detail::kLetter) != 0);
         ++words;
-        if (start >= windowEnd) sentenceHasWord_ = 0b11;
+        if (start >= windowEnd) {
+          sentenceHasWord_ = 0b11;
+          StartWord();
+        }
         if (vowels == vowelsBefore) {
           ++adjustment;
         } else if (latinRuns - runsBefore >= 2 && (text[at - 1] == u'e' || text[at - 1] == u'E') &&
@@ -233,7 +253,10 @@ class SentenceScan::Impl {
           ++next[language];
         }
       }
-      if ((kinds_[text[unit]] & detail::kLetter) != 0) sentenceHasWord_ = 0b11;
+      if ((kinds_[text[unit]] & detail::kLetter) != 0) {
+        sentenceHasWord_ = 0b11;
+        if (unit == 0 || (kinds_[text[unit - 1]] & detail::kLetter) == 0) StartWord();
+      }
     }
     return end;
   }
@@ -297,9 +320,17 @@ class SentenceScan::Impl {
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
   std::uint8_t sentenceHasWord_ = 0;  // a bit per language
+  std::array<std::int32_t, 2> wordsInSentence_ = {0, 0};
+  bool keepLengths_;
+  std::array<std::vector<std::int32_t>, 2> lengths_;
 };
 
-SentenceScan::SentenceScan() : impl_(std::make_unique<Impl>()) {}
+SentenceScan::SentenceScan(bool keepSentenceLengths)
+    : impl_(std::make_unique<Impl>(keepSentenceLengths)) {}
+
+std::vector<std::int32_t> SentenceScan::SentenceLengths(Language language) const {
+  return impl_->SentenceLengths(language);
+}
 SentenceScan::~SentenceScan() = default;
 
 void SentenceScan::Feed(std::u16string_view part) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "glossomat/textmetrics/language.h"
 
@@ -44,7 +45,8 @@ struct ScanCounts {
 // counted here without it.
 class SentenceScan {
  public:
-  SentenceScan();
+  // With `keepSentenceLengths`, the words of each sentence are kept too.
+  explicit SentenceScan(bool keepSentenceLengths = false);
   ~SentenceScan();
   SentenceScan(const SentenceScan&) = delete;
   SentenceScan& operator=(const SentenceScan&) = delete;
@@ -52,6 +54,9 @@ class SentenceScan {
   void Feed(std::u16string_view part);
   // Ends the text; call once, after the last Feed.
   ScanCounts Finish();
+  // After Finish, with lengths kept: the words of each sentence of the
+  // language's rules, in order (a word counts in the sentence it starts in).
+  std::vector<std::int32_t> SentenceLengths(Language language) const;
 
  private:
   class Impl;
