@@ -60,11 +60,12 @@ void TDetailChart::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
 }
 
 QImage TDetailChart::Picture() const {
-  QImage picture(size(), QImage::Format_RGB32);
+  // A chart on a tab not yet shown has no size of its own.
+  QImage picture(size().expandedTo(minimumSize()), QImage::Format_RGB32);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setFont(font());
-  Draw(painter, rect());
+  Draw(painter, picture.rect());
   return picture;
 }
 
