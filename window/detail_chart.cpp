@@ -76,10 +76,9 @@ void TDetailChart::paintEvent(QPaintEvent*) {
 
 void TDetailChart::Draw(QPainter& painter, QRect area) const {
   painter.setRenderHint(QPainter::Antialiasing);
-  const QString titles[] = {
-      QStringLiteral("Двадцать самых частых слов"),
-      QStringLiteral("Ранг и частота (логарифмические оси), линия — f₁ / ранг"),
-      QStringLiteral("Длина предложений, слов")};
+  const QString titles[] = {QStringLiteral("Двадцать самых частых слов"),
+                            QStringLiteral("Ранг и частота, лог. оси; линия f₁/ранг"),
+                            QStringLiteral("Длина предложений, слов")};
   const QRect inner = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
   painter.setPen(Qt::black);
   DrawTitle(painter, inner, titles[static_cast<int>(kind_)]);
