@@ -115,6 +115,31 @@ class SentenceScan::Impl {
     return 0;
   }
 
+  static constexpr std::uint8_t kVowelBits = detail::kRussianVowel | detail::kLatinVowel;
+  // Indexed by a unit's vowel bits and kLatinVowel << 1 if the unit before
+  // it was a Latin vowel.
+  static constexpr std::array<std::uint8_t, 16> kSyllableStarts = [] {
+    std::array<std::uint8_t, 16> starts{};
+    for (std::uint32_t i = 0; i < starts.size(); ++i) {
+      const bool russian = (i & detail::kRussianVowel) != 0;
+      const bool latin = (i & detail::kLatinVowel) != 0;
+      const bool afterLatin = (i & (detail::kLatinVowel << 1)) != 0;
+      starts[i] = static_cast<std::uint8_t>(russian + (latin && !afterLatin));
+    }
+    return starts;
+  }();
+
+  static std::int32_t LatinVowelRuns(const char16_t* word, std::size_t length) {
+    std::int32_t runs = 0;
+    bool lastWasLatinVowel = false;
+    for (std::size_t i = 0; i < length; ++i) {
+      const bool latinVowel = (Kinds()[word[i]] & detail::kLatinVowel) != 0;
+      runs += latinVowel && !lastWasLatinVowel;
+      lastWasLatinVowel = latinVowel;
+    }
+    return runs;
+  }
+
   void EndSentence(std::size_t language) {
     const auto bit = static_cast<std::uint8_t>(1u << language);
     if ((sentenceHasWord_ & bit) != 0) {
@@ -152,7 +177,6 @@ class SentenceScan::Impl {
     constexpr std::uint8_t kSpecial =
         detail::kTerminator | detail::kParagraphEnd | detail::kHighSurrogate;
     std::int64_t vowels = 0;      // Russian vowels and Latin vowel runs
-    std::int64_t latinRuns = 0;   // Latin vowel runs alone
     std::int64_t adjustment = 0;  // +1 for a word without vowels, -1 for a silent e
     std::int64_t words = 0;
     std::size_t lineStart = 0;
@@ -163,14 +187,13 @@ class SentenceScan::Impl {
       if ((kind & detail::kLetter) != 0) {
         const std::size_t start = at;
         const std::int64_t vowelsBefore = vowels;
-        const std::int64_t runsBefore = latinRuns;
-        std::uint8_t lastWasLatinVowel = 0;
+        // A unit's syllables looked up by its vowel bits and whether the unit
+        // before it was a Latin vowel: a Russian vowel, or a Latin vowel that
+        // begins a run.
+        std::uint32_t lastLatinVowel = 0;  // kLatinVowel << 1 after a Latin vowel
         do {
-          const std::uint8_t latinVowel = (kind & detail::kLatinVowel) >> 2;
-          const std::uint8_t newRun = latinVowel & (lastWasLatinVowel ^ 1);
-          vowels += ((kind & detail::kRussianVowel) >> 1) + newRun;
-          latinRuns += newRun;
-          lastWasLatinVowel = latinVowel;
+          vowels += kSyllableStarts[(kind & kVowelBits) | lastLatinVowel];
+          lastLatinVowel = (kind & detail::kLatinVowel) << 1;
           if (++at == size) break;
           kind = kinds[text[at]];
         } while ((kind & detail::kLetter) != 0);
@@ -181,8 +204,9 @@ class SentenceScan::Impl {
         }
         if (vowels == vowelsBefore) {
           ++adjustment;
-        } else if (latinRuns - runsBefore >= 2 && (text[at - 1] == u'e' || text[at - 1] == u'E') &&
-                   (kinds[text[at - 2]] & detail::kLatinConsonantNotL) != 0) {
+        } else if ((text[at - 1] == u'e' || text[at - 1] == u'E') && at - start >= 2 &&
+                   (kinds[text[at - 2]] & detail::kLatinConsonantNotL) != 0 &&
+                   LatinVowelRuns(text + start, at - start) >= 2) {
           --adjustment;
         }
         if (at == size) break;
