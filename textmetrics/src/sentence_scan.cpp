@@ -44,8 +44,9 @@ bool IsLowSurrogate(char16_t c) {
 }
 
 // The sentence-rule kinds of the code point at text[at], and its length.
-std::uint8_t KindsAt(const char16_t* text, std::size_t at, std::size_t size, std::size_t& length) {
-  const std::uint8_t kind = Kinds()[text[at]];
+std::uint8_t KindsAt(const UnitKinds& kinds, const char16_t* text, std::size_t at, std::size_t size,
+                     std::size_t& length) {
+  const std::uint8_t kind = kinds[text[at]];
   length = 1;
   if ((kind & detail::kHighSurrogate) == 0 || at + 1 >= size || !IsLowSurrogate(text[at + 1])) {
     return kind;
@@ -216,7 +217,7 @@ class SentenceScan::Impl {
         continue;
       }
       std::size_t length = 1;
-      const std::uint8_t sentenceKind = KindsAt(text, at, size, length);
+      const std::uint8_t sentenceKind = KindsAt(kinds_, text, at, size, length);
       if ((sentenceKind & detail::kParagraphEnd) != 0) {
         at = EndLine(text, at, size);
         lineStart = at;
@@ -250,7 +251,7 @@ class SentenceScan::Impl {
     bool atLineBreak = false;
     while (end < size) {
       std::size_t length = 1;
-      const std::uint8_t kind = KindsAt(text, end, size, length);
+      const std::uint8_t kind = KindsAt(kinds_, text, end, size, length);
       if ((kind & detail::kSentenceLetter) != 0) {
         end += length;
         break;
