@@ -233,6 +233,7 @@ void TDetailForm::ShowText(const QString& text) {
         Qt::QueuedConnection);
   });
   QThread* const worker = worker_;
+  worker->setParent(this);  // gone with the window even if its deletion is still pending
   connect(worker, &QThread::finished, this, [this, worker] {
     if (worker_ == worker) worker_ = nullptr;
     worker->deleteLater();
