@@ -14,6 +14,10 @@ void CorpusTotal::Add(const Report& report) {
     block_.figures[i] += FigureValue(kFigureFields[i], report.stats, report.lines);
   }
   words_.Add(report);
+  if (report.scan) {
+    if (!block_.scan) block_.scan.emplace();
+    *block_.scan += *report.scan;
+  }
 }
 
 Block CorpusTotal::Finish(const ListOptions& options) {

@@ -38,6 +38,7 @@ void AddListOptions(CLI::App& app, ListOptions& options) {
   app.add_flag("--no-stop-words", options.noStopWords)->excludes(stopWords);
   app.add_flag("--stem", options.stem);
   app.add_option("--top", options.top)->check(kCount);
+  app.add_flag("--metrics", options.metrics);
 }
 
 }  // namespace glossomat::cli

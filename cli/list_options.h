@@ -18,9 +18,11 @@ struct ListOptions {
   bool noStopWords = false;                 // every word goes to the list
   bool stem = false;                        // word forms grouped by their stem
   std::optional<std::size_t> top;           // print only this many entries
+  bool metrics = false;                     // sentences, readability and word use too
 };
 
-// Adds --total, --stop-words, --no-stop-words, --stem and --top to the parser.
+// Adds --total, --stop-words, --no-stop-words, --stem, --top and --metrics to
+// the parser.
 void AddListOptions(CLI::App& app, ListOptions& options);
 
 }  // namespace glossomat::cli

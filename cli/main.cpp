@@ -20,6 +20,7 @@
 #include "list_options.h"
 #include "report.h"
 #include "run_inputs.h"
+#include "scan_on_thread.h"
 #include "stop_word_file.h"
 #include "terminal_quoted.h"
 #include "text_file.h"
@@ -29,10 +30,12 @@ namespace {
 constexpr const char* kProgram = "glossomat-cli";
 constexpr const char* kUsage =
     "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
-    "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N] [FILE...]\n";
+    "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N]\n"
+    "                     [--metrics] [FILE...]\n";
 constexpr const char* kHelp =
     "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
-    "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N] [FILE...]\n"
+    "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N]\n"
+    "                     [--metrics] [FILE...]\n"
     "Counts the characters, spaces, lines, letters, Russian and Latin letters,\n"
     "digits, commas, full stops, other characters, words, distinct words and\n"
     "stop words of each FILE, and lists its word frequencies.\n"
@@ -63,6 +66,10 @@ constexpr const char* kHelp =
     "                       total; distinct words counts groups\n"
     "      --top N          print only the N most frequent entries (the figures\n"
     "                       stay those of the whole list)\n"
+    "      --metrics        also sentences, syllables, readability and word use:\n"
+    "                       lines after the figures; in json a \"metrics\" object;\n"
+    "                       in tsv a third column, the word's density (per cent\n"
+    "                       of the words); with --total, of the whole corpus\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
@@ -112,7 +119,7 @@ int OpenInput(const std::string& name, bool readsStandardInput) {
 std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
                                                    glossomat::textfile::Encoding encoding,
                                                    const glossomat::StopWordSet& stopWords,
-                                                   std::string& failure) {
+                                                   bool metrics, std::string& failure) {
   const int fd = OpenInput(name, readsStandardInput);
   const bool isStdin = name == "-" && readsStandardInput;  // not to be closed
   if (fd < 0) {
@@ -141,10 +148,13 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name, bool
   // two keep both busy, and handing the analysis to worker threads as well
   // only added the copying and the merge (measured: 47-49 ms against 43-46 ms).
   glossomat::TextAnalyzer analyzer(report.table, stopWords, 1);
+  std::optional<glossomat::cli::ScanOnThread> scan;
+  if (metrics) scan.emplace();
   std::string error;
   {
     glossomat::textfile::DecodedParts parts(fd, encoding);
     while (const std::u16string* part = parts.Next()) {
+      if (scan) scan->Feed(*part);
       if (!FeedAnalysis(analyzer, *part, error)) break;
     }
     if (error.empty()) error = parts.Error();
@@ -154,6 +164,14 @@ std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name, bool
   if (!error.empty()) {
     failure = error;
     return std::nullopt;
+  }
+  if (scan) {
+    try {
+      report.scan = scan->Finish();
+    } catch (const std::exception& scanFailure) {
+      failure = scanFailure.what();
+      return std::nullopt;
+    }
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
@@ -241,7 +259,7 @@ int main(int argc, char** argv) {
       files, format, listOptions, [&](std::size_t index, const std::string& name) {
         glossomat::cli::InputOutcome outcome;
         outcome.report = AnalyzeInput(name, index == firstStandardInput, *encoding,
-                                      stopWords->Set(), outcome.failure);
+                                      stopWords->Set(), listOptions.metrics, outcome.failure);
         return outcome;
       });
   return AfterOutput(status);

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "metrics_output.h"
+
 namespace glossomat::cli {
 
 namespace {
@@ -53,6 +55,7 @@ Block HeaderOf(const Report& report) {
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     block.figures[i] = FigureValue(kFigureFields[i], report.stats, report.lines);
   }
+  block.scan = report.scan;
   return block;
 }
 
@@ -182,6 +185,7 @@ void WriteText(const Block& block, Output& out) {
     out += std::to_string(block.figures[i]);
     out += "\n";
   }
+  if (block.metrics) WriteMetricLines(*block.metrics, out);
   out += "\n";
   WriteListLines(block, " - ", out);
 }
@@ -209,6 +213,10 @@ void WriteJson(const Block& block, Output& out) {
   std::string head = dump(object);
   head.pop_back();  // the closing brace
   out += head;
+  if (block.metrics) {
+    out += ",\"metrics\":";
+    out += MetricsJson(*block.metrics);
+  }
   out += ",\"frequency\":[";
   bool first = true;
   ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
@@ -234,8 +242,20 @@ void WriteJson(const Block& block, Output& out) {
 }
 
 void WriteTsv(const Block& block, Output& out) {
-  out += "word\tcount\n";
-  WriteListLines(block, "\t", out);
+  if (!block.metrics) {
+    out += "word\tcount\n";
+    WriteListLines(block, "\t", out);
+    return;
+  }
+  out += "word\tcount\tdensity\n";
+  ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
+    out.AppendUtf8(word);
+    out += "\t";
+    out.AppendDecimal(count);
+    out += "\t";
+    out += DensityText(count, block);
+    out += "\n";
+  });
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "glossomat/counted_word.h"
 #include "glossomat/figure_labels.h"
 #include "glossomat/text_stats.h"
+#include "glossomat/textmetrics/metrics.h"
 #include "glossomat/word_freq_list.h"
 #include "merged_word_list.h"
 
@@ -29,6 +30,7 @@ struct Report {
   // The entries to list, in order; when empty, the table's own entries in
   // its order, read without a copy.
   std::vector<TWordFreqList::Entry> frequency;
+  std::optional<textmetrics::ScanCounts> scan;  // with --metrics
 };
 
 // The figures of a block in label order, 64-bit so that a corpus total fits.
@@ -52,6 +54,8 @@ struct Block {
   std::size_t tableShown = 0;
   // Or the merged lists of a total, likewise (FinishBlock orders it).
   std::shared_ptr<MergedWordList> merged{};
+  std::optional<textmetrics::ScanCounts> scan;      // with --metrics: summed for a total
+  std::optional<textmetrics::TextMetrics> metrics;  // made from it by FinishBlock
 };
 
 // The block of one text, its list in the report's order (see FinishBlock).
@@ -142,7 +146,8 @@ void WriteText(const Block& block, Output& out);
 // One JSON object on one line: "file" and "encoding" name the text and how it
 // was read, or "files" and "encodings" list the inputs of a total.
 void WriteJson(const Block& block, Output& out);
-// A "word<TAB>count" header, then one row per entry.
+// A "word<TAB>count" header, then one row per entry; with metrics, a third
+// column, "density".
 void WriteTsv(const Block& block, Output& out);
 
 // The same, whole in a string.

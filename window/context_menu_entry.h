@@ -7,7 +7,8 @@
 
 class QPlainTextEdit;
 
-// After a separator, below the editor's own entries (undo, copy, paste, ...).
+// After a separator, below the editor's own entries (undo, copy, paste, ...);
+// the entries added to one editor share its menu, in the order added.
 // `enabled` is asked each time the menu opens; `shortcut` is only shown, the
 // window handles the key itself.
 void AddContextMenuEntry(QPlainTextEdit* editor, const QString& caption,

@@ -25,6 +25,7 @@
 #include "glossomat/engine.h"
 #include "input_file_opener.h"
 #include "scroll_corner.h"
+#include "t_detail_form.h"
 #include "t_gauge.h"
 #include "t_image.h"
 #include "t_rich_edit.h"
@@ -125,6 +126,12 @@ void TForm1::CreateControls() {
       [this] { return !analysing_; }, QKeySequence::Open);
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
           &TForm1::RichEdit1OpenClick);
+  const QKeySequence detailKey(Qt::CTRL | Qt::Key_I);
+  const auto detailEnabled = [this] { return !analysing_ && hasAnalysis_; };
+  AddContextMenuEntry(
+      RichEdit1, QStringLiteral("Подробный анализ…"), [this] { DetailClick(); }, detailEnabled,
+      detailKey);
+  connect(new QShortcut(detailKey, this), &QShortcut::activated, this, &TForm1::DetailClick);
 
   Panel3 = MakePanel(this, "Panel3", {0, 92, 658, 148});
   Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -166,6 +173,9 @@ void TForm1::CreateControls() {
   AddContextMenuEntry(
       RichEdit2, QStringLiteral("Сохранить список…"), [this] { RichEdit2SaveClick(); },
       [this] { return !analysing_; }, QKeySequence::Save);
+  AddContextMenuEntry(
+      RichEdit2, QStringLiteral("Подробный анализ…"), [this] { DetailClick(); }, detailEnabled,
+      detailKey);
 
   Button1 =
       MakeButton(Panel1, "Button1", QStringLiteral("начать анализ текста"), {10, 175, 212, 25});
@@ -230,6 +240,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::RichEdit1Change() {
   StatusPanel1->setText(kCharsPanelPrefix + QString::number(RichEdit1->TextLength()));
   StatusPanel2->setText(kLinesPanelPrefix + QString::number(RichEdit1->LineCount()));
+  ++inputRevision_;
+  if (hasAnalysis_ && detailForm_ != nullptr) detailForm_->SetInputChanged(true);
 }
 
 void TForm1::SetButtonsEnabled(bool enabled) {
@@ -250,6 +262,7 @@ void TForm1::Button1Click() {
   // One snapshot: every figure describes the text that was analysed, even if
   // the input is edited while the pass runs.
   const QString text = SnapshotInput(progress);
+  const quint64 snapshotRevision = inputRevision_;
   const std::u16string_view analysed = ViewOf(text);
   glossomat::TWordFreqList table;
   const glossomat::TTextStats stats = glossomat::AnalyzeText(analysed, table, progress);
@@ -257,7 +270,32 @@ void TForm1::Button1Click() {
   progress.LetWindowAnswer();  // the new figures are painted before the ordering
   table.OrderByCount(progress);
   ShowFrequencyList(table, progress);
+  // The detail window describes this text from now on, edited or not.
+  lastAnalysedText_ = text;
+  hasAnalysis_ = true;
+  analysedRevision_ = snapshotRevision;
+  if (detailForm_ != nullptr && detailForm_->isVisible()) {
+    detailForm_->ShowText(lastAnalysedText_);
+    detailForm_->SetInputChanged(inputRevision_ != analysedRevision_);
+  }
   EndRun();
+}
+
+void TForm1::DetailClick() {
+  if (analysing_ || !hasAnalysis_) return;
+  if (detailForm_ == nullptr) {
+    detailForm_ = new TDetailForm(this);
+    detailForm_->SetSelectInInput([this](qsizetype start, qsizetype length) {
+      RichEdit1->SelectTextRange(start, length);
+      activateWindow();
+      RichEdit1->setFocus();
+    });
+  }
+  detailForm_->ShowText(lastAnalysedText_);
+  detailForm_->SetInputChanged(inputRevision_ != analysedRevision_);
+  detailForm_->show();
+  detailForm_->raise();
+  detailForm_->activateWindow();
 }
 
 void TForm1::ShowEmptyInputMessage() {

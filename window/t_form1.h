@@ -22,6 +22,7 @@ class InputFileOpener;
 class TGauge;
 class TImage;
 class TRichEdit;
+class TDetailForm;
 namespace glossomat {
 class TWordFreqList;
 }
@@ -59,6 +60,12 @@ class TForm1 : public QWidget {
   void RichEdit1OpenClick();
   // Ctrl+S and the list's context menu entry "Сохранить список…".
   void RichEdit2SaveClick();
+  // Ctrl+I and both editors' context menu entry "Подробный анализ…": the
+  // detail window for the text of the last analysis.
+  void DetailClick();
+
+ public:
+  TDetailForm* DetailForm() const { return detailForm_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -101,5 +108,10 @@ class TForm1 : public QWidget {
   bool analysing_ = false;
   QWidget* focusedButton_ = nullptr;  // the button that had the focus when the run began
   bool closeRequested_ = false;
+  QString lastAnalysedText_;  // shares the characters of the analysis's snapshot
+  bool hasAnalysis_ = false;
+  quint64 inputRevision_ = 0;     // counts the input's changes
+  quint64 analysedRevision_ = 0;  // the input's revision the last analysis read
+  TDetailForm* detailForm_ = nullptr;
   bool centred_ = false;
 };

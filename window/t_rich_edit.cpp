@@ -548,3 +548,29 @@ void TRichEdit::ReshapeLongLines() {
   changedFrom_ = changedTo_ = -1;
   reshaping_ = false;
 }
+
+void TRichEdit::SelectTextRange(qsizetype start, qsizetype length) {
+  // The document position of a WholeText() position: each block holds its
+  // characters, and the break after it counts two in the text if it is a
+  // line break, nothing if it is a seam, and one in the document either way.
+  const auto documentPosition = [this](qsizetype position) {
+    qsizetype whole = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+      const qsizetype inBlock = block.length() - 1;
+      if (position <= whole + inBlock) return block.position() + static_cast<int>(position - whole);
+      whole += inBlock;
+      const QTextBlock next = block.next();
+      if (!next.isValid()) break;
+      if (!IsContinuation(next)) {
+        whole += 2;
+        if (position < whole) return block.position() + static_cast<int>(inBlock);
+      }
+    }
+    return document()->characterCount() - 1;
+  };
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(documentPosition(start));
+  cursor.setPosition(documentPosition(start + length), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}

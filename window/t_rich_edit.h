@@ -60,6 +60,10 @@ class TRichEdit : public QPlainTextEdit {
   // Collapses the selection to the start of the text and scrolls it into view.
   void CollapseSelectionToStart();
 
+  // Selects `length` code units from `start`, positions as in WholeText()
+  // (CR LF counting two), and scrolls the selection into view.
+  void SelectTextRange(qsizetype start, qsizetype length);
+
   // Lets tests hand the editor MIME data as a paste or a drop would.
   void insertFromMimeDataForTest(const QMimeData* source) { insertFromMimeData(source); }
 

@@ -302,9 +302,15 @@ TEST(WriteJson, SameBytesAsTheWholeObjectDumped) {
     longList.push_back({u"слово" + std::u16string(static_cast<std::size_t>(i % 7), u'я'), i});
   }
   const Block cases[] = {
-      {{"plain.txt"}, {"utf-8"}, false, {}, {}},
-      {{"we\"ird\\name\t\xFF.txt"}, {"windows-1251"}, false, {}, {{u"кот", 3}, {u"dog", 1}}},
-      {{"a.txt", "b.txt"}, {"utf-8", "koi8-r"}, true, {}, longList},
+      {{"plain.txt"}, {"utf-8"}, false, {}, {}, {}, {}},
+      {{"we\"ird\\name\t\xFF.txt"},
+       {"windows-1251"},
+       false,
+       {},
+       {{u"кот", 3}, {u"dog", 1}},
+       {},
+       {}},
+      {{"a.txt", "b.txt"}, {"utf-8", "koi8-r"}, true, {}, longList, {}, {}},
   };
   for (const Block& block : cases) {
     nlohmann::ordered_json figures = nlohmann::ordered_json::object();

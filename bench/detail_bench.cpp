@@ -1,0 +1,75 @@
+// The «Подробный анализ» window on the largest input: from ShowText to the
+// window filled (the work on its thread, then the models, summary and
+// charts), and listing every occurrence of a word of 100,000 occurrences
+// until the list has painted. Each is printed beside its budget (1 s and
+// 200 ms) as a ratio. Offscreen unless QT_QPA_PLATFORM says otherwise.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "corpus_text.h"
+#include "t_detail_form.h"
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr int kOccurrences = 100'000;
+
+QString Text(std::size_t length) {
+  const std::u16string text = glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, length);
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+void Report(const char* what, std::vector<double> ms, double budgetMs) {
+  std::sort(ms.begin(), ms.end());
+  std::printf("%-44s fastest %8.1f ms, median %8.1f ms: %.2f of the %.0f ms budget\n", what,
+              ms.front(), ms[ms.size() / 2], ms[ms.size() / 2] / budgetMs, budgetMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // Ten million characters of which 100,000 words are "слово".
+  QString text = Text(9'999'999 - 6 * kOccurrences);
+  for (int i = 0; i < kOccurrences; ++i) text += QStringLiteral(" слово");
+
+  TDetailForm form;
+  form.resize(900, 600);
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  std::vector<double> fill;
+  std::vector<double> listing;
+  for (int round = 0; round < kRounds; ++round) {
+    QSignalSpy filled(&form, &TDetailForm::Filled);
+    QElapsedTimer clock;
+    clock.start();
+    form.ShowText(text);
+    if (!filled.wait(20'000)) return 1;
+    QCoreApplication::processEvents();  // the filled window painted
+    fill.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+
+    form.Tabs()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    const auto& words = form.Analysis()->words;
+    const auto word = std::find_if(words.begin(), words.end(),
+                                   [](const DetailWord& w) { return w.word == u"слово"; });
+    if (word == words.end() || word->count < kOccurrences) return 1;
+    clock.restart();
+    form.ChooseContextWord(static_cast<int>(word - words.begin()));
+    form.ContextView()->repaint();
+    QCoreApplication::processEvents();
+    listing.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    form.Tabs()->setCurrentIndex(0);
+  }
+  Report("10 M characters: ShowText to filled window", fill, 1000);
+  Report("100,000 occurrences listed and painted", listing, 200);
+  return 0;
+}

@@ -1,0 +1,181 @@
+// The «Подробный анализ» window as the user reaches it from the main window.
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextCursor>
+
+#include "detail_chart.h"
+#include "form_fixture.h"
+#include "t_detail_form.h"
+
+namespace {
+
+class DetailFormTest : public FormTest {
+ protected:
+  // Analyses the input and opens the window with Ctrl+I, waiting until it is filled.
+  TDetailForm* AnalyseAndOpen(const QString& text) {
+    Paste(text);
+    Click("Button1");
+    QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    TDetailForm* detail = form->DetailForm();
+    EXPECT_NE(detail, nullptr);
+    if (detail == nullptr) return nullptr;
+    EXPECT_TRUE(
+        QTest::qWaitFor([detail] { return !detail->IsBusy() && detail->Analysis(); }, 10000));
+    QCoreApplication::processEvents();
+    return detail;
+  }
+
+  static QString SummaryValue(TDetailForm* detail, const QString& name, int column = 1) {
+    QTableWidget* summary = detail->Summary();
+    for (int row = 0; row < summary->rowCount(); ++row) {
+      if (summary->item(row, 0)->text() == name) return summary->item(row, column)->text();
+    }
+    return QStringLiteral("<none>");
+  }
+};
+
+TEST_F(DetailFormTest, OpensOnlyAfterAnAnalysisAndIsASecondResizableWindow) {
+  QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(form->DetailForm(), nullptr);
+  EXPECT_FALSE(ChooseFromContextMenu(Input(), QStringLiteral("Подробный анализ…")));
+  form->activateWindow();  // the menu took the window's activation
+  static_cast<void>(QTest::qWaitForWindowActive(form.get()));
+
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("Мама мыла раму. Кот спал.\nКот ел."));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(detail->isVisible());
+  EXPECT_TRUE(detail->isWindow());
+  EXPECT_NE(detail->minimumSize(), detail->maximumSize());
+  EXPECT_TRUE(detail->windowTitle().contains(QStringLiteral("последнего анализа")));
+  // The main window stays as it was.
+  EXPECT_EQ(form->size(), QSize(TForm1::kClientWidth, TForm1::kClientHeight));
+
+  // Both editors' menus offer it once there is an analysis.
+  detail->close();
+  form->activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ChooseFromContextMenu(Input(), QStringLiteral("Подробный анализ…")));
+  EXPECT_TRUE(detail->isVisible());
+  detail->close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ChooseFromContextMenu(List(), QStringLiteral("Подробный анализ…")));
+  EXPECT_TRUE(detail->isVisible());
+}
+
+TEST_F(DetailFormTest, SummaryShowsTheMetricsWithOneDecimalAndTheirBands) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("Мама мыла раму. Кот спал.\nКот ел."));
+  ASSERT_NE(detail, nullptr);
+  // 7 words in 3 sentences, 10 syllables: Russian, so Oborneva's formula.
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Язык")), QStringLiteral("русский"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Предложений")), QStringLiteral("3"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Слогов")), QStringLiteral("10"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Слов в предложении")), QStringLiteral("2.3"));
+  const double ease = 206.835 - 1.3 * 7 / 3 - 60.1 * 10 / 7;
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Лёгкость чтения (Оборнева)")),
+            QString::number(ease, 'f', 1));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Лёгкость чтения (Оборнева)"), 2),
+            QStringLiteral("очень легко"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Классическая тошнота"), 2),
+            QStringLiteral("норма"));
+  // кот twice among 7 counted words of 6 distinct: 14.3 %.
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Заспамленность, %")), QStringLiteral("14.3"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Заспамленность, %"), 2),
+            QStringLiteral("естественный текст"));
+}
+
+TEST_F(DetailFormTest, WordsSortByEachColumnAndFilter) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("б а б в б а ав"));
+  ASSERT_NE(detail, nullptr);
+  QAbstractItemModel* words = detail->WordsView()->model();
+  ASSERT_EQ(words->rowCount(), 2);  // "в" and "а" are stop words: б, ав
+  const auto column = [words](int c) {
+    QStringList values;
+    for (int row = 0; row < words->rowCount(); ++row)
+      values << words->index(row, c).data().toString();
+    return values;
+  };
+  EXPECT_EQ(column(0), (QStringList{"б", "ав"}));
+  detail->WordsView()->sortByColumn(1, Qt::AscendingOrder);
+  EXPECT_EQ(column(0), (QStringList{"ав", "б"}));
+  EXPECT_EQ(column(2), (QStringList{"14.29", "42.86"}));  // 1 and 3 of 7 words
+  detail->WordsView()->sortByColumn(0, Qt::DescendingOrder);
+  EXPECT_EQ(column(0), (QStringList{"б", "ав"}));
+  detail->Filter()->setText(QStringLiteral("А"));
+  EXPECT_EQ(column(0), (QStringList{"ав"}));
+}
+
+TEST_F(DetailFormTest, ChoosingAnOccurrenceSelectsItInTheInput) {
+  // Line breaks before the occurrences: each is two units of the text.
+  const QString text = QStringLiteral("Начало.\n\nКот сидит. Второй КОТ.\nИ третий кот");
+  TDetailForm* detail = AnalyseAndOpen(text);
+  ASSERT_NE(detail, nullptr);
+  detail->Filter()->setText(QStringLiteral("кот"));
+  detail->ChooseContextWord(0);
+  QAbstractItemModel* context = detail->ContextView()->model();
+  ASSERT_EQ(context->rowCount(), 3);
+  EXPECT_EQ(context->index(1, 0).data().toString(),
+            QStringLiteral("Начало.    Кот сидит. Второй "));
+  EXPECT_EQ(context->index(1, 1).data().toString(), QStringLiteral("КОТ"));
+  EXPECT_EQ(context->index(1, 2).data().toString(), QStringLiteral(".  И третий кот"));
+  const QString spoken[] = {QStringLiteral("Кот"), QStringLiteral("КОТ"), QStringLiteral("кот")};
+  for (int row = 0; row < 3; ++row) {
+    detail->ChooseOccurrence(row);
+    const QTextCursor cursor = Input()->textCursor();
+    EXPECT_EQ(cursor.selectedText(), spoken[row]) << row;
+  }
+  EXPECT_EQ(Input()->textCursor().selectionStart(), text.lastIndexOf(QStringLiteral("кот")));
+}
+
+TEST_F(DetailFormTest, ContextIsFortyCharactersOnEachSide) {
+  const QString longLeft(60, u'x');
+  TDetailForm* detail = AnalyseAndOpen(longLeft + QStringLiteral(" слово ") + longLeft);
+  ASSERT_NE(detail, nullptr);
+  detail->Filter()->setText(QStringLiteral("слово"));
+  detail->ChooseContextWord(0);
+  QAbstractItemModel* context = detail->ContextView()->model();
+  ASSERT_EQ(context->rowCount(), 1);
+  EXPECT_EQ(context->index(0, 0).data().toString().size(), 40);
+  EXPECT_EQ(context->index(0, 2).data().toString().size(), 40);
+}
+
+TEST_F(DetailFormTest, NoteAppearsWhenTheInputChangesAfterTheAnalysis) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("Раз два три."));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(detail->ChangedNote()->isVisible());
+  Input()->setFocus();
+  Type(QStringLiteral(" четыре"));
+  EXPECT_TRUE(detail->ChangedNote()->isVisible());
+  // It keeps showing the analysed text.
+  EXPECT_EQ(detail->Analysis()->text, QStringLiteral("Раз два три."));
+  Click("Button1");
+  EXPECT_TRUE(QTest::qWaitFor([detail] { return !detail->IsBusy(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(detail->ChangedNote()->isVisible());
+  EXPECT_EQ(detail->Analysis()->text, QStringLiteral("Раз два три. четыре"));
+}
+
+TEST_F(DetailFormTest, ChartsAreDrawnAndCopiedAsPictures) {
+  TDetailForm* detail = AnalyseAndOpen(SampleText(50'000));
+  ASSERT_NE(detail, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const QImage picture = detail->Chart(i)->Picture();
+    ASSERT_FALSE(picture.isNull());
+    int coloured = 0;
+    for (int y = 0; y < picture.height(); y += 2) {
+      for (int x = 0; x < picture.width(); x += 2) {
+        const QColor c = picture.pixelColor(x, y);
+        if (c.blue() > c.red() + 40) ++coloured;  // the bars' and dots' blue
+      }
+    }
+    EXPECT_GT(coloured, 20) << "chart " << i;
+    detail->CopyChart(i);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), picture.size()) << "chart " << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+#include "glossomat/textmetrics/sentence_scan.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "abbreviation_ends.h"
+#include "short_text_hash.h"
+#include "unit_kinds.h"
+
+namespace glossomat::textmetrics {
+
+ScanCounts& ScanCounts::operator+=(const ScanCounts& other) {
+  sentencesRussian += other.sentencesRussian;
+  sentencesEnglish += other.sentencesEnglish;
+  syllables += other.syllables;
+  words += other.words;
+  return *this;
+}
+
+namespace {
+
+using detail::Kinds;
+using detail::UnitKinds;
+
+// The most the iterator is shown before a terminator: more than the longest
+// abbreviation its lists hold (8 code units, "до н. э." and "Hon.B.A.") and
+// the one unit before it that the rules look at.
+constexpr std::size_t kLookBehind = 16;
+// A text of one endless line is handed on in pieces of about this size.
+constexpr std::size_t kLongestHeldLine = 64 * 1024;
+
+constexpr std::size_t kRussian = 0;
+constexpr std::size_t kEnglish = 1;
+constexpr std::array<const char*, 2> kLocales = {"ru@ss=standard", "en@ss=standard"};
+
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The sentence-rule kinds of the code point at text[at], and its length.
+std::uint8_t KindsAt(const UnitKinds& kinds, const char16_t* text, std::size_t at, std::size_t size,
+                     std::size_t& length) {
+  const std::uint8_t kind = kinds[text[at]];
+  length = 1;
+  if ((kind & detail::kHighSurrogate) == 0 || at + 1 >= size || !IsLowSurrogate(text[at + 1])) {
+    return kind;
+  }
+  length = 2;
+  const char32_t codePoint =
+      0x10000 + ((char32_t{text[at]} - 0xD800) << 10) + (char32_t{text[at + 1]} - 0xDC00);
+  return detail::SupplementaryKinds(codePoint);
+}
+
+}  // namespace
+
+class SentenceScan::Impl {
+ public:
+  explicit Impl(bool keepSentenceLengths) : keepLengths_(keepSentenceLengths) {
+    for (std::size_t language = 0; language < kLocales.size(); ++language) {
+      UErrorCode status = U_ZERO_ERROR;
+      iterators_[language].reset(
+          icu::BreakIterator::createSentenceInstance(icu::Locale(kLocales[language]), status));
+      if (U_FAILURE(status) || !iterators_[language]) {
+        throw std::runtime_error(std::string("no ICU sentence rules for ") + kLocales[language]);
+      }
+    }
+  }
+
+  void Feed(std::u16string_view part) {
+    if (pending_.empty()) {
+      const std::size_t cut = CleanEnd(part);
+      Scan(part.data(), cut);
+      pending_.assign(part.substr(cut));
+      return;
+    }
+    pending_.append(part);
+    const std::size_t cut = CleanEnd(pending_);
+    if (cut == 0) return;
+    Scan(pending_.data(), cut);
+    pending_.erase(0, cut);
+  }
+
+  ScanCounts Finish() {
+    Scan(pending_.data(), pending_.size());
+    pending_.clear();
+    for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
+    return counts_;
+  }
+
+ private:
+  // Where a piece of `text` ends that can be scanned without what follows:
+  // after its last line break, or in a long line at a space after a letter
+  // that no terminator follows closely (so that no window of the iterator
+  // reaches across it); 0 when there is none yet.
+  static std::size_t CleanEnd(std::u16string_view text) {
+    const std::size_t lastLf = text.find_last_of(u'\n');
+    if (lastLf != std::u16string_view::npos) return lastLf + 1;
+    if (text.size() < kLongestHeldLine) return 0;
+    const UnitKinds& kinds = Kinds();
+    std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
+    for (std::size_t at = text.size() - 1; at > 0; --at) {
+      if ((kinds[text[at]] & detail::kTerminator) != 0 || IsLowSurrogate(text[at])) {
+        terminatorAhead = at;  // a supplementary one may be a terminator
+      }
+      if (text[at] == u' ' && (kinds[text[at - 1]] & detail::kSentenceLetter) != 0 &&
+          terminatorAhead - at >= kLookBehind) {
+        return at;
+      }
+    }
+    return 0;
+  }
+
+  static constexpr std::uint8_t kVowelBits = detail::kRussianVowel | detail::kLatinVowel;
+  // Indexed by a unit's vowel bits and kLatinVowel << 1 if the unit before
+  // it was a Latin vowel.
+  static constexpr std::array<std::uint8_t, 16> kSyllableStarts = [] {
+    std::array<std::uint8_t, 16> starts{};
+    for (std::uint32_t i = 0; i < starts.size(); ++i) {
+      const bool russian = (i & detail::kRussianVowel) != 0;
+      const bool latin = (i & detail::kLatinVowel) != 0;
+      const bool afterLatin = (i & (detail::kLatinVowel << 1)) != 0;
+      starts[i] = static_cast<std::uint8_t>(russian + (latin && !afterLatin));
+    }
+    return starts;
+  }();
+
+  static std::int32_t LatinVowelRuns(const char16_t* word, std::size_t length) {
+    std::int32_t runs = 0;
+    bool lastWasLatinVowel = false;
+    for (std::size_t i = 0; i < length; ++i) {
+      const bool latinVowel = (Kinds()[word[i]] & detail::kLatinVowel) != 0;
+      runs += latinVowel && !lastWasLatinVowel;
+      lastWasLatinVowel = latinVowel;
+    }
+    return runs;
+  }
+
+  void EndSentence(std::size_t language) {
+    const auto bit = static_cast<std::uint8_t>(1u << language);
+    if ((sentenceHasWord_ & bit) != 0) {
+      ++(language == kRussian ? counts_.sentencesRussian : counts_.sentencesEnglish);
+    }
+    if ((sentenceHasWord_ & bit) != 0 && keepLengths_) {
+      lengths_[language].push_back(wordsInSentence_[language]);
+    }
+    wordsInSentence_[language] = 0;
+    sentenceHasWord_ = static_cast<std::uint8_t>(sentenceHasWord_ & ~bit);
+  }
+
+ public:
+  std::vector<std::int32_t> SentenceLengths(Language language) const {
+    return language == Language::kRussian   ? lengths_[kRussian]
+           : language == Language::kEnglish ? lengths_[kEnglish]
+                                            : std::vector<std::int32_t>{};
+  }
+
+ private:
+  void StartWord() {
+    ++wordsInSentence_[kRussian];
+    ++wordsInSentence_[kEnglish];
+  }
+
+  // Scans text[0 .. size), which starts a line or lies in one after a clean
+  // end (see CleanEnd), so that no word crosses its ends.
+  //
+  // A word's syllables are its Russian vowels and Latin vowel runs, less a
+  // silent e, at least 1: the vowels and runs are summed over the whole
+  // text as they pass, and only a word with none, or with a silent e, is
+  // told apart at its end.
+  void Scan(const char16_t* text, std::size_t size) {
+    const UnitKinds& kinds = kinds_;
+    constexpr std::uint8_t kSpecial =
+        detail::kTerminator | detail::kParagraphEnd | detail::kHighSurrogate;
+    std::int64_t vowels = 0;      // Russian vowels and Latin vowel runs
+    std::int64_t adjustment = 0;  // +1 for a word without vowels, -1 for a silent e
+    std::int64_t words = 0;
+    std::size_t lineStart = 0;
+    std::size_t windowEnd = 0;  // the units before it were shown to the iterator
+    std::size_t at = 0;
+    while (at < size) {
+      std::uint8_t kind = kinds[text[at]];
+      if ((kind & detail::kLetter) != 0) {
+        const std::size_t start = at;
+        const std::int64_t vowelsBefore = vowels;
+        // A unit's syllables looked up by its vowel bits and whether the unit
+        // before it was a Latin vowel: a Russian vowel, or a Latin vowel that
+        // begins a run.
+        std::uint32_t lastLatinVowel = 0;  // kLatinVowel << 1 after a Latin vowel
+        do {
+          vowels += kSyllableStarts[(kind & kVowelBits) | lastLatinVowel];
+          lastLatinVowel = (kind & detail::kLatinVowel) << 1;
+          if (++at == size) break;
+          kind = kinds[text[at]];
+        } while ((kind & detail::kLetter) != 0);
+        ++words;
+        if (start >= windowEnd) {
+          sentenceHasWord_ = 0b11;
+          StartWord();
+        }
+        if (vowels == vowelsBefore) {
+          ++adjustment;
+        } else if ((text[at - 1] == u'e' || text[at - 1] == u'E') && at - start >= 2 &&
+                   (kinds[text[at - 2]] & detail::kLatinConsonantNotL) != 0 &&
+                   LatinVowelRuns(text + start, at - start) >= 2) {
+          --adjustment;
+        }
+        if (at == size) break;
+      }
+      if ((kind & kSpecial) == 0) {
+        ++at;
+        continue;
+      }
+      std::size_t length = 1;
+      const std::uint8_t sentenceKind = KindsAt(kinds_, text, at, size, length);
+      if ((sentenceKind & detail::kParagraphEnd) != 0) {
+        at = EndLine(text, at, size);
+        lineStart = at;
+      } else if ((sentenceKind & detail::kTerminator) != 0 && at >= windowEnd) {
+        windowEnd = ScanTerminators(text, at, size, lineStart);
+        ++at;
+      } else {
+        at += length;  // a low surrogate is no letter: it goes as it comes
+      }
+    }
+    counts_.syllables += vowels + adjustment;
+    counts_.words += words;
+  }
+
+  // A line break at text[at] ends both languages' sentences after it (CR LF
+  // is one break). Returns where the next line starts.
+  std::size_t EndLine(const char16_t* text, std::size_t at, std::size_t size) {
+    for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
+    return LineBreakEnd(text, at, size);
+  }
+
+  // The terminator at text[at], and any that follow it before the next
+  // letter or line break: the iterator is run on the window around them, and
+  // its boundaries end sentences, in turn with the letters that begin them.
+  // Returns the window's end, up to which the scan counts only words (the
+  // line break that may end it included).
+  std::size_t ScanTerminators(const char16_t* text, std::size_t at, std::size_t size,
+                              std::size_t lineStart) {
+    std::size_t from = at - abbreviations_.LookBehind(text, lineStart, at);
+    std::size_t end = at + 1;
+    bool atLineBreak = false;
+    while (end < size) {
+      std::size_t length = 1;
+      const std::uint8_t kind = KindsAt(kinds_, text, end, size, length);
+      if ((kind & detail::kSentenceLetter) != 0) {
+        end += length;
+        break;
+      }
+      if ((kind & detail::kParagraphEnd) != 0) {
+        atLineBreak = true;  // the iterator is shown it; the scan ends the line itself
+        break;
+      }
+      if ((kind & detail::kTerminator) != 0) {
+        from = std::min(from, end - abbreviations_.LookBehind(text, lineStart, end));
+      }
+      end += length;
+    }
+    const std::size_t shown = atLineBreak ? LineBreakEnd(text, end, size) : end;
+    if (from > lineStart && IsLowSurrogate(text[from])) --from;
+
+    const std::array<std::u16string, 2>& found = Boundaries(text + from, shown - from, at - from);
+    std::array<std::size_t, 2> next = {0, 0};
+    for (std::size_t unit = at; unit < end; ++unit) {
+      for (std::size_t language = 0; language < 2; ++language) {
+        if (next[language] < found[language].size() &&
+            found[language][next[language]] + from == unit) {
+          EndSentence(language);
+          ++next[language];
+        }
+      }
+      if ((kinds_[text[unit]] & detail::kLetter) != 0) {
+        sentenceHasWord_ = 0b11;
+        if (unit == 0 || (kinds_[text[unit - 1]] & detail::kLetter) == 0) StartWord();
+      }
+    }
+    return end;
+  }
+
+  // Where the line break at text[at] ends (CR LF is one).
+  static std::size_t LineBreakEnd(const char16_t* text, std::size_t at, std::size_t size) {
+    return text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n' ? at + 2 : at + 1;
+  }
+
+  // The boundaries both languages' iterators find in window[terminator + 1
+  // .. size), each as its offset in the window, the end itself left out (it
+  // ends only the window, or a line, which the scan ends itself). Short
+  // windows repeat in any text ("о. П", "е! Н"), so their answers are kept.
+  const std::array<std::u16string, 2>& Boundaries(const char16_t* window, std::size_t size,
+                                                  std::size_t terminator) {
+    if (size > kLongestKeptWindow) {
+      for (std::size_t language = 0; language < 2; ++language) {
+        FindBoundaries(*iterators_[language], window, size, terminator, uncached_[language]);
+      }
+      return uncached_;
+    }
+    key_.assign(1, static_cast<char16_t>(terminator));
+    key_.append(window, size);
+    const auto kept = kept_.find(key_);
+    if (kept != kept_.end()) return kept->second;
+    if (kept_.size() >= kMostKeptWindows) kept_.clear();
+    std::array<std::u16string, 2>& found = kept_[key_];
+    for (std::size_t language = 0; language < 2; ++language) {
+      FindBoundaries(*iterators_[language], window, size, terminator, found[language]);
+    }
+    return found;
+  }
+
+  void FindBoundaries(icu::BreakIterator& iterator, const char16_t* window, std::size_t size,
+                      std::size_t terminator, std::u16string& found) {
+    found.clear();
+    UErrorCode status = U_ZERO_ERROR;
+    UText text = UTEXT_INITIALIZER;
+    utext_openUChars(&text, window, static_cast<int64_t>(size), &status);
+    iterator.setText(&text, status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU sentence break iterator failed");
+    for (std::int32_t boundary = iterator.following(static_cast<std::int32_t>(terminator));
+         boundary != icu::BreakIterator::DONE && static_cast<std::size_t>(boundary) < size;
+         boundary = iterator.next()) {
+      found.push_back(static_cast<char16_t>(boundary));
+    }
+    utext_close(&text);
+  }
+
+  static constexpr std::size_t kLongestKeptWindow = 64;  // so that an offset fits a code unit
+  static constexpr std::size_t kMostKeptWindows = 1 << 16;
+
+  std::array<std::unique_ptr<icu::BreakIterator>, 2> iterators_;
+  detail::AbbreviationEnds abbreviations_{{kLocales[kRussian], kLocales[kEnglish]}, kLookBehind};
+  std::unordered_map<std::u16string, std::array<std::u16string, 2>, detail::ShortTextHash,
+                     detail::ShortTextEqual>
+      kept_;
+  std::u16string key_;
+  std::array<std::u16string, 2> uncached_;
+  std::u16string pending_;  // the text after the last clean end
+  const UnitKinds& kinds_ = Kinds();
+  ScanCounts counts_;
+  std::uint8_t sentenceHasWord_ = 0;  // a bit per language
+  std::array<std::int32_t, 2> wordsInSentence_ = {0, 0};
+  bool keepLengths_;
+  std::array<std::vector<std::int32_t>, 2> lengths_;
+};
+
+SentenceScan::SentenceScan(bool keepSentenceLengths)
+    : impl_(std::make_unique<Impl>(keepSentenceLengths)) {}
+
+std::vector<std::int32_t> SentenceScan::SentenceLengths(Language language) const {
+  return impl_->SentenceLengths(language);
+}
+SentenceScan::~SentenceScan() = default;
+
+void SentenceScan::Feed(std::u16string_view part) {
+  impl_->Feed(part);
+}
+
+ScanCounts SentenceScan::Finish() {
+  return impl_->Finish();
+}
+
+ScanCounts ScanText(std::u16string_view text) {
+  SentenceScan scan;
+  scan.Feed(text);
+  return scan.Finish();
+}
+
+}  // namespace glossomat::textmetrics

@@ -1,0 +1,344 @@
+#include "t_detail_form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "detail_chart.h"
+#include "detail_models.h"
+#include "frequency_list_file.h"
+#include "frequency_table_html.h"
+
+namespace {
+
+using glossomat::textmetrics::Language;
+using glossomat::textmetrics::TextMetrics;
+
+QString OneDecimal(double value) {
+  QString text = QString::number(value, 'f', 1);
+  if (text == QStringLiteral("-0.0")) text.remove(0, 1);
+  return text;
+}
+
+// Flesch's bands of reading ease.
+QString ReadingEaseBand(double ease) {
+  if (ease >= 90) return QStringLiteral("очень легко");
+  if (ease >= 80) return QStringLiteral("легко");
+  if (ease >= 70) return QStringLiteral("довольно легко");
+  if (ease >= 60) return QStringLiteral("обычно");
+  if (ease >= 50) return QStringLiteral("довольно трудно");
+  if (ease >= 30) return QStringLiteral("трудно");
+  return QStringLiteral("очень трудно");
+}
+
+QString SpamBand(double spam) {
+  if (spam < 30) return QStringLiteral("естественный текст");
+  if (spam <= 60) return QStringLiteral("оптимизированный текст");
+  return QStringLiteral("заспамленный текст");
+}
+
+QString NauseaBand(double nausea) {
+  return nausea <= 7 ? QStringLiteral("норма") : QStringLiteral("выше нормы");
+}
+
+QTableView* MakeTable(QWidget* parent) {
+  auto* view = new QTableView(parent);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->verticalHeader()->hide();
+  // Rows of one height: a list of a hundred thousand rows is laid out at once.
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  view->setWordWrap(false);
+  return view;
+}
+
+}  // namespace
+
+TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("DetailForm"));
+  setWindowTitle(QStringLiteral("Подробный анализ"));
+  resize(760, 560);
+
+  words_ = new DetailWordModel(this);
+  sortedWords_ = new QSortFilterProxyModel(this);
+  sortedWords_->setSourceModel(words_);
+  sortedWords_->setSortRole(DetailWordModel::kSortRole);
+  sortedWords_->setFilterKeyColumn(DetailWordModel::kWord);
+  sortedWords_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  context_ = new ContextModel(this);
+
+  auto* layout = new QVBoxLayout(this);
+  changedNote_ =
+      new QLabel(QStringLiteral("Текст в поле ввода изменился после анализа: здесь показан "
+                                "проанализированный текст."),
+                 this);
+  changedNote_->setObjectName(QStringLiteral("ChangedNote"));
+  changedNote_->setStyleSheet(QStringLiteral("color: #a03000;"));
+  changedNote_->setWordWrap(true);
+  changedNote_->hide();
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 100);
+  progress_->hide();
+  tabs_ = new QTabWidget(this);
+  tabs_->addTab(MakeSummaryTab(), QStringLiteral("Сводка"));
+  tabs_->addTab(MakeWordsTab(), QStringLiteral("Слова"));
+  tabs_->addTab(MakeContextTab(), QStringLiteral("В контексте"));
+  tabs_->addTab(MakeChartsTab(), QStringLiteral("Графики"));
+  layout->addWidget(changedNote_);
+  layout->addWidget(progress_);
+  layout->addWidget(tabs_, 1);
+}
+
+TDetailForm::~TDetailForm() {
+  if (worker_ != nullptr) worker_->wait();
+}
+
+QWidget* TDetailForm::MakeSummaryTab() {
+  summary_ = new QTableWidget(0, 3, this);
+  summary_->setObjectName(QStringLiteral("Summary"));
+  summary_->setHorizontalHeaderLabels(
+      {QStringLiteral("Показатель"), QStringLiteral("Значение"), QStringLiteral("Оценка")});
+  summary_->verticalHeader()->hide();
+  summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  summary_->horizontalHeader()->setStretchLastSection(true);
+  return summary_;
+}
+
+QWidget* TDetailForm::MakeWordsTab() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  auto* bar = new QHBoxLayout;
+  filter_ = new QLineEdit(page);
+  filter_->setObjectName(QStringLiteral("WordFilter"));
+  filter_->setPlaceholderText(QStringLiteral("Фильтр слов"));
+  filter_->setClearButtonEnabled(true);
+  connect(filter_, &QLineEdit::textChanged, sortedWords_,
+          &QSortFilterProxyModel::setFilterFixedString);
+  auto* copy = new QPushButton(QStringLiteral("Копировать"), page);
+  auto* save = new QPushButton(QStringLiteral("Сохранить…"), page);
+  connect(copy, &QPushButton::clicked, this, &TDetailForm::CopyWords);
+  connect(save, &QPushButton::clicked, this, &TDetailForm::SaveWords);
+  bar->addWidget(filter_, 1);
+  bar->addWidget(copy);
+  bar->addWidget(save);
+  wordsView_ = MakeTable(page);
+  wordsView_->setObjectName(QStringLiteral("WordsView"));
+  wordsView_->setModel(sortedWords_);
+  wordsView_->setSortingEnabled(true);
+  wordsView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  connect(wordsView_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    ChooseContextWord(index.row());
+    tabs_->setCurrentIndex(2);
+  });
+  layout->addLayout(bar);
+  layout->addWidget(wordsView_, 1);
+  return page;
+}
+
+QWidget* TDetailForm::MakeContextTab() {
+  auto* splitter = new QSplitter(this);
+  contextWords_ = MakeTable(splitter);
+  contextWords_->setObjectName(QStringLiteral("ContextWords"));
+  contextWords_->setModel(sortedWords_);
+  for (int column = 1; column < DetailWordModel::kColumnCount; ++column) {
+    contextWords_->hideColumn(column);
+  }
+  contextWords_->horizontalHeader()->setStretchLastSection(true);
+  connect(contextWords_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) ChooseContextWord(current.row());
+          });
+  contextView_ = MakeTable(splitter);
+  contextView_->setObjectName(QStringLiteral("ContextView"));
+  contextView_->setModel(context_);
+  contextView_->horizontalHeader()->hide();
+  contextView_->setShowGrid(false);
+  // A fixed-width face, so that the words stand in one column.
+  contextView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  contextView_->verticalHeader()->setDefaultSectionSize(contextView_->fontMetrics().height() + 4);
+  const int contextWidth =
+      contextView_->fontMetrics().horizontalAdvance(QString(ContextModel::kWidth + 1, u'm'));
+  contextView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  contextView_->setColumnWidth(ContextModel::kLeft, contextWidth);
+  contextView_->setColumnWidth(ContextModel::kWord, contextWidth / 3);
+  contextView_->horizontalHeader()->setStretchLastSection(true);
+  connect(contextView_, &QTableView::clicked, this,
+          [this](const QModelIndex& index) { ChooseOccurrence(index.row()); });
+  connect(contextView_, &QTableView::activated, this,
+          [this](const QModelIndex& index) { ChooseOccurrence(index.row()); });
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({160, 600});
+  return splitter;
+}
+
+QWidget* TDetailForm::MakeChartsTab() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  chartTabs_ = new QTabWidget(page);
+  const QString names[] = {QStringLiteral("Частые слова"), QStringLiteral("Ранг и частота"),
+                           QStringLiteral("Длина предложений")};
+  const TDetailChart::Kind kinds[] = {TDetailChart::Kind::kTopWords, TDetailChart::Kind::kRankCount,
+                                      TDetailChart::Kind::kSentenceLengths};
+  for (int i = 0; i < 3; ++i) {
+    charts_[i] = new TDetailChart(kinds[i], chartTabs_);
+    charts_[i]->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
+    chartTabs_->addTab(charts_[i], names[i]);
+  }
+  auto* copy = new QPushButton(QStringLiteral("Копировать рисунок"), page);
+  connect(copy, &QPushButton::clicked, this, [this] { CopyChart(chartTabs_->currentIndex()); });
+  layout->addWidget(chartTabs_, 1);
+  layout->addWidget(copy, 0, Qt::AlignRight);
+  return page;
+}
+
+void TDetailForm::ShowText(const QString& text) {
+  setWindowTitle(
+      QStringLiteral("Подробный анализ — текст последнего анализа (%1 символов)").arg(text.size()));
+  const int generation = ++generation_;
+  progress_->setValue(0);
+  progress_->show();
+  tabs_->setEnabled(false);
+  if (worker_ != nullptr) worker_->wait();  // an older text's work ends first
+  worker_ = QThread::create([this, text, generation] {
+    auto analysis =
+        std::make_shared<const DetailAnalysis>(BuildDetailAnalysis(text, [this](int percent) {
+          QMetaObject::invokeMethod(
+              progress_, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
+        }));
+    QMetaObject::invokeMethod(
+        this,
+        [this, analysis, generation] {
+          if (generation == generation_) Fill(analysis);
+        },
+        Qt::QueuedConnection);
+  });
+  QThread* const worker = worker_;
+  worker->setParent(this);  // gone with the window even if its deletion is still pending
+  connect(worker, &QThread::finished, this, [this, worker] {
+    if (worker_ == worker) worker_ = nullptr;
+    worker->deleteLater();
+  });
+  worker->start();
+}
+
+void TDetailForm::SetInputChanged(bool changed) {
+  changedNote_->setVisible(changed);
+}
+
+void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
+  analysis_ = std::move(analysis);
+  words_->SetAnalysis(analysis_);
+  context_->SetWord(analysis_, -1);
+  wordsView_->sortByColumn(-1, Qt::AscendingOrder);  // the list's own order
+  sortedWords_->sort(-1);
+  for (TDetailChart* chart : charts_) chart->SetAnalysis(analysis_);
+  FillSummary();
+  progress_->hide();
+  tabs_->setEnabled(true);
+  emit Filled();
+}
+
+void TDetailForm::FillSummary() {
+  const TextMetrics& m = analysis_->metrics;
+  const QString language = m.language == Language::kRussian   ? QStringLiteral("русский")
+                           : m.language == Language::kEnglish ? QStringLiteral("английский")
+                                                              : QStringLiteral("—");
+  const bool russian = m.language != Language::kEnglish;
+  struct Row {
+    QString name, value, band;
+  };
+  const Row rows[] = {
+      {QStringLiteral("Язык"), language, {}},
+      {QStringLiteral("Предложений"), QString::number(m.sentences), {}},
+      {QStringLiteral("Слогов"), QString::number(m.syllables), {}},
+      {QStringLiteral("Слов в предложении"), OneDecimal(m.wordsPerSentence), {}},
+      {QStringLiteral("Слогов в слове"), OneDecimal(m.syllablesPerWord), {}},
+      {QStringLiteral("Букв в слове"), OneDecimal(m.lettersPerWord), {}},
+      {russian ? QStringLiteral("Лёгкость чтения (Оборнева)")
+               : QStringLiteral("Лёгкость чтения (Флеш)"),
+       OneDecimal(m.readingEase),
+       analysis_->stats.Words > 0 ? ReadingEaseBand(m.readingEase) : QString()},
+      {QStringLiteral("Школьный класс"), OneDecimal(m.gradeLevel), {}},
+      {QStringLiteral("Время чтения, мин"), OneDecimal(m.readingMinutes), {}},
+      {QStringLiteral("Водность, %"), OneDecimal(m.water), {}},
+      {QStringLiteral("Классическая тошнота"), OneDecimal(m.classicNausea),
+       analysis_->stats.Words > 0 ? NauseaBand(m.classicNausea) : QString()},
+      {QStringLiteral("Академическая тошнота, %"), OneDecimal(m.academicNausea), {}},
+      {QStringLiteral("Заспамленность, %"), OneDecimal(m.spam),
+       analysis_->stats.Words > 0 ? SpamBand(m.spam) : QString()},
+  };
+  summary_->setRowCount(static_cast<int>(std::size(rows)));
+  for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+    summary_->setItem(i, 0, new QTableWidgetItem(rows[i].name));
+    auto* value = new QTableWidgetItem(rows[i].value);
+    value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    summary_->setItem(i, 1, value);
+    summary_->setItem(i, 2, new QTableWidgetItem(rows[i].band));
+  }
+}
+
+void TDetailForm::CopyWords() const {
+  QString plain;
+  for (int row = 0; row < sortedWords_->rowCount(); ++row) {
+    plain += sortedWords_->index(row, DetailWordModel::kWord).data().toString() +
+             QStringLiteral(" - ") +
+             sortedWords_->index(row, DetailWordModel::kCount).data().toString() + u'\n';
+  }
+  auto* mime = new QMimeData;
+  mime->setText(plain);
+  mime->setHtml(FrequencyTableHtml(plain));
+  QApplication::clipboard()->setMimeData(mime);
+}
+
+void TDetailForm::SaveWords() {
+  const QString path = chooseSaveFile_(this);
+  if (path.isEmpty()) return;
+  QList<FrequencyRow> rows;
+  for (int row = 0; row < sortedWords_->rowCount(); ++row) {
+    rows.append({sortedWords_->index(row, DetailWordModel::kWord).data().toString(),
+                 sortedWords_->index(row, DetailWordModel::kCount).data().toString()});
+  }
+  const QString reason = SaveTableFile(path, rows);
+  if (reason.isEmpty()) return;
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                  QStringLiteral("Не удалось сохранить список в файл «%1».\n%2")
+                      .arg(QDir::toNativeSeparators(path), reason),
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+void TDetailForm::ChooseContextWord(int proxyRow) {
+  if (!analysis_ || proxyRow < 0 || proxyRow >= sortedWords_->rowCount()) return;
+  const int wordIndex = sortedWords_->mapToSource(sortedWords_->index(proxyRow, 0)).row();
+  context_->SetWord(analysis_, wordIndex);
+  contextView_->scrollToTop();
+}
+
+void TDetailForm::ChooseOccurrence(int row) {
+  if (row < 0 || row >= context_->rowCount() || !selectInInput_) return;
+  selectInInput_(context_->PositionOf(row), context_->WordLength());
+}
+
+void TDetailForm::CopyChart(int index) const {
+  QApplication::clipboard()->setImage(charts_[index]->Picture());
+}

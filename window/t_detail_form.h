@@ -1,0 +1,95 @@
+// The «Подробный анализ» window: the metrics of the last analysed text with
+// their bands, its words (sortable, filtered, copied and saved), every
+// occurrence of a word in context, and three charts. The work is done on a
+// thread of its own while the window shows its progress.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "detail_analysis.h"
+#include "file_choosers.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QSortFilterProxyModel;
+class QTableView;
+class QTableWidget;
+class QTabWidget;
+class QThread;
+class ContextModel;
+class DetailWordModel;
+class TDetailChart;
+
+class TDetailForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  using SelectInInput = std::function<void(qsizetype start, qsizetype length)>;
+
+  explicit TDetailForm(QWidget* parent = nullptr);
+  ~TDetailForm() override;
+
+  // Analyses the text (a copy shares its characters) on a worker thread and
+  // fills the window when it is done.
+  void ShowText(const QString& text);
+  // Shows or hides the note that the input has changed since.
+  void SetInputChanged(bool changed);
+  // What choosing an occurrence does: select it in the input.
+  void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
+  void SetSaveFileChooser(FileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+
+  bool IsBusy() const { return worker_ != nullptr; }
+  std::shared_ptr<const DetailAnalysis> Analysis() const { return analysis_; }
+
+  // The parts, for the window's tests.
+  QTabWidget* Tabs() const { return tabs_; }
+  QTableWidget* Summary() const { return summary_; }
+  QTableView* WordsView() const { return wordsView_; }
+  QLineEdit* Filter() const { return filter_; }
+  QTableView* ContextWords() const { return contextWords_; }
+  QTableView* ContextView() const { return contextView_; }
+  QLabel* ChangedNote() const { return changedNote_; }
+  TDetailChart* Chart(int index) const { return charts_[index]; }
+
+  // Copies the words shown, as lines "word - count" and as an HTML table.
+  void CopyWords() const;
+  void SaveWords();
+  // Lists the occurrences of the word of a row of the (filtered) list.
+  void ChooseContextWord(int proxyRow);
+  void ChooseOccurrence(int row);
+  void CopyChart(int index) const;
+
+ signals:
+  void Filled();
+
+ private:
+  QWidget* MakeSummaryTab();
+  QWidget* MakeWordsTab();
+  QWidget* MakeContextTab();
+  QWidget* MakeChartsTab();
+  void Fill(std::shared_ptr<const DetailAnalysis> analysis);
+  void FillSummary();
+
+  QTabWidget* tabs_;
+  QProgressBar* progress_;
+  QLabel* changedNote_;
+  QTableWidget* summary_;
+  QLineEdit* filter_;
+  QTableView* wordsView_;
+  QTableView* contextWords_;
+  QTableView* contextView_;
+  QTabWidget* chartTabs_;
+  TDetailChart* charts_[3];
+  DetailWordModel* words_;
+  QSortFilterProxyModel* sortedWords_;
+  ContextModel* context_;
+
+  std::shared_ptr<const DetailAnalysis> analysis_;
+  QThread* worker_ = nullptr;
+  int generation_ = 0;  // a result of an older text is dropped
+  SelectInInput selectInInput_;
+  FileChooser chooseSaveFile_ = ChooseTableFileToSave;
+};
