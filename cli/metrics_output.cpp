@@ -36,9 +36,8 @@ void AddMetrics(Block& block) {
   if (!block.scan) return;
   // Every entry listed: FinishBlock asks before it cuts the list to --top.
   std::vector<std::int64_t> counts;
-  ForEachListed(block, [&counts](std::u16string_view, std::int64_t count) {
-    counts.push_back(count);
-  });
+  ForEachListed(block,
+                [&counts](std::u16string_view, std::int64_t count) { counts.push_back(count); });
   textmetrics::MetricInputs inputs;
   inputs.letters = block.figures[kLettersFigure];
   inputs.russianLetters = block.figures[kRussianLettersFigure];

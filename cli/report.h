@@ -45,7 +45,7 @@ struct Block {
   std::vector<std::string> encodings;  // the encoding each of them was read in
   bool isTotal = false;
   Figures figures{};
-  std::vector<CountedWord> frequency;  // in the order printed
+  std::vector<CountedWord> frequency{};  // in the order printed
   // Or the list of one text still in its table, which FinishBlock orders in
   // place: the first `tableShown` entries are printed, and `frequency` is
   // not used. A list of many words is printed without a copy of each.
@@ -54,8 +54,8 @@ struct Block {
   std::size_t tableShown = 0;
   // Or the merged lists of a total, likewise (FinishBlock orders it).
   std::shared_ptr<MergedWordList> merged{};
-  std::optional<textmetrics::ScanCounts> scan;      // with --metrics: summed for a total
-  std::optional<textmetrics::TextMetrics> metrics;  // made from it by FinishBlock
+  std::optional<textmetrics::ScanCounts> scan{};      // with --metrics: summed for a total
+  std::optional<textmetrics::TextMetrics> metrics{};  // made from it by FinishBlock
 };
 
 // The block of one text, its list in the report's order (see FinishBlock).

@@ -311,14 +311,14 @@ void TDetailForm::CopyWords() const {
 }
 
 void TDetailForm::SaveWords() {
-  const QString path = chooseSaveFile_(this);
+  const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
   QList<FrequencyRow> rows;
   for (int row = 0; row < sortedWords_->rowCount(); ++row) {
     rows.append({sortedWords_->index(row, DetailWordModel::kWord).data().toString(),
                  sortedWords_->index(row, DetailWordModel::kCount).data().toString()});
   }
-  const QString reason = SaveTableFile(path, rows);
+  const QString reason = SaveTableFile(path, rows, format);
   if (reason.isEmpty()) return;
   QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
                   QStringLiteral("Не удалось сохранить список в файл «%1».\n%2")

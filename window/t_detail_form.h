@@ -39,7 +39,7 @@ class TDetailForm : public QWidget {
   void SetInputChanged(bool changed);
   // What choosing an occurrence does: select it in the input.
   void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
-  void SetSaveFileChooser(FileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+  void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
   bool IsBusy() const { return worker_ != nullptr; }
   std::shared_ptr<const DetailAnalysis> Analysis() const { return analysis_; }
@@ -91,5 +91,5 @@ class TDetailForm : public QWidget {
   QThread* worker_ = nullptr;
   int generation_ = 0;  // a result of an older text is dropped
   SelectInInput selectInInput_;
-  FileChooser chooseSaveFile_ = ChooseTableFileToSave;
+  TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
 };

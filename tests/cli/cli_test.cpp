@@ -302,15 +302,14 @@ TEST(WriteJson, SameBytesAsTheWholeObjectDumped) {
     longList.push_back({u"слово" + std::u16string(static_cast<std::size_t>(i % 7), u'я'), i});
   }
   const Block cases[] = {
-      {{"plain.txt"}, {"utf-8"}, false, {}, {}, {}, {}},
-      {{"we\"ird\\name\t\xFF.txt"},
-       {"windows-1251"},
-       false,
-       {},
-       {{u"кот", 3}, {u"dog", 1}},
-       {},
-       {}},
-      {{"a.txt", "b.txt"}, {"utf-8", "koi8-r"}, true, {}, longList, {}, {}},
+      {.names = {"plain.txt"}, .encodings = {"utf-8"}},
+      {.names = {"we\"ird\\name\t\xFF.txt"},
+       .encodings = {"windows-1251"},
+       .frequency = {{u"кот", 3}, {u"dog", 1}}},
+      {.names = {"a.txt", "b.txt"},
+       .encodings = {"utf-8", "koi8-r"},
+       .isTotal = true,
+       .frequency = longList},
   };
   for (const Block& block : cases) {
     nlohmann::ordered_json figures = nlohmann::ordered_json::object();
