@@ -71,6 +71,7 @@ TEST(TextStoreTest, RandomEditsKeepTextAndLinesInStep) {
     for (int n = std::uniform_int_distribution<int>(0, 3)(random); n > 0; --n)
       text += pieces[random() % std::size(pieces)];
     // The model widens the range as the store promises, and breaks go in as CR LF.
+    const Edit edit = store.Replace(position, count, text);
     std::size_t end = position + count;
     if (position > 0 && position < model.size() && model[position] == u'\n') --position;
     if (count == 0) {
@@ -80,7 +81,6 @@ TEST(TextStoreTest, RandomEditsKeepTextAndLinesInStep) {
     }
     std::u16string crLf(CrLfLength(text), u'?');
     WriteWithCrLf(text, crLf.data());
-    const Edit edit = store.Replace(position, count, text);
     EXPECT_EQ(edit.removed, model.substr(position, end - position));
     model.replace(position, end - position, crLf);
     EXPECT_EQ(edit.insertedLength, crLf.size());
