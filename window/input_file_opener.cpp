@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
@@ -22,16 +21,6 @@ QString DroppedLocalFile(const QMimeData* mime) {
   if (mime == nullptr || !mime->hasUrls() || mime->urls().isEmpty()) return {};
   const QUrl& url = mime->urls().constFirst();
   return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-// The text's length as the status bar will count it. The reader counts each
-// CR LF as two already; these characters become line breaks in the editor
-// too, so each of them costs one more.
-qsizetype EditorLength(const QString& text) {
-  qsizetype length = text.size();
-  for (const char16_t breaking : {u'\u2029', u'\uFDD0', u'\uFDD1'})
-    length += text.count(QChar(breaking));
-  return length;
 }
 
 QString TooLongMessage(const QString& name, qint64 length, qsizetype limit) {
@@ -85,8 +74,9 @@ bool InputFileOpener::Open(const QString& path) {
   }
   const QString text = QString::fromStdU16String(file.text);
   std::u16string().swap(file.text);  // one copy of a long text is enough
-  if (const qsizetype length = EditorLength(text); limit != TRichEdit::kNoLimit && length > limit) {
-    Refuse(TooLongMessage(name, length, limit));
+  // The reader gives line breaks as CR LF already: the editor keeps the text as it is.
+  if (limit != TRichEdit::kNoLimit && text.size() > limit) {
+    Refuse(TooLongMessage(name, text.size(), limit));
     return false;
   }
   WaitCursor wait;

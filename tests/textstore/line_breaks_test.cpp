@@ -22,7 +22,8 @@ const BreakCase kBreakCases[] = {
     {"LF CR is two breaks", u"\n\r", u"\r\n\r\n"},
     {"CR CR LF", u"\r\r\n", u"\r\n\r\n"},
     {"break at both ends", u"\nx\r", u"\r\nx\r\n"},
-    {"other separators stay themselves", u"a\u2028b\u2029c\uFDD0\u0085", u"a\u2028b\u2029c\uFDD0\u0085"},
+    {"other separators stay themselves", u"a\u2028b\u2029c\uFDD0\u0085",
+     u"a\u2028b\u2029c\uFDD0\u0085"},
 };
 
 TEST(LineBreaksTest, EveryBreakBecomesCrLf) {
@@ -51,7 +52,10 @@ const FitCase kFitCases[] = {
     {"CR LF taken whole", u"ab\r\ncd", 4, 4},
     {"surrogate pair not cut", u"a\U0001F600b", 2, 1},
     {"surrogate pair whole", u"a\U0001F600b", 3, 3},
-    {"lone surrogate costs one", u"a\xD800" u"b", 2, 2},
+    {"lone surrogate costs one",
+     u"a\xD800"
+     u"b",
+     2, 2},
     {"no room", u"abc", 0, 0},
 };
 

@@ -59,8 +59,8 @@ TEST(TextStoreTest, ARangeInsideALineBreakTakesItWhole) {
 
 TEST(TextStoreTest, RandomEditsKeepTextAndLinesInStep) {
   std::mt19937 random(17);
-  const std::u16string pieces[] = {u"a", u"ж", u"\n", u"\r\n", u"\r", u"слово ", u"\n\n\n",
-                                   u"x\ny\nz", u"\u2029", u"\U0001F600"};
+  const std::u16string pieces[] = {u"a",      u"ж",      u"\n",      u"\r\n",   u"\r",
+                                   u"слово ", u"\n\n\n", u"x\ny\nz", u"\u2029", u"\U0001F600"};
   TextStore store;
   std::u16string model;
   for (int step = 0; step < 2000; ++step) {

@@ -13,8 +13,13 @@ void EditHistory::Record(Edit edit, Selection before, bool typing) {
     }
   }
   const std::size_t removedLength = edit.removed.size();
-  steps_.push_back({edit.position, std::move(edit.removed), {}, removedLength,
-                    edit.insertedLength, before, typing});
+  steps_.push_back({edit.position,
+                    std::move(edit.removed),
+                    {},
+                    removedLength,
+                    edit.insertedLength,
+                    before,
+                    typing});
   done_ = steps_.size();
   sealed_ = !typing;
 }

@@ -45,7 +45,8 @@ class TextStore {
 
   // Replaces `count` units at `position` with `text`, each of its line
   // breaks made CR LF. A range with an end inside a line break is widened to
-  // take the break whole; an insertion there goes before the break. Throws std::length_error past kMaxSize.
+  // take the break whole; an insertion there goes before the break. Throws std::length_error past
+  // kMaxSize.
   Edit Replace(std::size_t position, std::size_t count, std::u16string_view text);
   // Empties the store and frees its memory.
   void Clear();
