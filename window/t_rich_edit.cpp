@@ -58,6 +58,17 @@ QChar Shown(QChar c) {
   return c;
 }
 
+// Whether a key's text is something to type: it starts with a printable
+// character (a surrogate pair read whole) or a tab.
+bool IsTypedText(const QString& text) {
+  if (text.isEmpty()) return false;
+  if (text.front() == u'\t') return true;
+  const char32_t first = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate()
+                             ? QChar::surrogateToUcs4(text[0], text[1])
+                             : text[0].unicode();
+  return QChar::isPrint(first);
+}
+
 bool IsWordUnit(QChar c) {
   return c.isLetterOrNumber() || c.isMark() || c == u'_';
 }
@@ -837,8 +848,7 @@ bool TRichEdit::IsEditorShortcut(const QKeyEvent* event) {
   }
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const QString text = event->text();
-  return (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) && !text.isEmpty() &&
-         text.front().isPrint();
+  return (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) && IsTypedText(text);
 }
 
 bool TRichEdit::HandleMoveKey(QKeyEvent* event) {
@@ -921,7 +931,7 @@ bool TRichEdit::HandleEditKey(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const bool commandKey = (modifiers & Qt::ControlModifier) ||
                           ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier));
-  if (!text.isEmpty() && !commandKey && (text.front().isPrint() || text.front() == u'\t')) {
+  if (!commandKey && IsTypedText(text)) {
     InsertAtCaret(text, EditKind::kTyping, true);
     return true;
   }

@@ -178,7 +178,7 @@ TEST_F(OpenFileTest, TableOfFilesEachWay) {
         EXPECT_EQ(shown.text, QString());
         EXPECT_EQ(Input()->WholeText(), file.text);
         EXPECT_EQ(StatusChars(), QStringLiteral(" символов %1").arg(file.text.size()));
-        EXPECT_EQ(Input()->CaretPosition(), 0);  // shown from its start
+        EXPECT_EQ(Input()->CaretPosition(), 0);          // shown from its start
         Input()->undo();                                 // one step back to the old text
         EXPECT_EQ(Input()->WholeText(), kOldWholeText);
       } else {
@@ -222,7 +222,8 @@ TEST_F(OpenFileTest, LengthIsCountedAsTheStatusBarCountsIt) {
                                        "abcd\xE2\x80\xA9"
                                        "efg")));
   EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\u2029efg"));
-  const ShownMessage refused = MessageShownBy([&] { form->OpenFile(WriteFile("nine", "abcd\nefg")); });
+  const ShownMessage refused =
+      MessageShownBy([&] { form->OpenFile(WriteFile("nine", "abcd\nefg")); });
   EXPECT_TRUE(refused.text.contains(QStringLiteral("в нём 9 симв.,")))
       << refused.text.toStdString();
   EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\u2029efg"));
