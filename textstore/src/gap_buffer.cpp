@@ -1,7 +1,13 @@
 #include "glossomat/textstore/gap_buffer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace glossomat::textstore {
 
@@ -13,7 +19,28 @@ namespace {
 constexpr std::size_t kSmallestSpare = 4096;
 constexpr std::size_t kLargestSpare = 1 << 20;
 
+// Blocks of a few megabytes and more are asked for in huge pages where the
+// system offers them: a ten-million-unit text then costs ten page faults,
+// not five thousand, and the first paste of it is that much quicker.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+char16_t* Allocate(std::size_t units) {
+  const std::size_t bytes = units * sizeof(char16_t);
+  const bool huge = bytes >= 2 * kHugePage;
+  const std::size_t rounded = huge ? (bytes + kHugePage - 1) / kHugePage * kHugePage : bytes;
+  void* block = huge ? std::aligned_alloc(kHugePage, rounded) : std::malloc(bytes);
+  if (block == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (huge) madvise(block, rounded, MADV_HUGEPAGE);  // a hint: the block works without it
+#endif
+  return static_cast<char16_t*>(block);
+}
+
 }  // namespace
+
+void GapBuffer::Free::operator()(char16_t* units) const {
+  std::free(units);
+}
 
 void GapBuffer::MoveGap(std::size_t position) {
   if (position < gapStart_) {
@@ -33,8 +60,8 @@ void GapBuffer::Grow(std::size_t needed) {
   const std::size_t size = Size();
   const std::size_t spare = std::clamp(size / 8, kSmallestSpare, kLargestSpare);
   const std::size_t capacity = size + needed + spare;
-  // Default-initialised: the new block is not written before it is used.
-  std::unique_ptr<char16_t[]> units(new char16_t[capacity]);
+  // Not initialised: the new block is not written before it is used.
+  std::unique_ptr<char16_t[], Free> units(Allocate(capacity));
   const std::size_t tail = capacity_ - gapEnd_;
   if (gapStart_ > 0) std::memcpy(&units[0], &units_[0], gapStart_ * sizeof(char16_t));
   if (tail > 0) std::memcpy(&units[capacity - tail], &units_[gapEnd_], tail * sizeof(char16_t));

@@ -34,7 +34,10 @@ class GapBuffer {
   void MoveGap(std::size_t position);
   void Grow(std::size_t needed);
 
-  std::unique_ptr<char16_t[]> units_;
+  struct Free {
+    void operator()(char16_t* units) const;
+  };
+  std::unique_ptr<char16_t[], Free> units_;
   std::size_t capacity_ = 0;
   std::size_t gapStart_ = 0;
   std::size_t gapEnd_ = 0;
