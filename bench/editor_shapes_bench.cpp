@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -39,31 +38,37 @@ double ResidentMb() {
   return fields.size() > 1 ? fields[1].toDouble() * 4096 / 1e6 : 0;
 }
 
-struct Shape {
-  const char* name;
-  QString text;
-};
+const char* const kShapes[] = {"one line", "novel", "word list", "one-letter lines", "empty lines"};
 
-std::vector<Shape> Shapes() {
+// Each shape is made when its turn comes, so that the session's peak is the
+// window's, not the benchmark's.
+QString MakeShape(int shape, const QString& novel) {
   const qsizetype limit = TForm1::kInputLimit;
-  const std::u16string corpus = glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, limit);
-  QString novel(reinterpret_cast<const QChar*>(corpus.data()),
-                static_cast<qsizetype>(corpus.size()));
-  QString line = novel;
-  line.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
-  QString words;
-  words.reserve(limit);
-  for (const QString& word :
-       novel.split(QRegularExpression(QStringLiteral("[\\s,.;:!?\"()]+")), Qt::SkipEmptyParts)) {
-    if (words.size() + word.size() + 2 > limit) break;
-    words += word;
-    words += QStringLiteral("\r\n");
+  switch (shape) {
+    case 0:
+      return QString(novel).replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+    case 1:
+      return novel;
+    case 2: {
+      // The novel's words, one a line, read without splitting it into strings.
+      QString words;
+      words.reserve(limit);
+      for (qsizetype at = 0; at < novel.size();) {
+        while (at < novel.size() && !novel[at].isLetterOrNumber()) ++at;
+        qsizetype end = at;
+        while (end < novel.size() && novel[end].isLetterOrNumber()) ++end;
+        if (end == at || words.size() + (end - at) + 2 > limit) break;
+        words += QStringView(novel).mid(at, end - at);
+        words += QStringLiteral("\r\n");
+        at = end;
+      }
+      return words;
+    }
+    case 3:
+      return QStringLiteral("a\r\n").repeated(limit / 3);
+    default:
+      return QStringLiteral("\r\n").repeated(limit / 2);
   }
-  return {{"one line", line},
-          {"novel", novel},
-          {"word list", words},
-          {"one-letter lines", QStringLiteral("a\r\n").repeated(limit / 3)},
-          {"empty lines", QStringLiteral("\r\n").repeated(limit / 2)}};
 }
 
 }  // namespace
@@ -77,14 +82,16 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   auto* input = form.findChild<TRichEdit*>(QStringLiteral("RichEdit1"));
   auto* analyse = form.findChild<QPushButton*>(QStringLiteral("Button1"));
-  std::vector<Shape> shapes = Shapes();
+  // The sample text, held once.
+  const QString novel = QString::fromStdU16String(
+      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit));
   std::printf("%-17s %9s %8s %6s %6s %6s %6s %6s %9s %8s\n", "shape (ms, MB)", "units", "paste",
               "key", "page", "click", "undo", "clear", "analysis", "gained");
-  for (Shape& shape : shapes) {
+  for (int shape = 0; shape < 5; ++shape) {
     input->clear();
     input->setFocus();
     QApplication::processEvents();
-    QApplication::clipboard()->setText(shape.text);
+    QApplication::clipboard()->setText(MakeShape(shape, novel));
     QApplication::processEvents();
     const double before = ResidentMb();
     const double paste =
@@ -103,9 +110,9 @@ int main(int argc, char** argv) {
     const double undo = TimeUntilPainted([&] { input->undo(); });
     const double analysis = TimeUntilPainted([&] { QTest::mouseClick(analyse, Qt::LeftButton); });
     const double clear = TimeUntilPainted([&] { input->clear(); });
-    std::printf("%-17s %9lld %8.0f %6.1f %6.1f %6.1f %6.1f %6.0f %9.0f %8.0f\n", shape.name, units,
-                paste, key, page, click, undo, clear, analysis, gained);
-    shape.text = QString();
+    QApplication::clipboard()->clear();
+    std::printf("%-17s %9lld %8.0f %6.1f %6.1f %6.1f %6.1f %6.0f %9.0f %8.0f\n", kShapes[shape],
+                units, paste, key, page, click, undo, clear, analysis, gained);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
