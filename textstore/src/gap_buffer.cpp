@@ -73,7 +73,7 @@ void GapBuffer::Grow(std::size_t needed) {
 char16_t* GapBuffer::OpenGap(std::size_t position, std::size_t length) {
   MoveGap(position);
   if (GapLength() < length) Grow(length);
-  return &units_[gapStart_];
+  return units_.get() + gapStart_;  // no block yet for an empty insertion
 }
 
 void GapBuffer::Insert(std::size_t position, std::u16string_view text) {
