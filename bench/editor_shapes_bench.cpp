@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
   // The sample text, held once.
   const QString novel = QString::fromStdU16String(
       glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit));
-  std::printf("%-17s %9s %8s %6s %6s %6s %6s %6s %9s %8s\n", "shape (ms, MB)", "units", "paste",
-              "key", "page", "click", "undo", "clear", "analysis", "gained");
+  std::printf("%-17s %9s %8s %6s %6s %6s %6s %6s %6s %9s %8s\n", "shape (ms, MB)", "units", "paste",
+              "copy", "key", "page", "click", "undo", "clear", "analysis", "gained");
   for (int shape = 0; shape < 5; ++shape) {
     input->clear();
     input->setFocus();
@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
         TimeUntilPainted([&] { QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier); });
     const double gained = ResidentMb() - before;
     const long long units = input->TextLength();
+    QElapsedTimer copyClock;  // the analysis' snapshot: one copy of the whole text
+    copyClock.start();
+    const bool whole = input->WholeText().size() == units;
+    const double copy = whole ? static_cast<double>(copyClock.nsecsElapsed()) / 1e6 : -1;
     input->setFocus();
     const double key = TimeUntilPainted([&] {
       QTest::keyClick(input, Qt::Key_End, Qt::ControlModifier);
@@ -111,8 +115,9 @@ int main(int argc, char** argv) {
     const double analysis = TimeUntilPainted([&] { QTest::mouseClick(analyse, Qt::LeftButton); });
     const double clear = TimeUntilPainted([&] { input->clear(); });
     QApplication::clipboard()->clear();
-    std::printf("%-17s %9lld %8.0f %6.1f %6.1f %6.1f %6.1f %6.0f %9.0f %8.0f\n", kShapes[shape],
-                units, paste, key, page, click, undo, clear, analysis, gained);
+    std::printf("%-17s %9lld %8.0f %6.1f %6.1f %6.1f %6.1f %6.1f %6.0f %9.0f %8.0f\n",
+                kShapes[shape], units, paste, copy, key, page, click, undo, clear, analysis,
+                gained);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
