@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
 
   const std::u16string text =
       glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit);
-  // The editor holds line breaks as one separator; give it LF so it counts CR LF as two.
+  // LF line breaks, which the editor takes in as CR LF.
   QString plain(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   auto* input = form.findChild<TRichEdit*>(QStringLiteral("RichEdit1"));

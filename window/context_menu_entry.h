@@ -5,12 +5,11 @@
 #include <QString>
 #include <functional>
 
-class QPlainTextEdit;
+class TRichEdit;
 
 // After a separator, below the editor's own entries (undo, copy, paste, ...);
 // the entries added to one editor share its menu, in the order added.
 // `enabled` is asked each time the menu opens; `shortcut` is only shown, the
 // window handles the key itself.
-void AddContextMenuEntry(QPlainTextEdit* editor, const QString& caption,
-                         std::function<void()> action, std::function<bool()> enabled,
-                         const QKeySequence& shortcut = {});
+void AddContextMenuEntry(TRichEdit* editor, const QString& caption, std::function<void()> action,
+                         std::function<bool()> enabled, const QKeySequence& shortcut = {});

@@ -33,16 +33,6 @@ QString DroppedLocalFile(const QMimeData* mime) {
       QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
-// The text's length as the status bar will count it. The reader counts each
-// CR LF as two already; these characters become line breaks in the editor
-// too, so each of them costs one more.
-qsizetype EditorLength(const QString& text) {
-  qsizetype length = text.size();
-  for (const char16_t breaking : {u'\u2029', u'\uFDD0', u'\uFDD1'})
-    length += text.count(QChar(breaking));
-  return length;
-}
-
 QString NotOpenedMessage(const QString& name, const QString& reason) {
   return QStringLiteral("Файл «%1» не открыт: %2.").arg(name, reason);
 }
@@ -176,7 +166,8 @@ bool InputFileOpener::Open(const QString& path) {
   }
   const QString text = QString::fromStdU16String(file->text);
   file.reset();  // one copy of a long text is enough
-  if (const qsizetype length = EditorLength(text); limit != TRichEdit::kNoLimit && length > limit) {
+  // The reader gives line breaks as CR LF already: the editor keeps the text as it is.
+  if (limit != TRichEdit::kNoLimit && text.size() > limit) {
     const textfile::ReadProblem tooLong{textfile::ReadProblem::Kind::kTooLong, 0, {}, limit};
     Refuse(NotOpenedMessage(name, FileReadReason(tooLong, limit)));
     return false;

@@ -119,7 +119,8 @@ void TForm1::CreateControls() {
   RichEdit3->hide();
 
   RichEdit1 = MakeRichEdit(this, "RichEdit1", {0, 92, 658, 148});
-  connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TForm1::RichEdit1Change);
+  RichEdit1->setAccessibleName(QStringLiteral("Текст для анализа"));
+  connect(RichEdit1, &TRichEdit::textChanged, this, &TForm1::RichEdit1Change);
   fileOpener_ = new InputFileOpener(RichEdit1);
   AddContextMenuEntry(
       RichEdit1, QStringLiteral("Открыть файл…"), [this] { RichEdit1OpenClick(); },
@@ -169,6 +170,7 @@ void TForm1::CreateControls() {
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(415, 6, 234, 163);
   RichEdit2 = MakeRichEdit(GroupBox2, "RichEdit2", {12, 18, 209, 135});
+  RichEdit2->setAccessibleName(QStringLiteral("Частотность слов"));
   // Like the copy buttons, saving waits while an analysis fills the list.
   AddContextMenuEntry(
       RichEdit2, QStringLiteral("Сохранить список…"), [this] { RichEdit2SaveClick(); },
@@ -261,7 +263,7 @@ void TForm1::Button1Click() {
   AnalysisProgress progress(Gauge1);
   // One snapshot: every figure describes the text that was analysed, even if
   // the input is edited while the pass runs.
-  const QString text = SnapshotInput(progress);
+  const QString text = RichEdit1->WholeText();  // one copy of the store, a few milliseconds
   const quint64 snapshotRevision = inputRevision_;
   const std::u16string_view analysed = ViewOf(text);
   glossomat::TWordFreqList table;
@@ -317,11 +319,6 @@ void TForm1::BeginRun() {
   Gauge1->SetProgress(0);
   Panel3->show();
   Panel3->raise();
-}
-
-QString TForm1::SnapshotInput(AnalysisProgress& progress) const {
-  // Copying a long text lets the window answer too.
-  return RichEdit1->WholeText([&progress] { progress.LetWindowAnswer(); });
 }
 
 void TForm1::ShowFigures(const glossomat::TTextStats& stats, std::int32_t lineCount) {

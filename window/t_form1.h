@@ -79,7 +79,6 @@ class TForm1 : public QWidget {
   // The steps of one analysis run, in order.
   void ShowEmptyInputMessage();
   void BeginRun();
-  QString SnapshotInput(AnalysisProgress& progress) const;
   void ShowFigures(const glossomat::TTextStats& stats, std::int32_t lineCount);
   void ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisProgress& progress);
   void EndRun();

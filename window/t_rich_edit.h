@@ -1,103 +1,240 @@
-// A plain-text editor that behaves like the rich edit controls the window was
-// designed around: its whole text with CR LF line breaks, a line count, a
-// length limit counted in those units, and copy as plain and rich text.
-// Lines of more than a few thousand characters are held cut into pieces (see
-// line_pieces.h), which only the display shows: every count, copy, key and
-// the text itself read the lines whole.
+// The window's plain-text editor: a view of our own over a text store that
+// holds the code units exactly as they came in, each line break as CR LF.
+// Only the lines in view are laid out and painted, a very long line only
+// around the part in view, so that ten million characters in any shape (one
+// line, millions of short lines) cost about twice their size in memory and a
+// key, a click or a paste stays quick. Every position the editor takes or
+// gives counts the code units of WholeText(), a line break two; no position
+// falls between a CR and its LF.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QKeySequence>
 #include <QString>
+#include <QTextCursor>
 #include <functional>
+#include <memory>
+#include <vector>
 
-#include "line_pieces.h"
+#include "glossomat/textstore/edit_history.h"
+#include "glossomat/textstore/text_store.h"
 
+class QMenu;
 class QMimeData;
+class QTextLayout;
 
-class TRichEdit : public QPlainTextEdit {
+class TRichEdit : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
   static constexpr qsizetype kNoLimit = -1;
 
   explicit TRichEdit(QWidget* parent = nullptr);
+  ~TRichEdit() override;
 
-  // The text exactly as typed, each line break as CR LF. Unlike toPlainText()
-  // it keeps no-break spaces and line separators as they are.
+  // The text exactly as it came in, each line break as CR LF: one copy.
   QString WholeText() const;
-  // The same text, copied a few thousand code units at a time with `pause`
-  // called in between, so that the window can answer while a long text is
-  // copied. If the text changes during a pause, it is copied again in one go:
-  // the result is always one consistent text.
-  QString WholeText(const std::function<void()>& pause) const;
-  // Length and line count of WholeText(), from the document's own counts.
-  qsizetype TextLength() const;
+  // `length` units of it from `position`, clamped to the text.
+  QString Text(qsizetype position, qsizetype length) const;
+  qsizetype TextLength() const { return static_cast<qsizetype>(store_.Size()); }
+  // The lines of the text: every line break ends one, a final line break
+  // begins none, and an empty text has none.
   int LineCount() const;
-  // Replaces the text as QPlainTextEdit::setPlainText() does, long lines
-  // going in as pieces at once. Hides the base class's version, which would
-  // lay a long line out whole before it could be cut.
-  void setPlainText(const QString& text);
-  // The text as QPlainTextEdit::toPlainText() gives it, long lines whole.
-  // Hides the base class's version, which would show where lines are cut.
+  // The text with LF line breaks, as plain-text editors give it.
   QString toPlainText() const;
+
+  // Replaces the text; the undo history goes with the old one.
+  void setPlainText(const QString& text);
+  void clear() { setPlainText(QString()); }
+  // Replaces the whole text as one step that undo takes back.
+  void ReplaceText(const QString& text);
+  // Types text at the caret in place of the selection, as far as the limit lets it.
+  void insertPlainText(const QString& text);
+  // Appends lines after the text, each followed by a line break; the caret stays.
+  void AppendLines(const QStringList& lines);
+  // Replaces a range as one step, as far as the limit lets the new text in.
+  void ReplaceRange(qsizetype position, qsizetype length, const QString& text);
 
   void SetMaxLength(qsizetype maxLength) { maxLength_ = maxLength; }
   qsizetype MaxLength() const { return maxLength_; }
+  void setReadOnly(bool readOnly);
+  bool isReadOnly() const { return readOnly_; }
 
-  // Appends lines after the current text, each followed by a line break.
-  void AppendLines(const QStringList& lines);
+  qsizetype CaretPosition() const { return caret_; }
+  qsizetype AnchorPosition() const { return anchor_; }
+  bool HasSelection() const { return caret_ != anchor_; }
+  qsizetype SelectionStart() const { return std::min(caret_, anchor_); }
+  qsizetype SelectionEnd() const { return std::max(caret_, anchor_); }
+  QString SelectedText() const;
+  // Puts the caret at a position, nothing selected.
+  void SetCursorPosition(qsizetype position);
+  // Selects from `anchor` to `caret` and scrolls the caret into view.
+  void SetSelection(qsizetype anchor, qsizetype caret);
+  // Selects `length` units from `start` and scrolls them into view.
+  void SelectTextRange(qsizetype start, qsizetype length);
+  // Collapses the selection to the start of the text and scrolls it into view.
+  void CollapseSelectionToStart();
+  // The caret moves as the key for `operation` moves it.
+  void moveCursor(QTextCursor::MoveOperation operation,
+                  QTextCursor::MoveMode mode = QTextCursor::MoveAnchor);
+
+  void selectAll();
+  void copy() const;
+  void cut();
+  void paste();
+  void undo();
+  void redo();
+  bool IsUndoAvailable() const { return history_.CanUndo(); }
+  bool IsRedoAvailable() const { return history_.CanRedo(); }
+
   // Puts the selection on the clipboard as plain text and as HTML; `htmlOf`
   // makes the HTML from the plain text (by default its lines as they are).
   void CopySelection(const std::function<QString(const QString&)>& htmlOf = nullptr) const;
-  // Replaces the whole text as one undo step, long lines going in as pieces.
-  void ReplaceText(const QString& text);
-  // Puts the cursor before the character at a position of the text, each
-  // line break counting one.
-  void SetCursorPosition(qsizetype position);
-  // The position in the text, each line break counting one, of a position
-  // in the document.
-  qsizetype TextPosition(int documentPosition) const;
-  // Collapses the selection to the start of the text and scrolls it into view.
-  void CollapseSelectionToStart();
+
+  // The editor's own context menu: undo, redo, cut, copy, paste, delete and
+  // select all in Qt's translatable words, then the entries added below.
+  QMenu* CreateStandardContextMenu(QWidget* parent);
+  // An entry of the window's own below the standard ones; `enabled` is asked
+  // each time the menu opens; `shortcut` is only shown.
+  void AddMenuEntry(const QString& caption, std::function<void()> action,
+                    std::function<bool()> enabled, const QKeySequence& shortcut);
+
+  // Where a character is drawn, in the viewport, and the position nearest to
+  // a point of it.
+  QRect CharacterRect(qsizetype position) const;
+  qsizetype PositionAt(const QPoint& viewportPoint) const;
+  // Where the line that holds a position starts, and where the next one does
+  // (the text's end for the last line).
+  qsizetype LineStartAt(qsizetype position) const;
+  qsizetype NextLineStartAt(qsizetype position) const;
+  // Bytes the text, its line index and undo history hold.
+  std::size_t StoreMemoryBytes() const { return store_.MemoryBytes(); }
 
   // Selects `length` code units from `start`, positions as in WholeText()
   // (CR LF counting two), and scrolls the selection into view.
   void SelectTextRange(qsizetype start, qsizetype length);
 
   // Lets tests hand the editor MIME data as a paste or a drop would.
-  void insertFromMimeDataForTest(const QMimeData* source) { insertFromMimeData(source); }
+  void insertFromMimeDataForTest(const QMimeData* source) { InsertFromMimeData(source); }
+
+ signals:
+  void textChanged();
+  void cursorPositionChanged();
 
  protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  bool canInsertFromMimeData(const QMimeData* source) const override;
-  void insertFromMimeData(const QMimeData* source) override;
-  QMimeData* createMimeDataFromSelection() const override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
-  // Keeps the seams and the stretch that may need cutting in step with the document.
-  void FollowChange(int from, int removed, int added);
-  // Cuts lines that grew too long and joins pieces that became short, in the
-  // same undo step as the change that made them so.
-  void ReshapeLongLines();
-  // Inserts plain text at the cursor as one undo step, long lines already in pieces.
-  void InsertPlainText(const QString& text);
-  // Home, End, Up and Down as in the line held whole; false for keys and
-  // lines that need nothing of the kind.
-  bool MoveInLongLine(const QKeyEvent* event);
-  // Word keys, where the word goes on past a seam; false for any other case.
-  bool MoveOverWordAcrossSeams(const QKeyEvent* event);
-  // Moves the cursor over a seam before a key that would otherwise stop at it.
-  void StepOverSeam(const QKeyEvent* event);
+  // A line, or for a very long line a window of it, laid out for display.
+  struct LineLayout {
+    qsizetype line;
+    qsizetype from;  // the window within the line, in units
+    qsizetype to;
+    qreal x;  // where `from` is drawn, in content coordinates
+    std::unique_ptr<QTextLayout> layout;
+    quint64 lastUse;
+  };
+  struct MenuEntry {
+    QString caption;
+    std::function<void()> action;
+    std::function<bool()> enabled;
+    QKeySequence shortcut;
+  };
+  enum class EditKind { kTyping, kOther };
 
-  // How many more code units (CR LF counting two) fit under the limit once
-  // the selection is replaced.
-  qsizetype Room() const;
-  qsizetype SelectionLength() const;
+  // The one way the text changes: replaces a range, records the step, puts
+  // the caret after what came in and tells the window.
+  void Edit(qsizetype position, qsizetype length, QStringView text, EditKind kind);
+  // Types text in place of the selection; the limit lets in what fits (all
+  // or nothing when `whole`), with a beep when nothing does.
+  void InsertAtCaret(QStringView text, EditKind kind, bool whole);
+  void InsertFromMimeData(const QMimeData* source);
+  // How many more units fit under the limit once `replaced` units go.
+  qsizetype Room(qsizetype replaced) const;
+  void AfterTextChange(qsizetype from, qsizetype insertedLength);
+  void DeleteSelection();
+  void DeleteBackward(bool word);
+  void DeleteForward(bool word);
 
+  void MoveCaret(qsizetype position, bool keepAnchor);
+  qsizetype MovedPosition(QTextCursor::MoveOperation operation) const;
+  qsizetype NextCharacter(qsizetype position) const;
+  qsizetype PreviousCharacter(qsizetype position) const;
+  qsizetype NextWord(qsizetype position) const;
+  qsizetype PreviousWord(qsizetype position) const;
+  qsizetype VerticalMove(qsizetype lines) const;
+  void SelectWordAt(qsizetype position);
+  void SelectLineAt(qsizetype position);
+  bool HandleMoveKey(QKeyEvent* event);
+  bool HandleEditKey(QKeyEvent* event);
+  static bool IsEditorShortcut(const QKeyEvent* event);
+
+  // Layout and geometry.
+  // The line laid out whole, or for a long line the window of it at the
+  // columns long lines are cut at, moved to hold the columns from `needFrom`
+  // to `needTo` when `moveWindow`.
+  const LineLayout& LayoutOf(qsizetype line, qsizetype needFrom, qsizetype needTo,
+                             bool moveWindow = true) const;
+  QString DisplayText(qsizetype line, qsizetype from, qsizetype to) const;
+  qsizetype ViewColumn() const;  // the column at the view's left edge, roughly
+  qreal ContentX(qsizetype position) const;
+  qsizetype PositionAtContentX(qsizetype line, qreal x) const;
+  int FullLinesInView() const;
+  qsizetype FirstLineInView() const;
+  QRect CaretRect() const;  // in the viewport
+  void EnsureCaretVisible();
+  void UpdateScrollBars();
+  void UpdateFontMetrics();
+  void ForgetLayouts();
+  void RestartBlink();
+  void NotifyCaretMoved();
+
+  glossomat::textstore::TextStore store_;
+  glossomat::textstore::EditHistory history_;
+  qsizetype caret_ = 0;
+  qsizetype anchor_ = 0;
+  qreal wantedX_ = -1;  // the column kept by Up and Down, in content coordinates
   qsizetype maxLength_ = kNoLimit;
-  line_pieces::SeamIndex seams_;
-  int changedFrom_ = -1;  // the stretch changed since the last reshaping
-  int changedTo_ = -1;
-  bool reshaping_ = false;
+  bool readOnly_ = false;
+
+  QString preedit_;
+  int preeditCursor_ = 0;
+
+  mutable std::vector<LineLayout> layouts_;
+  mutable quint64 layoutUses_ = 0;
+  mutable qsizetype windowColumn_ = 0;  // where long lines' windows start
+  int lineHeight_ = 1;
+  qreal charWidth_ = 1;        // the font's average, for estimates only
+  qsizetype longestLine_ = 0;  // units of the longest line seen, an upper bound
+  qreal widestLine_ = 0;       // the widest line laid out, in pixels
+
+  QBasicTimer blinkTimer_;
+  bool caretShown_ = true;
+  QBasicTimer autoScrollTimer_;
+  QPoint dragPoint_;
+  bool selectingWithMouse_ = false;
+  QElapsedTimer sinceDoubleClick_;
+  QPoint doubleClickPoint_;
+
+  std::vector<MenuEntry> menuEntries_;
 };

@@ -35,8 +35,8 @@ TEST_F(FormTest, FrequencyListCopiesAsEditedAndLeavesNothingSelected) {
   EXPECT_EQ(copied, List()->toPlainText());
   EXPECT_TRUE(copied.endsWith(QStringLiteral("правка\n")));
   EXPECT_TRUE(copied.startsWith(QStringLiteral("слово")));
-  EXPECT_FALSE(List()->textCursor().hasSelection());
-  EXPECT_EQ(List()->textCursor().position(), 0);
+  EXPECT_FALSE(List()->HasSelection());
+  EXPECT_EQ(List()->CaretPosition(), 0);
   EXPECT_EQ(List()->verticalScrollBar()->value(), 0);
   EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
 }

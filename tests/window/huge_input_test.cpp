@@ -8,7 +8,7 @@
 namespace {
 
 TEST_F(FormTest, LargestInputIsAnalysedWholeWhileTheWindowAnswers) {
-  // The editor holds a line break as one separator; LF makes it count CR LF as two.
+  // LF line breaks, which the editor takes in as CR LF.
   QString plain = SampleText(TForm1::kInputLimit);
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Input()->setPlainText(plain);

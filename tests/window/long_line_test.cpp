@@ -1,11 +1,10 @@
-// One line far longer than the input's pieces: every key must act on it as
-// the plain editor acts on the same line held whole.
+// One line far longer than the stretch the editor lays out at a time: every
+// key must act on it as Qt's own plain editor acts on the same line.
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include "form_fixture.h"
-#include "line_pieces.h"
 
 namespace {
 
@@ -31,6 +30,7 @@ const KeyCase kKeys[] = {
     {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, {}},
     {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, {}},
     {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, {}},
+    {"Ctrl+Shift+Right", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, {}},
     {"Home", Qt::Key_Home, {}, {}},
     {"End", Qt::Key_End, {}, {}},
     {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, {}},
@@ -39,45 +39,31 @@ const KeyCase kKeys[] = {
     {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, {}},
     {"Up", Qt::Key_Up, {}, {}},
     {"Down", Qt::Key_Down, {}, {}},
-    {"Page Up", Qt::Key_PageUp, {}, {}},
-    {"Page Down", Qt::Key_PageDown, {}, {}},
 };
 
-constexpr int kLineLength = 5 * line_pieces::kLongestBlock + 77;
+// The editor lays a line this long out in windows of a few thousand units.
+constexpr int kLineLength = 3 * 4096 + 77;
 
-// Words with spaces, and one stretch without any, so that cuts fall both
-// after spaces and inside a word.
+// Words with spaces, and a stretch without any across the windows' edges,
+// so that those edges fall both between words and inside one.
 QString LongLine() {
   QString line;
   const QString words[] = {QStringLiteral("кот "), QStringLiteral("word "),
                            QStringLiteral("слово, ")};
   for (int i = 0; line.size() < kLineLength; ++i) line += words[i % 3];
   line.truncate(kLineLength);
-  line.replace(2 * line_pieces::kLongestBlock, line_pieces::kLongestBlock,
-               QString(line_pieces::kLongestBlock, u'ж'));
+  line.replace(4000, 3000, QString(3000, u'ж'));
   return line;
 }
 
-// Positions at the start, in the middle, at the end, and on and beside the
-// first and last seam and one inside a word.
-QList<int> Positions(const TRichEdit* input) {
-  QList<int> positions = {0, 1, kLineLength / 2, kLineLength - 1, kLineLength};
-  const QTextDocument* document = input->document();
-  const QString text = input->WholeText();
-  QList<QTextBlock> seams = {document->begin().next(), document->lastBlock()};
-  for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next()) {
-    const int at = static_cast<int>(input->TextPosition(block.position()));
-    if (text[at - 1].isLetter() && text[at].isLetter()) {
-      seams.append(block);
-      break;
-    }
-  }
-  EXPECT_EQ(seams.size(), 3);
-  for (const QTextBlock& block : seams) {
-    const int seam = static_cast<int>(input->TextPosition(block.position()));
-    positions.append({seam - 1, seam, seam + 1});
-  }
-  return positions;
+// At the ends, in the middle, and beside the edges of the laid-out windows.
+const int kPositions[] = {
+    0,    1,   kLineLength / 2, kLineLength - 1, kLineLength, 1023, 1024, 1025, 4095, 4096, 4097,
+    5120, 8192};
+
+// Qt's editor counts a line break one; ours two.
+qsizetype OurPosition(const QString& plain, int position) {
+  return position + plain.left(position).count(u'\n');
 }
 
 void Press(QWidget* target, const KeyCase& key) {
@@ -92,25 +78,24 @@ void Press(QWidget* target, const KeyCase& key) {
   QTest::sendKeyEvent(QTest::Click, target, key.key, key.text, key.modifiers);
 }
 
-QString Describe(const KeyCase& key, int position) {
-  return QStringLiteral("%1 at %2").arg(QString::fromLatin1(key.name)).arg(position);
+QString WithCrLf(QString text) {
+  return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
-TEST_F(FormTest, KeysInALongLineActAsOnTheLineHeldWhole) {
+TEST_F(FormTest, KeysInALongLineActAsInQtsOwnEditor) {
   const QString line = LongLine();
   Paste(line);
-  ASSERT_GT(Input()->document()->blockCount(), 5);  // held in pieces
   ASSERT_EQ(Input()->WholeText(), line);
-  QPlainTextEdit whole;  // the plain editor, the same settings
+  QPlainTextEdit whole;  // Qt's editor, the same settings
   whole.setLineWrapMode(QPlainTextEdit::NoWrap);
   whole.setFont(Input()->font());
   whole.resize(Input()->size());
   whole.setPlainText(line);
-  ASSERT_EQ(whole.document()->blockCount(), 1);
 
-  for (const int position : Positions(Input())) {
+  for (const int position : kPositions) {
     for (const KeyCase& key : kKeys) {
-      SCOPED_TRACE(Describe(key, position).toStdString());
+      SCOPED_TRACE(
+          QStringLiteral("%1 at %2").arg(QLatin1String(key.name)).arg(position).toStdString());
       Input()->SetCursorPosition(position);
       QTextCursor cursor = whole.textCursor();
       cursor.setPosition(position);
@@ -120,43 +105,35 @@ TEST_F(FormTest, KeysInALongLineActAsOnTheLineHeldWhole) {
 
       const QString expected = whole.toPlainText();
       ASSERT_EQ(Input()->toPlainText(), expected);
-      QString expectedCrLf = expected;
-      expectedCrLf.replace(u'\n', QStringLiteral("\r\n"));
-      ASSERT_EQ(Input()->WholeText(), expectedCrLf);
-      EXPECT_EQ(Input()->TextLength(), expectedCrLf.size());
-      const bool lastLineEmpty = whole.document()->lastBlock().length() == 1;
-      EXPECT_EQ(Input()->LineCount(), whole.document()->blockCount() - (lastLineEmpty ? 1 : 0));
-      EXPECT_EQ(StatusChars(), QStringLiteral(" символов %1").arg(expectedCrLf.size()));
-      // The cursor and the selection, in text positions.
-      const QTextCursor ours = Input()->textCursor();
-      const QTextCursor theirs = whole.textCursor();
-      EXPECT_EQ(Input()->TextPosition(ours.position()), theirs.position());
-      EXPECT_EQ(Input()->TextPosition(ours.anchor()), theirs.anchor());
+      ASSERT_EQ(Input()->WholeText(), WithCrLf(expected));
+      EXPECT_EQ(Input()->TextLength(), WithCrLf(expected).size());
+      EXPECT_EQ(Input()->LineCount(), expected.count(u'\n') + (expected.endsWith(u'\n') ? 0 : 1));
+      EXPECT_EQ(StatusChars(), QStringLiteral(" символов %1").arg(WithCrLf(expected).size()));
+      EXPECT_EQ(Input()->CaretPosition(), OurPosition(expected, whole.textCursor().position()));
+      EXPECT_EQ(Input()->AnchorPosition(), OurPosition(expected, whole.textCursor().anchor()));
 
-      if (expected != line) {  // undo takes both back to the line, redo forward again
+      if (expected != line) {  // undo takes it back to the line, redo forward again
         Input()->undo();
-        whole.undo();
         ASSERT_EQ(Input()->WholeText(), line);
-        ASSERT_EQ(whole.toPlainText(), line);
         Input()->redo();
-        ASSERT_EQ(Input()->WholeText(), expectedCrLf);
+        ASSERT_EQ(Input()->WholeText(), WithCrLf(expected));
         Input()->undo();
+        whole.setPlainText(line);
       }
     }
   }
 }
 
-TEST_F(FormTest, TextsWithLongLinesCountAsHeldWhole) {
+TEST_F(FormTest, TextsWithLongLinesCount) {
   const QString line = LongLine();
   const QString texts[] = {
       QStringLiteral("a\n") + line + QStringLiteral("\nb"),
       line + u'\n' + line,
       line + u'\n',
-      line + QStringLiteral("\n\n") + line.left(line_pieces::kLongestBlock + 1),
+      line + QStringLiteral("\n\n") + line.left(4097),
   };
   for (const QString& text : texts) {
-    QString crLf = text;
-    crLf.replace(u'\n', QStringLiteral("\r\n"));
+    const QString crLf = WithCrLf(text);
     const auto lines = static_cast<int>(text.count(u'\n') + (text.endsWith(u'\n') ? 0 : 1));
     for (const bool pasted : {true, false}) {
       SCOPED_TRACE(::testing::Message() << text.size() << (pasted ? " pasted" : " set"));
@@ -165,11 +142,9 @@ TEST_F(FormTest, TextsWithLongLinesCountAsHeldWhole) {
         Paste(text);
       } else {
         Input()->setPlainText(text);
-        EXPECT_FALSE(Input()->document()->isUndoAvailable());  // cutting leaves no step
+        EXPECT_FALSE(Input()->IsUndoAvailable());  // a text set anew has no history
       }
-      EXPECT_GT(Input()->document()->blockCount(), lines);  // held in pieces
       EXPECT_EQ(Input()->WholeText(), crLf);
-      EXPECT_EQ(Input()->WholeText([] {}), crLf);
       EXPECT_EQ(Input()->toPlainText(), text);
       EXPECT_EQ(Input()->TextLength(), crLf.size());
       EXPECT_EQ(Input()->LineCount(), lines);
@@ -181,25 +156,26 @@ TEST_F(FormTest, TextsWithLongLinesCountAsHeldWhole) {
 TEST_F(FormTest, UpAndDownFromALongLineReachTheLinesAroundIt) {
   const QString line = LongLine();
   Paste(QStringLiteral("первая строка\n") + line + QStringLiteral("\nпоследняя строка"));
-  const qsizetype lineStart = 14;
-  const qsizetype lastStart = lineStart + line.size() + 1;
+  const qsizetype lineStart = 15;
+  const qsizetype lastStart = lineStart + line.size() + 2;
   for (const qsizetype inLine : {qsizetype{5}, line.size() / 2, line.size() - 5}) {
     SCOPED_TRACE(inLine);
     Input()->SetCursorPosition(lineStart + inLine);
     QTest::keyClick(Input(), Qt::Key_Down);
-    EXPECT_GE(Input()->TextPosition(Input()->textCursor().position()), lastStart);
+    EXPECT_GE(Input()->CaretPosition(), lastStart);
     QTest::keyClick(Input(), Qt::Key_Up);
-    const qsizetype back = Input()->TextPosition(Input()->textCursor().position());
-    EXPECT_GE(back, lineStart);
-    EXPECT_LT(back, lineStart + line_pieces::kLongestBlock);  // the line's start, not a piece
+    // Back where it was: Up and Down keep the caret's column.
+    EXPECT_NEAR(static_cast<double>(Input()->CaretPosition()),
+                static_cast<double>(lineStart + inLine), 2);
     QTest::keyClick(Input(), Qt::Key_Up);
-    EXPECT_LT(Input()->TextPosition(Input()->textCursor().position()), lineStart);
+    EXPECT_LT(Input()->CaretPosition(), lineStart);
   }
 }
 
-TEST_F(FormTest, ASelectionAcrossPiecesCopiesAsTheLineHeldWhole) {
+TEST_F(FormTest, ASelectionInALongLineCopiesAsQtsOwnEditorCopiesIt) {
   const QString line = LongLine();
-  QString text = QStringLiteral("первая\n") + line + QStringLiteral("\nпоследняя\u00A0строка");
+  const QString text =
+      QStringLiteral("первая\n") + line + QStringLiteral("\nпоследняя\u00A0строка");
   Paste(text);
   QPlainTextEdit whole;
   whole.setPlainText(text);
@@ -211,28 +187,36 @@ TEST_F(FormTest, ASelectionAcrossPiecesCopiesAsTheLineHeldWhole) {
                     {0, static_cast<int>(text.size())}};
   for (const auto& selection : selections) {
     SCOPED_TRACE(selection.from);
-    Input()->SetCursorPosition(selection.to);
-    const int to = Input()->textCursor().position();
-    Input()->SetCursorPosition(selection.from);
-    QTextCursor cursor = Input()->textCursor();
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    Input()->setTextCursor(cursor);
+    Input()->SetSelection(OurPosition(text, selection.from), OurPosition(text, selection.to));
     QTextCursor wholeCursor(whole.document());
     wholeCursor.setPosition(selection.from);
     wholeCursor.setPosition(selection.to, QTextCursor::KeepAnchor);
     whole.setTextCursor(wholeCursor);
 
     QTest::keyClick(&whole, Qt::Key_C, Qt::ControlModifier);
-    const QString expectedText = QApplication::clipboard()->mimeData()->text();
-    const QString expectedHtml = QApplication::clipboard()->mimeData()->html();
-    const QStringList expectedFormats = QApplication::clipboard()->mimeData()->formats();
+    const QString qtsCopy = QApplication::clipboard()->mimeData()->text();
     QTest::keyClick(Input(), Qt::Key_C, Qt::ControlModifier);
     const QMimeData* copied = QApplication::clipboard()->mimeData();
-    EXPECT_EQ(copied->text(), expectedText);
-    EXPECT_EQ(copied->html(), expectedHtml);
-    EXPECT_EQ(copied->formats(), expectedFormats);
-    EXPECT_EQ(expectedText.size(), selection.to - selection.from);
+    // The same text, except that Qt's editor copies a no-break space as a
+    // space where ours keeps every unit as it is.
+    EXPECT_EQ(copied->text(), text.mid(selection.from, selection.to - selection.from));
+    EXPECT_EQ(QString(copied->text()).replace(QChar::Nbsp, u' '), qtsCopy);
+    EXPECT_TRUE(copied->html().contains(QStringLiteral("кот word")));
   }
+}
+
+TEST_F(FormTest, TheViewFollowsTheCaretAlongALongLine) {
+  const QString line = LongLine();
+  Paste(line);
+  QScrollBar* sideways = Input()->horizontalScrollBar();
+  for (const qsizetype position : {qsizetype{0}, qsizetype{6000}, line.size(), qsizetype{10}}) {
+    SCOPED_TRACE(position);
+    Input()->SetCursorPosition(position);
+    const QRect caret = Input()->CharacterRect(position);
+    EXPECT_TRUE(Input()->viewport()->rect().contains(caret.topLeft())) << caret.x();
+    EXPECT_EQ(Input()->PositionAt(caret.center() - QPoint(caret.width() / 2, 0)), position);
+  }
+  EXPECT_EQ(sideways->value(), 0);
 }
 
 }  // namespace

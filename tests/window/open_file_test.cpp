@@ -200,7 +200,7 @@ TEST_F(OpenFileTest, TableOfFilesEachWay) {
         EXPECT_EQ(shown.text, QString());
         EXPECT_EQ(Input()->WholeText(), file.text);
         EXPECT_EQ(StatusChars(), QStringLiteral(" символов %1").arg(file.text.size()));
-        EXPECT_EQ(Input()->textCursor().position(), 0);  // shown from its start
+        EXPECT_EQ(Input()->CaretPosition(), 0);          // shown from its start
         Input()->undo();                                 // one step back to the old text
         EXPECT_EQ(Input()->WholeText(), kOldWholeText);
       } else {
@@ -215,12 +215,11 @@ TEST_F(OpenFileTest, TableOfFilesEachWay) {
   }
 }
 
-TEST_F(OpenFileTest, ALongLineGoesInAsPiecesThatReadAsOneLine) {
+TEST_F(OpenFileTest, ALongLineReadsAsOneLine) {
   const QString line = QStringLiteral("слово ").repeated(5'000);
   form->OpenFile(WriteFile("long line", line.toUtf8()));
   EXPECT_EQ(Input()->WholeText(), line);
   EXPECT_EQ(Input()->LineCount(), 1);
-  EXPECT_GT(Input()->document()->blockCount(), 1);  // held in pieces, laid out piece by piece
 }
 
 TEST_F(OpenFileTest, MissingFileAndCancelledDialogLeaveTheInput) {
@@ -241,15 +240,16 @@ TEST_F(OpenFileTest, LengthIsCountedAsTheStatusBarCountsIt) {
   // Four letters, a line break (two) and two letters: 8, as the status bar counts.
   EXPECT_TRUE(form->OpenFile(WriteFile("fits", "abcd\nef")));
   EXPECT_EQ(StatusChars(), QStringLiteral(" символов 8"));
-  // A paragraph separator becomes a line break in the input too: 9.
-  const ShownMessage refused = MessageShownBy([&] {
-    form->OpenFile(WriteFile("nine",
-                             "abcd\xE2\x80\xA9"
-                             "efg"));
-  });
+  // A paragraph separator is one character like any other: 8 fit.
+  EXPECT_TRUE(form->OpenFile(WriteFile("eight",
+                                       "abcd\xE2\x80\xA9"
+                                       "efg")));
+  EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\u2029efg"));
+  const ShownMessage refused =
+      MessageShownBy([&] { form->OpenFile(WriteFile("nine", "abcd\nefg")); });
   EXPECT_TRUE(refused.text.contains(QStringLiteral("не больше 8 символов")))
       << refused.text.toStdString();
-  EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\r\nef"));
+  EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\u2029efg"));
 }
 
 TEST_F(OpenFileTest, DroppedTextIsInsertedAsBefore) {
