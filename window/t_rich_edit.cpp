@@ -582,9 +582,10 @@ void TRichEdit::contextMenuEvent(QContextMenuEvent* event) {
     action->setEnabled(!entry.enabled || entry.enabled());
     connect(action, &QAction::triggered, this, entry.action);
   }
-  // From the keyboard the menu opens at the caret, from the mouse where it was clicked.
+  // From the keyboard the menu opens below the caret's top, so that it does
+  // not hide the line it acts on; from the mouse where it was clicked.
   const QPoint at = event->reason() == QContextMenuEvent::Keyboard
-                        ? viewport()->mapToGlobal(CaretRect().center())
+                        ? viewport()->mapToGlobal(CaretRect().bottomLeft())
                         : event->globalPos();
   menu->exec(at);
   event->accept();
@@ -1189,30 +1190,4 @@ void TRichEdit::dropEvent(QDropEvent* event) {
   event->setDropAction(Qt::CopyAction);
   event->accept();
   setFocus();
-}
-
-void TRichEdit::SelectTextRange(qsizetype start, qsizetype length) {
-  // The document position of a WholeText() position: each block holds its
-  // characters, and the break after it counts two in the text if it is a
-  // line break, nothing if it is a seam, and one in the document either way.
-  const auto documentPosition = [this](qsizetype position) {
-    qsizetype whole = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-      const qsizetype inBlock = block.length() - 1;
-      if (position <= whole + inBlock) return block.position() + static_cast<int>(position - whole);
-      whole += inBlock;
-      const QTextBlock next = block.next();
-      if (!next.isValid()) break;
-      if (!IsContinuation(next)) {
-        whole += 2;
-        if (position < whole) return block.position() + static_cast<int>(inBlock);
-      }
-    }
-    return document()->characterCount() - 1;
-  };
-  QTextCursor cursor = textCursor();
-  cursor.setPosition(documentPosition(start));
-  cursor.setPosition(documentPosition(start + length), QTextCursor::KeepAnchor);
-  setTextCursor(cursor);
-  ensureCursorVisible();
 }

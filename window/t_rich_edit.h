@@ -112,10 +112,6 @@ class TRichEdit : public QAbstractScrollArea {
   // Bytes the text, its line index and undo history hold.
   std::size_t StoreMemoryBytes() const { return store_.MemoryBytes(); }
 
-  // Selects `length` code units from `start`, positions as in WholeText()
-  // (CR LF counting two), and scrolls the selection into view.
-  void SelectTextRange(qsizetype start, qsizetype length);
-
   // Lets tests hand the editor MIME data as a paste or a drop would.
   void insertFromMimeDataForTest(const QMimeData* source) { InsertFromMimeData(source); }
 

@@ -6,7 +6,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextCursor>
 
 #include "detail_chart.h"
 #include "form_fixture.h"
@@ -125,10 +124,10 @@ TEST_F(DetailFormTest, ChoosingAnOccurrenceSelectsItInTheInput) {
   const QString spoken[] = {QStringLiteral("Кот"), QStringLiteral("КОТ"), QStringLiteral("кот")};
   for (int row = 0; row < 3; ++row) {
     detail->ChooseOccurrence(row);
-    const QTextCursor cursor = Input()->textCursor();
-    EXPECT_EQ(cursor.selectedText(), spoken[row]) << row;
+    EXPECT_EQ(Input()->SelectedText(), spoken[row]) << row;
   }
-  EXPECT_EQ(Input()->textCursor().selectionStart(), text.lastIndexOf(QStringLiteral("кот")));
+  EXPECT_EQ(std::min(Input()->CaretPosition(), Input()->AnchorPosition()),
+            Input()->WholeText().lastIndexOf(QStringLiteral("кот")));
 }
 
 TEST_F(DetailFormTest, ContextIsFortyCharactersOnEachSide) {

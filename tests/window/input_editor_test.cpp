@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTranslator>
 
 #include "form_fixture.h"
 
@@ -154,28 +153,19 @@ TEST_F(FormTest, InputMethodCommitsAndShowsItsPreedit) {
 }
 
 // The standard entries come in Qt's own words, which Qt's Russian catalogue
-// translates when the program loads it.
+// translates (the tests load it as the program does).
 TEST_F(FormTest, ContextMenuSpeaksQtsOwnWords) {
   Input()->setPlainText(QStringLiteral("кот"));
   Input()->selectAll();
   const std::unique_ptr<QMenu> menu(Input()->CreateStandardContextMenu(nullptr));
   QStringList captions;
   for (QAction* action : menu->actions()) {
-    if (!action->isSeparator()) captions << action->text();
-  }
-  EXPECT_EQ(captions,
-            (QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
-  QTranslator russian;
-  if (!russian.load(QStringLiteral("qtbase_ru"), QStringLiteral("/usr/share/qt6/translations")))
-    GTEST_SKIP() << "Qt's Russian catalogue is not installed";
-  QApplication::installTranslator(&russian);
-  const std::unique_ptr<QMenu> translated(Input()->CreateStandardContextMenu(nullptr));
-  QApplication::removeTranslator(&russian);
-  for (QAction* action : translated->actions()) {
     if (action->isSeparator()) continue;
-    EXPECT_FALSE(captions.contains(action->text())) << action->text().toStdString();
+    captions << action->text();
     EXPECT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
   }
+  EXPECT_EQ(captions, (QStringList{"&Отменить действие", "&Повторить действие", "&Вырезать",
+                                   "&Копировать", "В&ставить", "Удалить", "Выделить всё"}));
 }
 
 TEST_F(FormTest, KeyboardMenuOpensAtTheCaret) {

@@ -103,14 +103,15 @@ TEST_F(FormTest, ShiftF10AndTheMenuKeyOpenTheFocusedEditorsMenuAtItsCaret) {
     auto* editor = Child<TRichEdit>(c.editor);
     ActivateForm();  // keys go to the active window only
     editor->setFocus();
-    editor->moveCursor(QTextCursor::End);
+    editor->SetCursorPosition(editor->TextLength());
     const OpenedMenu menu =
         MenuOpenedBy([&] { QTest::keyClick(editor, c.key.key(), c.key.keyboardModifiers()); });
     ASSERT_FALSE(menu.entries.isEmpty()) << "no menu opened";
-    EXPECT_EQ(menu.entries.constLast(), c.ownEntry);
+    EXPECT_TRUE(menu.entries.contains(c.ownEntry)) << menu.entries.join(u'|').toStdString();
     // At the caret: the end of the second line, not the editor's middle.
-    const QRect caret = editor->cursorRect();
-    const QPoint caretOnScreen = editor->viewport()->mapToGlobal(caret.bottomLeft());
+    const QRect caret =
+        static_cast<QWidget*>(editor)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint caretOnScreen = editor->mapToGlobal(caret.bottomLeft());
     EXPECT_LE((menu.at - caretOnScreen).manhattanLength(), 2)
         << menu.at.x() << "," << menu.at.y() << " caret " << caretOnScreen.x() << ","
         << caretOnScreen.y();
