@@ -12,6 +12,8 @@ packages=(
   xvfb xauth x11-utils x11-apps imagemagick xdotool xclip x11-xkb-utils
   fonts-dejavu-core fonts-liberation2 fonts-liberation
   desktop-file-utils appstream
+  dbus at-spi2-core python3-pyatspi
+  hunspell-ru hunspell-tools
 )
 
 missing=()
