@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 #include "analysis_progress.h"
@@ -263,8 +264,8 @@ void TForm1::Button1Click() {
   AnalysisProgress progress(Gauge1);
   // One snapshot: every figure describes the text that was analysed, even if
   // the input is edited while the pass runs.
-  const QString text = RichEdit1->WholeText();  // one copy of the store, a few milliseconds
   const quint64 snapshotRevision = inputRevision_;
+  const QString text = SnapshotInput(progress);
   const std::u16string_view analysed = ViewOf(text);
   glossomat::TWordFreqList table;
   const glossomat::TTextStats stats = glossomat::AnalyzeText(analysed, table, progress);
@@ -327,6 +328,24 @@ void TForm1::ShowFigures(const glossomat::TTextStats& stats, std::int32_t lineCo
     Labels[i]->setText(FromU16(labelTexts[i]));
     Labels[i]->adjustSize();
   }
+}
+
+QString TForm1::SnapshotInput(AnalysisProgress& progress) {
+  // A fresh block of 20 MB costs tens of milliseconds in page faults alone,
+  // so a long text is copied a slice at a time with the window answering in
+  // between. Should the input change during a pause, the copy is made again
+  // in one go: the result is always one consistent text.
+  constexpr qsizetype kSliceUnits = qsizetype{1} << 20;
+  const quint64 revision = inputRevision_;
+  const qsizetype length = RichEdit1->TextLength();
+  if (length <= kSliceUnits) return RichEdit1->WholeText();
+  QString text(length, Qt::Uninitialized);
+  for (qsizetype at = 0; at < length; at += kSliceUnits) {
+    RichEdit1->CopyText(at, std::min(kSliceUnits, length - at), text.data() + at);
+    progress.LetWindowAnswer();
+    if (inputRevision_ != revision) return RichEdit1->WholeText();
+  }
+  return text;
 }
 
 void TForm1::ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisProgress& progress) {

@@ -80,6 +80,8 @@ class TForm1 : public QWidget {
   void ShowEmptyInputMessage();
   void BeginRun();
   void ShowFigures(const glossomat::TTextStats& stats, std::int32_t lineCount);
+  // The input's whole text, copied with the window answering meanwhile.
+  QString SnapshotInput(AnalysisProgress& progress);
   void ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisProgress& progress);
   void EndRun();
 

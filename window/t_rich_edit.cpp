@@ -112,8 +112,14 @@ QString TRichEdit::Text(qsizetype position, qsizetype length) const {
   position = std::clamp<qsizetype>(position, 0, TextLength());
   length = std::clamp<qsizetype>(length, 0, TextLength() - position);
   QString text(length, Qt::Uninitialized);
-  store_.CopyTo(Unsigned(position), Unsigned(length), reinterpret_cast<char16_t*>(text.data()));
+  CopyText(position, length, text.data());
   return text;
+}
+
+void TRichEdit::CopyText(qsizetype position, qsizetype length, QChar* out) const {
+  position = std::clamp<qsizetype>(position, 0, TextLength());
+  length = std::clamp<qsizetype>(length, 0, TextLength() - position);
+  store_.CopyTo(Unsigned(position), Unsigned(length), reinterpret_cast<char16_t*>(out));
 }
 
 int TRichEdit::LineCount() const {

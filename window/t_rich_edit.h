@@ -36,6 +36,8 @@ class TRichEdit : public QAbstractScrollArea {
 
   // The text exactly as it came in, each line break as CR LF: one copy.
   QString WholeText() const;
+  // Copies `length` units of the text from `position` (as in WholeText()) to `out`.
+  void CopyText(qsizetype position, qsizetype length, QChar* out) const;
   // `length` units of it from `position`, clamped to the text.
   QString Text(qsizetype position, qsizetype length) const;
   qsizetype TextLength() const { return static_cast<qsizetype>(store_.Size()); }
