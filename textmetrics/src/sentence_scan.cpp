@@ -194,7 +194,7 @@ class SentenceScan::Impl {
         std::uint32_t lastLatinVowel = 0;  // kLatinVowel << 1 after a Latin vowel
         do {
           vowels += kSyllableStarts[(kind & kVowelBits) | lastLatinVowel];
-          lastLatinVowel = (kind & detail::kLatinVowel) << 1;
+          lastLatinVowel = static_cast<std::uint32_t>(kind & detail::kLatinVowel) << 1;
           if (++at == size) break;
           kind = kinds[text[at]];
         } while ((kind & detail::kLetter) != 0);
