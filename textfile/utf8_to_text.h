@@ -27,4 +27,9 @@ std::optional<std::size_t> Utf8ToText(std::string_view bytes, char16_t* out, boo
 // VT, FF and CR), and left as it is otherwise.
 std::size_t AsciiPrefix(std::string_view bytes, bool& control);
 
+// The length of the valid UTF-8 sequence at the start of `bytes` (1 for an
+// ASCII byte), or 0 when they start with none (an overlong form, a
+// surrogate, past U+10FFFF, or cut short). `bytes` must not be empty.
+std::size_t ValidSequenceLength(std::string_view bytes);
+
 }  // namespace glossomat::textfile
