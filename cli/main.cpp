@@ -14,16 +14,16 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "decoded_parts.h"
-#include "encoding.h"
 #include "glossomat/engine.h"
+#include "glossomat/textfile/decoded_parts.h"
+#include "glossomat/textfile/encoding.h"
+#include "glossomat/textfile/text_file.h"
 #include "list_options.h"
 #include "report.h"
 #include "run_inputs.h"
 #include "scan_on_thread.h"
 #include "stop_word_file.h"
 #include "terminal_quoted.h"
-#include "text_file.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "glossomat/textfile/decode_error.h"
 #include "terminal_quoted.h"
 
 namespace glossomat::cli {
@@ -74,7 +75,7 @@ std::vector<std::u16string> ReadStopWordFile(const std::string& path) {
   const auto bad = utf8::find_invalid(text.begin(), text.end());
   if (bad != text.end()) {
     const auto offset = static_cast<std::size_t>(bad - text.begin()) + bytes.size() - text.size();
-    Fail(path, "invalid UTF-8 at byte offset " + std::to_string(offset));
+    Fail(path, glossomat::textfile::InvalidUtf8Message(offset));
   }
   std::vector<std::u16string> words;
   while (!text.empty()) {

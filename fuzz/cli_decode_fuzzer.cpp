@@ -13,10 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "decode_text.h"
-#include "encoding.h"
 #include "fuzz_check.h"
 #include "glossomat/engine.h"
+#include "glossomat/textfile/decode_error.h"
+#include "glossomat/textfile/encoding.h"
+#include "glossomat/textfile/text_decoder.h"
 #include "report.h"
 
 namespace {
@@ -125,9 +126,8 @@ void CheckUtf8AgainstReference(std::string_view bytes) {
   const std::string_view text = bytes.substr(bom);
   const auto invalid = utf8::find_invalid(text.begin(), text.end());
   if (invalid != text.end()) {
-    const std::string expected =
-        "invalid UTF-8 at byte offset " +
-        std::to_string(bom + static_cast<std::size_t>(invalid - text.begin()));
+    const std::string expected = glossomat::textfile::InvalidUtf8Message(
+        bom + static_cast<std::size_t>(invalid - text.begin()));
     FUZZ_CHECK(decoded.error.starts_with(expected));
     FUZZ_CHECK(decoded.error.size() == expected.size() || decoded.error[expected.size()] == ' ');
     return;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "text_file.h"
+#include "glossomat/textfile/text_file.h"
 
 // A whole number with its digits grouped in threes: 21 166 320 (no-break
 // spaces, so that a message never breaks a number across lines).

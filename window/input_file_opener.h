@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "file_choosers.h"
-#include "text_file.h"
+#include "glossomat/textfile/text_file.h"
 
 class QEventLoop;
 class QShortcut;

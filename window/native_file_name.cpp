@@ -3,7 +3,7 @@
 #include <QChar>
 #include <string_view>
 
-#include "utf8_to_text.h"
+#include "glossomat/textfile/utf8_to_text.h"
 
 namespace {
 

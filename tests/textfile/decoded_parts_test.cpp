@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "decoded_parts.h"
+#include "glossomat/textfile/decoded_parts.h"
 
 namespace glossomat::textfile {
 namespace {

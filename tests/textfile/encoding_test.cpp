@@ -2,7 +2,7 @@
 // "latin1" is refused because it is not windows-1252.
 #include <gtest/gtest.h>
 
-#include "encoding.h"
+#include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
 namespace {

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "corpus_text.h"
+#include "glossomat/textfile/text_file.h"
 #include "legacy_bytes.h"
-#include "text_file.h"
 
 namespace glossomat::textfile {
 using glossomat::testing::Utf16Bytes;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corpus_text.h"
-#include "decode_text.h"
+#include "glossomat/textfile/text_decoder.h"
 #include "legacy_bytes.h"
 
 namespace glossomat::textfile {

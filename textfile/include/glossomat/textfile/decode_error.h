@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "encoding.h"
+#include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
 
@@ -37,5 +37,9 @@ constexpr bool CannotStartUtf8(unsigned char byte) {
 // end)", "invalid windows-1251 at byte offset 4", "UTF-16 text with an odd
 // number of bytes". Empty for kNone.
 std::string EnglishMessage(const DecodeError& error);
+
+// "invalid UTF-8 at byte offset 17": how EnglishMessage starts for kInvalidUtf8
+// and kCutOffUtf8, for the readers that check UTF-8 without a DecodeError.
+std::string InvalidUtf8Message(std::uint64_t offset);
 
 }  // namespace glossomat::textfile

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "glossomat/textfile/utf8_to_text.h"
 #include "legacy_codec.h"
 #include "text_likeness.h"
-#include "utf8_to_text.h"
 
 namespace glossomat::textfile {
 namespace {

@@ -1,4 +1,4 @@
-#include "utf8_to_text.h"
+#include "glossomat/textfile/utf8_to_text.h"
 
 #include <utf8cpp/utf8.h>
 
@@ -103,7 +103,8 @@ std::optional<std::size_t> Utf8ToText(std::string_view bytes, char16_t* out, boo
       }
       if (in != first) continue;
     }
-    if (byte >= 0xC2 && byte < 0xE0 && end - in >= 2 && (in[1] & 0xC0) == 0x80) {
+    if (byte >= 0xC2 && byte < 0xE0 && end - in >= 2 &&
+        IsUtf8Continuation(static_cast<char>(in[1]))) {
       PutUnit(out, static_cast<char16_t>(((byte & 0x1F) << 6) | (in[1] & 0x3Fu)), afterCr);
       in += 2;
       continue;
@@ -155,6 +156,16 @@ std::size_t AsciiPrefix(std::string_view bytes, bool& control) {
   }
   control |= controls != 0;
   return static_cast<std::size_t>(in - begin);
+}
+
+std::size_t CompleteUtf8Prefix(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    if (IsUtf8Continuation(bytes[size - back])) continue;  // look further back
+    const std::size_t length = Utf8LeadLength(bytes[size - back]);
+    return length > back ? size - back : size;
+  }
+  return size;
 }
 
 std::size_t ValidSequenceLength(std::string_view bytes) {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "decode_error.h"
-#include "encoding.h"
+#include "glossomat/textfile/decode_error.h"
+#include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
 

@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "glossomat/textfile/text_file.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "decode_text.h"
+#include "glossomat/textfile/text_decoder.h"
 
 namespace glossomat::textfile {
 namespace {

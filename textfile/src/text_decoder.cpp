@@ -1,12 +1,12 @@
-#include "decode_text.h"
+#include "glossomat/textfile/text_decoder.h"
 
 #include <utf8cpp/utf8.h>
 #include <algorithm>
 #include <utility>
 
 #include "detect_encoding.h"
+#include "glossomat/textfile/utf8_to_text.h"
 #include "legacy_codec.h"
-#include "utf8_to_text.h"
 
 namespace glossomat::textfile {
 namespace {
@@ -39,30 +39,6 @@ bool IsUtf16HighByte(char byte) {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
-
-bool IsContinuationByte(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// The length of the UTF-8 sequence that `lead` starts, as far as it tells. A
-// byte that can start no sequence counts as one of its own, which the decoder
-// then refuses, so that it is never held back as the start of a cut-off one.
-std::size_t Utf8SequenceLength(char lead) {
-  const auto byte = static_cast<unsigned char>(lead);
-  if (byte < 0xC2 || byte > 0xF4) return 1;
-  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-}
-
-// Where a trailing, still incomplete UTF-8 sequence starts, or size() if none.
-std::size_t CompleteUtf8Prefix(std::string_view bytes) {
-  const std::size_t size = bytes.size();
-  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
-    if (IsContinuationByte(bytes[size - back])) continue;  // look further back
-    const std::size_t length = Utf8SequenceLength(bytes[size - back]);
-    return length > back ? size - back : size;
-  }
-  return size;
-}
 
 // The byte-order mark that a forced encoding drops, if the bytes start with it.
 std::string_view ForcedBom(Encoding encoding) {
@@ -215,8 +191,8 @@ bool TextDecoder::FeedUtf8(std::string_view bytes) {
     // Completes the sequence cut off at the end of the last bytes on its own,
     // so that the new bytes are decoded where they lie.
     // A byte that cannot continue it ends it early; decoding then refuses it.
-    const std::size_t length = Utf8SequenceLength(pending_.front());
-    while (pending_.size() < length && !bytes.empty() && IsContinuationByte(bytes.front())) {
+    const std::size_t length = Utf8LeadLength(pending_.front());
+    while (pending_.size() < length && !bytes.empty() && IsUtf8Continuation(bytes.front())) {
       pending_ += bytes.front();
       bytes.remove_prefix(1);
     }
@@ -249,7 +225,7 @@ bool TextDecoder::AppendUtf8(std::string_view bytes) {
   bool afterCr = afterCr_;
   while (!bytes.empty()) {
     std::size_t cut = std::min(bytes.size(), kUtf8PieceBytes);
-    while (cut < bytes.size() && cut > 0 && IsContinuationByte(bytes[cut])) --cut;
+    while (cut < bytes.size() && cut > 0 && IsUtf8Continuation(bytes[cut])) --cut;
     if (cut == 0) cut = std::min(bytes.size(), kUtf8PieceBytes);  // no sequence starts: invalid
     const std::string_view piece = bytes.substr(0, cut);
     const std::optional<std::size_t> units =

@@ -1,4 +1,4 @@
-#include "encoding.h"
+#include "glossomat/textfile/encoding.h"
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "decode_error.h"
-#include "encoding.h"
+#include "glossomat/textfile/decode_error.h"
+#include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "encoding.h"
+#include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
 

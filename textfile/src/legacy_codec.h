@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "encoding.h"
+#include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "encoding.h"
+#include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
 

@@ -1,4 +1,4 @@
-#include "decoded_parts.h"
+#include "glossomat/textfile/decoded_parts.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "decode_text.h"
+#include "glossomat/textfile/text_decoder.h"
 
 namespace glossomat::textfile {
 namespace {

@@ -1,4 +1,4 @@
-#include "decode_error.h"
+#include "glossomat/textfile/decode_error.h"
 
 namespace glossomat::textfile {
 
@@ -8,15 +8,19 @@ std::string EnglishMessage(const DecodeError& error) {
     case DecodeError::Kind::kNone:
       return {};
     case DecodeError::Kind::kInvalidUtf8:
-      return "invalid UTF-8 at byte offset " + offset;
+      return InvalidUtf8Message(error.offset);
     case DecodeError::Kind::kCutOffUtf8:
-      return "invalid UTF-8 at byte offset " + offset + " (incomplete sequence at the end)";
+      return InvalidUtf8Message(error.offset) + " (incomplete sequence at the end)";
     case DecodeError::Kind::kInvalidInEncoding:
       return "invalid " + std::string(EncodingName(error.encoding)) + " at byte offset " + offset;
     case DecodeError::Kind::kOddUtf16:
       return "UTF-16 text with an odd number of bytes";
   }
   return {};
+}
+
+std::string InvalidUtf8Message(std::uint64_t offset) {
+  return "invalid UTF-8 at byte offset " + std::to_string(offset);
 }
 
 }  // namespace glossomat::textfile
