@@ -7,10 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DGLOSSOMAT_BUILD_FUZZ=ON -DGLOSSOMAT_BUILD_WINDOW=OFF -DGLOSSOMAT_BUILD_TESTS=OFF \
-  -DGLOSSOMAT_BUILD_BENCH=OFF
-cmake --build build-fuzz --target engine_fuzzer cli_decode_fuzzer
+cmake --preset fuzz
+cmake --build --preset fuzz
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 # The decoding target needs inputs past the 64 KiB detection sample and the

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Fails when a C++ source is not formatted as .clang-format says; prints what
+# clang-format would change. Run `clang-format -i FILE` to fix one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+echo "format: every C++ source as .clang-format says"
