@@ -4,6 +4,10 @@
 #include <QString>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "corpus_text.h"
@@ -205,7 +209,7 @@ TEST_F(CliTest, BadInputIsReportedAndSkipped) {
   }
 }
 
-TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
+TEST_F(CliTest, UsageErrorsExitTwoAndHelpAndVersionExitZero) {
   for (const char* arguments :
        {"--format xml", "--bogus", "--format", "--encoding latin1", "-e", "--encoding=utf-7"}) {
     const CliRun run = Cli(arguments);
@@ -228,6 +232,49 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpMatchesTheManPage) {
   EXPECT_EQ(Cli("--version").out,
             "glossomat-cli 1.0.0\n"
             "License: MIT. This is free software: you may use, change and share it.\n");
+}
+
+// The options a text lists, in its order, each as "-f, --format FORMAT" or
+// "--total": from the option lines of --help, or from the tagged paragraphs
+// (.TP) of the man page's OPTIONS section with the roff markup taken out.
+std::vector<std::string> OptionsOfHelp(const std::string& help) {
+  static const std::regex kOption("^  (-[a-z], )? *(--[a-z-]+)( [A-Z]+)?( |$)");
+  std::vector<std::string> options;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, kOption)) {
+      options.push_back(match[1].str() + match[2].str() + match[3].str());
+    }
+  }
+  return options;
+}
+
+std::vector<std::string> OptionsOfManPage(const std::string& manPage) {
+  static const std::regex kMarkup(R"(\\f[BIR])");
+  static const std::regex kOption("^(-[a-z], )?(--[a-z-]+)( [A-Z]+)?$");
+  std::vector<std::string> options;
+  std::istringstream lines(manPage);
+  bool inOptions = false, tagNext = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(".SH")) inOptions = line == ".SH OPTIONS";
+    if (!inOptions) continue;
+    if (tagNext) {
+      std::string plain = std::regex_replace(line, kMarkup, "");
+      for (std::size_t at; (at = plain.find("\\-")) != std::string::npos;) plain.erase(at, 1);
+      std::smatch match;
+      EXPECT_TRUE(std::regex_match(plain, match, kOption)) << line;
+      options.push_back(match[1].str() + match[2].str() + match[3].str());
+    }
+    tagNext = line == ".TP";
+  }
+  return options;
+}
+
+TEST_F(CliTest, HelpMatchesTheManPage) {
+  const std::vector<std::string> help = OptionsOfHelp(Cli("--help").out);
+  EXPECT_GE(help.size(), 10u);  // the parsing found the option lines at all
+  EXPECT_EQ(help, OptionsOfManPage(glossomat::testing::Slurp(GLOSSOMAT_MAN_PAGE)));
 }
 
 // The output's UTF-8 is Qt's, lone surrogates mended as Qt mends them.
