@@ -9,13 +9,12 @@
 # of the idle window at 1.5 (keys-idle-1.5x.png).
 # Usage: keys_and_dialogs.sh GLOSSOMAT ARTEFACTS
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 if [[ ${1:-} != --inside ]]; then
-  for tool in xvfb-run xdotool xclip xwininfo import python3; do
-    command -v "$tool" >/dev/null ||
-      { echo "keys: $tool is needed; scripts/install-deps.sh installs it" >&2; exit 1; }
-  done
+  need_tools keys xvfb-run xdotool xclip xwininfo import python3
   mkdir -p "$2"
-  exec xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" --inside "$@"
+  under_xvfb 1600x1200x24 "$0" --inside "$@"
+  exit
 fi
 shift
 program=$(realpath "$1") artefacts=$(realpath "$2")

@@ -7,13 +7,12 @@
 # file to open. Screenshots go to ARTEFACTS.
 # Usage: user_session.sh GLOSSOMAT GLOSSOMAT_CLI HOME_PAGE ARTEFACTS
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 if [[ ${1:-} != --inside ]]; then
-  for tool in xvfb-run xdotool xclip setxkbmap import; do
-    command -v "$tool" >/dev/null ||
-      { echo "e2e: $tool is needed; scripts/install-deps.sh installs it" >&2; exit 1; }
-  done
+  need_tools e2e xvfb-run xdotool xclip setxkbmap import
   mkdir -p "$4"
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" --inside "$@"
+  under_xvfb 1024x768x24 "$0" --inside "$@"
+  exit
 fi
 shift
 program=$1 cli=$2 home_page=$3 artefacts=$4

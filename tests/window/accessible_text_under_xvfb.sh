@@ -5,6 +5,7 @@
 set -eu
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/xvfb.sh"
 if ! command -v xvfb-run >/dev/null || ! command -v dbus-run-session >/dev/null ||
    [ ! -x /usr/libexec/at-spi-bus-launcher ] || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   echo "accessible text: xvfb-run, dbus, at-spi2-core and python3-pyatspi are needed" >&2
@@ -23,7 +24,7 @@ status=\$?
 kill \$app
 exit \$status
 SESSION
-xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- sh "$work/session.sh" 2>/dev/null
+under_xvfb 1024x768x24 dbus-run-session -- sh "$work/session.sh" 2>/dev/null
 expected=$(printf '26\nКот и пёс|вторая строка|\n0')
 if [ "$(cat "$work/read.txt")" != "$expected" ]; then
   echo "accessible text: read back" >&2

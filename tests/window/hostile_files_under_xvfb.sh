@@ -11,6 +11,8 @@ program=$1
 artefacts=$2
 closer=$3
 mkdir -p "$artefacts"
+source "$(dirname "$0")/../support/xvfb.sh"
+need_tools "hostile files" xvfb-run xwininfo import python3
 
 cat >"$artefacts/hostile-files-inner.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -75,5 +77,5 @@ ended_within 10 || { echo "hostile files: the window did not close after /dev/ze
 echo "hostile files: /dev/zero was refused and the window closed"
 INNER
 chmod +x "$artefacts/hostile-files-inner.sh"
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$artefacts/hostile-files-inner.sh" "$program" \
+under_xvfb 1024x768x24 "$artefacts/hostile-files-inner.sh" "$program" \
   "$artefacts" "$closer"

@@ -5,11 +5,8 @@ set -euo pipefail
 program=$1
 artefacts=$2
 mkdir -p "$artefacts"
-
-if ! command -v xvfb-run >/dev/null || ! command -v xwininfo >/dev/null || ! command -v import >/dev/null; then
-  echo "smoke: xvfb-run, xwininfo and import (imagemagick) are needed; scripts/install-deps.sh installs them" >&2
-  exit 1
-fi
+source "$(dirname "$0")/../support/xvfb.sh"
+need_tools smoke xvfb-run xwininfo import
 
 cat >"$artefacts/smoke-inner.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -40,4 +37,4 @@ trap - EXIT
 echo "smoke: passed, screenshot in $artefacts/glossomat-idle.png"
 INNER
 chmod +x "$artefacts/smoke-inner.sh"
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$artefacts/smoke-inner.sh" "$program" "$artefacts"
+under_xvfb 1024x768x24 "$artefacts/smoke-inner.sh" "$program" "$artefacts"
