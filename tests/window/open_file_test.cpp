@@ -200,8 +200,8 @@ TEST_F(OpenFileTest, TableOfFilesEachWay) {
         EXPECT_EQ(shown.text, QString());
         EXPECT_EQ(Input()->WholeText(), file.text);
         EXPECT_EQ(StatusChars(), QStringLiteral(" символов %1").arg(file.text.size()));
-        EXPECT_EQ(Input()->CaretPosition(), 0);          // shown from its start
-        Input()->undo();                                 // one step back to the old text
+        EXPECT_EQ(Input()->CaretPosition(), 0);  // shown from its start
+        Input()->undo();                         // one step back to the old text
         EXPECT_EQ(Input()->WholeText(), kOldWholeText);
       } else {
         EXPECT_EQ(shown.name, QStringLiteral("OpenFileMessage"));
