@@ -13,10 +13,10 @@ unsigned CoreCount() {
 
 void AnalyzeInputsInOrder(const std::vector<std::string>& names,
                           const AnalyzeInputFunction& analyze, const TakeOutcomeFunction& take,
-                          unsigned threads) {
+                          unsigned threads, std::size_t ahead) {
   const std::size_t count = names.size();
   const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
-  const std::size_t aheadLimit = 2 * workers;  // outcomes started but not yet taken
+  const std::size_t aheadLimit = std::max(ahead, workers);  // started but not yet taken
 
   std::mutex mutex;
   std::condition_variable changed;

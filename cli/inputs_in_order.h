@@ -23,11 +23,11 @@ using TakeOutcomeFunction = std::function<void(std::size_t index, InputOutcome&&
 // Analyses the inputs side by side on `threads` threads and hands each outcome
 // to `take` with its index, on the calling thread and in the order of `names`, once it and
 // all before it are done, so that what `take` sees never depends on timing.
-// Threads run at most a few inputs ahead of `take`, which keeps memory small
-// however many inputs there are.
+// Threads run at most `ahead` inputs (at least one per thread) past the one
+// `take` has, which keeps memory small however many inputs there are.
 void AnalyzeInputsInOrder(const std::vector<std::string>& names,
                           const AnalyzeInputFunction& analyze, const TakeOutcomeFunction& take,
-                          unsigned threads);
+                          unsigned threads, std::size_t ahead);
 
 // One thread per core, at least one.
 unsigned CoreCount();

@@ -3,7 +3,6 @@
 #include <array>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -62,7 +61,9 @@ const char16_t* MergedWordList::Keep(std::u16string_view word) {
 }
 
 void MergedWordList::Grow() {
-  const std::size_t size = std::max<std::size_t>(64, std::bit_ceil(4 * (words_.size() + 1)));
+  // Doubled, so between a quarter and a half full: a corpus's index of
+  // near a million words is 16 MB, not 32.
+  const std::size_t size = std::max<std::size_t>(64, 2 * slots_.size());
   slots_.assign(size, 0);
   const std::size_t mask = size - 1;
   for (std::size_t w = 0; w < words_.size(); ++w) {

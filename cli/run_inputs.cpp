@@ -75,7 +75,11 @@ int RunInputs(const std::vector<std::string>& names, Format format, const ListOp
         FinishBlock(block, options);
         printer.Print(block);
       },
-      CoreCount());
+      // A text's table is freed once its block is printed, and printing is
+      // quick: two texts a thread keep every thread busy. Merged into the
+      // total, a table lives while a larger list grows, so that the tables
+      // held at once are what bounds the peak: one a thread.
+      CoreCount(), options.total ? CoreCount() : 2 * CoreCount());
   if (options.total) printer.Print(total.Finish(options));
   return status;
 }

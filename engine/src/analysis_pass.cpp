@@ -14,6 +14,10 @@ namespace glossomat::detail {
 
 namespace {
 
+// An open word longer than this moves from the run buffer to the table's
+// store: rare in text, and a few runs long, so the move costs little.
+constexpr std::size_t kLongWordUnits = 2 * kScanUnits;
+
 // For each byte, the positions of its set bits, lowest first, and how many
 // there are.
 struct BitPositions {
@@ -124,6 +128,27 @@ TWordFreqList::Item& AnalysisPass::AddWord(const WordKey& key) {
   });
 }
 
+void AnalysisPass::GatherLongWord(const char16_t* units, std::size_t count) {
+  char16_t* const word = table_.OpenWordRoom(gathered_ + count);
+  std::memcpy(word + gathered_, units, count * sizeof(char16_t));
+  gathered_ += count;
+}
+
+void AnalysisPass::TakeLongWord(const char16_t* units, std::size_t count) {
+  GatherLongWord(units, count);
+  const char16_t* const word = table_.OpenWordRoom(gathered_);
+  const WordKey key = MakeWordKey(word, gathered_);
+  gathered_ = 0;
+  TWordFreqList::Item* item = TWordFreqList::FindKnown(table_.Index(), key);
+  if (item == nullptr) {
+    // Made in place: the word is not copied.
+    item = &table_.Add(key, static_cast<std::uint32_t>(gatheredStart_), [this, &key] {
+      return key.length <= longestStopWord_ && stopWords_.Contains({key.text, key.length});
+    });
+  }
+  ++item->count;
+}
+
 void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   if (folded_.size() < pending_ + count + kWordPadding) {
     folded_.resize(std::max(pending_ + count + kWordPadding, 2 * folded_.size()));
@@ -163,8 +188,15 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   // The edges alternate between a word's start and its end.
   const char16_t* const buffer = folded_.data();
   const std::size_t wordEdges = edgeCount & ~std::size_t{1};
+  const std::uint32_t* firstEdge = edges;
+  if (gathered_ > 0 && wordEdges > 0) {
+    // The long open word ends in this run (its start is edges[0], 0): it
+    // goes first, as any other word added meanwhile would overwrite it.
+    TakeLongWord(buffer, edges[1]);
+    firstEdge += 2;
+  }
   TWordFreqList::SlotIndex index = table_.Index();
-  for (const std::uint32_t* edge = edges; edge != edges + wordEdges; edge += 2) {
+  for (const std::uint32_t* edge = firstEdge; edge != edges + wordEdges; edge += 2) {
     const std::uint32_t start = edge[0];
     // 32 bits, as the key holds it, so that the compiler sees the test
     // below is the one the lookup makes.
@@ -183,12 +215,20 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   const std::size_t end = pending_ + count;
   inWord_ = edgeCount != wordEdges;
   if (inWord_) {
-    // Keep the open word at the front; a long one stays where it is.
     const std::size_t wordStart = edges[wordEdges];
-    if (wordStart > 0)
-      std::memmove(folded_.data(), folded_.data() + wordStart,
-                   (end - wordStart) * sizeof(char16_t));
-    pending_ = end - wordStart;
+    if (wordStart == 0 && (gathered_ > 0 || end > kLongWordUnits)) {
+      // A word over the whole buffer, so no other word was added in this
+      // run: it goes on in the table's store.
+      if (gathered_ == 0) gatheredStart_ = position_ - static_cast<std::int64_t>(pending_);
+      GatherLongWord(folded_.data(), end);
+      pending_ = 0;
+    } else {
+      // Keep the open word at the front.
+      if (wordStart > 0)
+        std::memmove(folded_.data(), folded_.data() + wordStart,
+                     (end - wordStart) * sizeof(char16_t));
+      pending_ = end - wordStart;
+    }
   } else {
     pending_ = 0;
   }
@@ -199,8 +239,12 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
 void AnalysisPass::EndText() {
   if (!inWord_) return;
   ++figures_.words;
-  TWordFreqList::SlotIndex index = table_.Index();
-  TakeWord(index, folded_.data(), pending_);
+  if (gathered_ > 0) {
+    TakeLongWord(folded_.data(), pending_);
+  } else {
+    TWordFreqList::SlotIndex index = table_.Index();
+    TakeWord(index, folded_.data(), pending_);
+  }
   inWord_ = false;
   pending_ = 0;
 }

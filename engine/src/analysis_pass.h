@@ -31,7 +31,9 @@ struct PassFigures {
 // the code units in order, then call EndText. The units are classified and
 // folded a run at a time into a buffer of their own, where the words are
 // read off the letter mask; a word left open at the end of a run stays at
-// the buffer's front until a later run ends it.
+// the buffer's front until a later run ends it. A word that outgrows a few
+// runs moves to the table's store, where the table keeps it if it is new:
+// so the buffer stays small, and the longest word is held once, not twice.
 class AnalysisPass {
  public:
   // `expectedLength`, the text's length if known, sizes the table ahead.
@@ -66,6 +68,10 @@ class AnalysisPass {
                                               std::size_t length);
   // Adds a word the table does not hold yet: rare, so out of the loop.
   [[gnu::noinline]] TWordFreqList::Item& AddWord(const WordKey& key);
+  // Appends `count` units to the open word gathered in the table's store.
+  void GatherLongWord(const char16_t* units, std::size_t count);
+  // Counts the word gathered in the table's store, ended by `count` more units.
+  [[gnu::noinline]] void TakeLongWord(const char16_t* units, std::size_t count);
 
   TWordFreqList& table_;
   const StopWordSet& stopWords_;
@@ -75,6 +81,10 @@ class AnalysisPass {
   std::int64_t position_ = 0;     // text offset of the next code unit
   std::vector<char16_t> folded_;  // the open word's first `pending_` units, then the run
   std::size_t pending_ = 0;
+  // The open word's units gathered in the table's store, before those in
+  // folded_, and the text offset of its first; gathered is 0 for a short word.
+  std::size_t gathered_ = 0;
+  std::int64_t gatheredStart_ = 0;
   bool inWord_ = false;
   std::array<std::uint64_t, kScanUnits / 64> letters_{};
   // Where the words of a run start and end in the buffer: every unit of the

@@ -78,6 +78,16 @@ std::vector<TWordFreqList::Entry> TWordFreqList::Entries() const {
   return entries;
 }
 
+char16_t* TWordFreqList::OpenWordRoom(std::size_t length) {
+  if (items_.size() == 0) std::fill_n(items_.Append(kStorePadding), kStorePadding, 0);
+  // A new item starts kStorePadding words before the end, in the padding,
+  // so its units start right at the end (see Add); past them the key reads
+  // up to kStorePadding words.
+  static_assert(kStorePadding * 4 >= detail::kWordPadding);
+  items_.Reserve(ItemWords(length) + kStorePadding);
+  return reinterpret_cast<char16_t*>(items_.data() + items_.size());
+}
+
 std::int64_t TWordFreqList::StopWordCount() const {
   std::int64_t count = 0;
   for (const std::uint32_t stopWord : stopWords_) count += ItemAt(stopWord).count;
@@ -133,16 +143,20 @@ TWordFreqList::ItemStore::~ItemStore() {
   std::free(words_);
 }
 
+void TWordFreqList::ItemStore::Reserve(std::size_t more) {
+  if (size_ + more <= capacity_) return;
+  // realloc, not a new block and a copy: a large block is remapped in
+  // place, so the old and the new never both take memory, and the pages of
+  // its spare capacity take none until written.
+  const std::size_t capacity = std::max({size_ + more, 2 * capacity_, std::size_t{512}});
+  void* grown = std::realloc(words_, capacity * sizeof(std::uint64_t));
+  if (grown == nullptr) throw std::bad_alloc();
+  words_ = static_cast<std::uint64_t*>(grown);
+  capacity_ = capacity;
+}
+
 std::uint64_t* TWordFreqList::ItemStore::Append(std::size_t more) {
-  if (size_ + more > capacity_) {
-    // realloc, not a new block and a copy: a large block is remapped in
-    // place, so the old and the new never both take memory.
-    const std::size_t capacity = std::max({size_ + more, 2 * capacity_, std::size_t{512}});
-    void* grown = std::realloc(words_, capacity * sizeof(std::uint64_t));
-    if (grown == nullptr) throw std::bad_alloc();
-    words_ = static_cast<std::uint64_t*>(grown);
-    capacity_ = capacity;
-  }
+  Reserve(more);
   std::uint64_t* const at = words_ + size_;
   size_ += more;
   return at;

@@ -62,10 +62,16 @@ TWordFreqList::Item& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
   item->length = key.length;
   item->firstSeen = firstSeen;
   item->hash = key.hash;
-  // Zeros after the word and in the padding; a loop of a few stores, as a
-  // call of memset for a few words would cost more than the stores.
-  for (std::uint64_t* zero = at + 2; zero != at + words + kStorePadding; ++zero) *zero = 0;
-  std::memcpy(at + 2, key.text, std::size_t{key.length} * sizeof(char16_t));
+  auto* const units = reinterpret_cast<char16_t*>(at + 2);
+  if (key.text != units) {
+    // Zeros after the word and in the padding; a loop of a few stores, as a
+    // call of memset for a few words would cost more than the stores.
+    for (std::uint64_t* zero = at + 2; zero != at + words + kStorePadding; ++zero) *zero = 0;
+    std::memcpy(units, key.text, std::size_t{key.length} * sizeof(char16_t));
+  } else {
+    // The word was gathered in place (OpenWordRoom): only the zeros after it.
+    std::fill(units + key.length, reinterpret_cast<char16_t*>(at + words + kStorePadding), u'\0');
+  }
   slots_[i] = (std::uint64_t{key.hash} << 32) | (std::uint64_t{offset} + 1);
   if (isStopWord()) {
     stopWords_.push_back(offset);

@@ -58,34 +58,42 @@ TEST(AnalyzeInputsInOrder, TakesOutcomesInTheOrderGivenWhateverOrderTheyFinishIn
                     index == 3 ? "bad" : names[index]);
           taken.push_back(names[index]);
         },
-        threads);
+        threads, 2 * threads);
     EXPECT_EQ(taken, names);
     EXPECT_LE(mostRunning.load(), static_cast<int>(threads));
   }
   int calls = 0;
   AnalyzeInputsInOrder(
       {}, [&](std::size_t, const std::string&) { return ++calls, InputOutcome{}; },
-      [&](std::size_t, InputOutcome&&) { ++calls; }, 2);
+      [&](std::size_t, InputOutcome&&) { ++calls; }, 2, 4);
   EXPECT_EQ(calls, 0);
 }
 
 TEST(AnalyzeInputsInOrder, StaysAFewInputsAheadOfASlowTaker) {
-  std::vector<std::string> names(40, "x");
-  std::atomic<int> started = 0;
-  int mostAhead = 0;
-  AnalyzeInputsInOrder(
-      names,
-      [&](std::size_t, const std::string&) {
-        ++started;
-        return InputOutcome{};
-      },
-      [&](std::size_t index, InputOutcome&&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        mostAhead = std::max(mostAhead, started.load() - static_cast<int>(index + 1));
-      },
-      2);
-  EXPECT_EQ(started.load(), 40);
-  EXPECT_LE(mostAhead, 4);  // started after the one taken: twice the threads
+  struct Case {
+    unsigned threads;
+    std::size_t ahead;
+    int mostAhead;  // started after the one taken
+  };
+  for (const Case& c : {Case{2, 4, 4}, Case{2, 2, 2}, Case{3, 1, 3}}) {
+    SCOPED_TRACE(::testing::Message() << c.threads << " threads, " << c.ahead << " ahead");
+    std::vector<std::string> names(40, "x");
+    std::atomic<int> started = 0;
+    int mostAhead = 0;
+    AnalyzeInputsInOrder(
+        names,
+        [&](std::size_t, const std::string&) {
+          ++started;
+          return InputOutcome{};
+        },
+        [&](std::size_t index, InputOutcome&&) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          mostAhead = std::max(mostAhead, started.load() - static_cast<int>(index + 1));
+        },
+        c.threads, c.ahead);
+    EXPECT_EQ(started.load(), 40);
+    EXPECT_LE(mostAhead, c.mostAhead);
+  }
 }
 
 class StopWordFileTest : public ::testing::Test {

@@ -162,6 +162,41 @@ TEST(Differential, RandomTextsOfTrickyCodeUnits) {
   }
 }
 
+// Words of thousands of letters among short ones: a word that outgrows the
+// run buffer is gathered where the table keeps its words, so the lengths
+// around that bound, words told apart only by their last letters, repeats
+// of a long word (found, not added) and new short words right after one.
+TEST(Differential, LongWordsAmongShortOnes) {
+  std::mt19937 random(20261216);
+  std::vector<std::u16string> longWords;
+  for (const std::size_t length : {2047u, 4095u, 4096u, 4097u, 4104u, 6143u, 9000u, 20'000u}) {
+    std::u16string word(length, u'я');
+    for (std::size_t i = 0; i < length; i += 97) word[i] = u'a' + static_cast<char16_t>(i % 26);
+    longWords.push_back(word);
+    word.back() = u'Я';  // the same folded, so the same word
+    longWords.push_back(word);
+    word.back() = u'ж';
+    longWords.push_back(word);
+  }
+  std::uniform_int_distribution<std::size_t> longWord(0, longWords.size() - 1);
+  std::uniform_int_distribution<std::size_t> fragment(0, std::size(kFragments) - 1);
+  std::uniform_int_distribution<int> shortPieces(0, 6);
+  for (int round = 0; round < 30; ++round) {
+    std::u16string text;
+    for (int piece = 0; piece < 12; ++piece) {
+      text += longWords[longWord(random)];
+      for (int i = shortPieces(random); i > 0; --i) text += kFragments[fragment(random)];
+    }
+    SCOPED_TRACE(round);
+    ExpectSameAsModel(text);
+    std::vector<std::size_t> cuts(static_cast<std::size_t>(shortPieces(random)));
+    for (std::size_t& cut : cuts)
+      cut = std::uniform_int_distribution<std::size_t>(0, text.size())(random);
+    ExpectSameInParts(text, cuts);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // Every code unit once, each after a space, so that each letter is a word of
 // its own: the scan tells the classes of many units at once, and this holds
 // every one of them to the model.

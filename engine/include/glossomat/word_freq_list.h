@@ -81,6 +81,9 @@ class TWordFreqList {
     std::size_t size() const { return size_; }
     // Room for `more` words at the end, returning the first; the buffer may move.
     std::uint64_t* Append(std::size_t more);
+    // Room for `more` words past the end without taking them: the buffer
+    // may move, keeping what was written there.
+    void Reserve(std::size_t more);
 
    private:
     std::uint64_t* words_ = nullptr;
@@ -110,6 +113,12 @@ class TWordFreqList {
                                            IsStopWord isStopWord);
   template <typename Key, typename IsStopWord>
   [[gnu::noinline]] Item& Add(const Key& key, std::uint32_t firstSeen, IsStopWord isStopWord);
+  // Where a word still being read, `length` code units so far, is gathered
+  // past the store's end, with room for its key's reads and its item: Add,
+  // given a key whose text lies there, makes the item in place instead of
+  // copying the word, so that a word as long as the text is held once. The
+  // room may move, keeping its units; adding any other word overwrites it.
+  char16_t* OpenWordRoom(std::size_t length);
   // How many times the stop words' items were counted.
   std::int64_t StopWordCount() const;
   // Room for `words` distinct words and stop words without growing the index.
