@@ -63,6 +63,10 @@ double StatusMegabytes(const char* field) {
   return -1;
 }
 
+double CpuMs(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
 // Starts a new peak: the kernel sets VmHWM to the present resident size.
 void ResetPeakMemory() {
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -234,6 +238,10 @@ void TimeAnalysis(TForm1& form) {
   auto* list = form.findChild<TRichEdit*>(QStringLiteral("RichEdit2"));
   const double before = StatusMegabytes("VmRSS");
   ResetPeakMemory();
+  rusage processBefore{};
+  rusage threadBefore{};
+  getrusage(RUSAGE_SELF, &processBefore);
+  getrusage(RUSAGE_THREAD, &threadBefore);
 
   clock.start();
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
@@ -242,9 +250,19 @@ void TimeAnalysis(TForm1& form) {
   turnWatch.stop();
 
   rusage usage{};
+  rusage threadUsage{};
   getrusage(RUSAGE_SELF, &usage);
+  getrusage(RUSAGE_THREAD, &threadUsage);
   std::printf("click to filled list: %.0f ms (%d list lines)\n", static_cast<double>(elapsed) / 1e6,
               list->LineCount());
+  // CPU times, which a loaded machine swells far less than the wall time.
+  std::printf(
+      "CPU during it: window's thread %.0f ms user + %.0f ms system, all threads %.0f ms + %.0f "
+      "ms\n",
+      CpuMs(threadUsage.ru_utime) - CpuMs(threadBefore.ru_utime),
+      CpuMs(threadUsage.ru_stime) - CpuMs(threadBefore.ru_stime),
+      CpuMs(usage.ru_utime) - CpuMs(processBefore.ru_utime),
+      CpuMs(usage.ru_stime) - CpuMs(processBefore.ru_stime));
   std::printf("event-loop turns during it: %d, longest gap: %.1f ms\n", turns,
               static_cast<double>(longestGap) / 1e6);
   std::printf("memory before the click: %.0f MB, peak during the run: %.0f MB, after: %.0f MB\n",

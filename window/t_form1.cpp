@@ -21,6 +21,7 @@
 #include "context_menu_entry.h"
 #include "figure_label_font.h"
 #include "frequency_list_file.h"
+#include "frequency_list_text.h"
 #include "frequency_rows.h"
 #include "frequency_table_html.h"
 #include "glossomat/engine.h"
@@ -349,11 +350,9 @@ QString TForm1::SnapshotInput(AnalysisProgress& progress) {
 }
 
 void TForm1::ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisProgress& progress) {
-  QStringList lines;
-  lines.reserve(table.Count());
-  for (const std::u16string& line : table.RenderLines()) lines.append(FromU16(line));
+  const QString listText = FrequencyListText(table);
   progress.LetWindowAnswer();
-  RichEdit2->AppendLines(lines);
+  RichEdit2->AppendText(listText);
 }
 
 void TForm1::EndRun() {

@@ -163,9 +163,14 @@ void TRichEdit::AppendLines(const QStringList& lines) {
   if (lines.isEmpty()) return;
   QString joined = lines.join(QStringLiteral("\r\n"));
   joined += QStringLiteral("\r\n");
+  AppendText(joined);
+}
+
+void TRichEdit::AppendText(QStringView text) {
+  if (text.isEmpty()) return;
   const qsizetype caret = caret_;
   const qsizetype anchor = anchor_;
-  Edit(TextLength(), 0, joined, EditKind::kOther);
+  Edit(TextLength(), 0, text, EditKind::kOther);
   caret_ = caret;
   anchor_ = anchor;
   viewport()->update();

@@ -56,6 +56,8 @@ class TRichEdit : public QAbstractScrollArea {
   void insertPlainText(const QString& text);
   // Appends lines after the text, each followed by a line break; the caret stays.
   void AppendLines(const QStringList& lines);
+  // Appends text after the text as it is (lines already ended); the caret stays.
+  void AppendText(QStringView text);
   // Replaces a range as one step, as far as the limit lets the new text in.
   void ReplaceRange(qsizetype position, qsizetype length, const QString& text);
 
