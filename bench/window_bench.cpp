@@ -263,6 +263,9 @@ void TimeAnalysis(TForm1& form) {
       CpuMs(threadUsage.ru_stime) - CpuMs(threadBefore.ru_stime),
       CpuMs(usage.ru_utime) - CpuMs(processBefore.ru_utime),
       CpuMs(usage.ru_stime) - CpuMs(processBefore.ru_stime));
+  std::printf("page faults during it: window's thread %ld, all threads %ld\n",
+              threadUsage.ru_minflt - threadBefore.ru_minflt,
+              usage.ru_minflt - processBefore.ru_minflt);
   std::printf("event-loop turns during it: %d, longest gap: %.1f ms\n", turns,
               static_cast<double>(longestGap) / 1e6);
   std::printf("memory before the click: %.0f MB, peak during the run: %.0f MB, after: %.0f MB\n",

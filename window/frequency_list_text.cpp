@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "glossomat/word_freq_list.h"
+#include "huge_pages.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ QString FrequencyListText(const glossomat::TWordFreqList& table) {
               kLineBreakLength;
   }
   QString text(length, Qt::Uninitialized);
+  AdviseHugePages(text.data(), static_cast<std::size_t>(length) * sizeof(QChar));
   auto* out = reinterpret_cast<char16_t*>(text.data());
   for (std::size_t i = 0; i < entries; ++i) {
     const auto entry = table.At(i);
