@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "glossomat/word_freq_list.h"
-#include "huge_pages.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void WriteDecimal(std::int32_t value, qsizetype length, char16_t* out) {
 
 }  // namespace
 
-QString FrequencyListText(const glossomat::TWordFreqList& table) {
+qsizetype FrequencyListLength(const glossomat::TWordFreqList& table) {
   const auto entries = static_cast<std::size_t>(table.Count());
   qsizetype length = 0;
   for (std::size_t i = 0; i < entries; ++i) {
@@ -48,9 +47,11 @@ QString FrequencyListText(const glossomat::TWordFreqList& table) {
     length += static_cast<qsizetype>(entry.word.size()) + kDashLength + DecimalLength(entry.count) +
               kLineBreakLength;
   }
-  QString text(length, Qt::Uninitialized);
-  AdviseHugePages(text.data(), static_cast<std::size_t>(length) * sizeof(QChar));
-  auto* out = reinterpret_cast<char16_t*>(text.data());
+  return length;
+}
+
+void WriteFrequencyList(const glossomat::TWordFreqList& table, char16_t* out) {
+  const auto entries = static_cast<std::size_t>(table.Count());
   for (std::size_t i = 0; i < entries; ++i) {
     const auto entry = table.At(i);
     out = std::copy(entry.word.begin(), entry.word.end(), out);
@@ -61,5 +62,4 @@ QString FrequencyListText(const glossomat::TWordFreqList& table) {
     *out++ = u'\r';
     *out++ = u'\n';
   }
-  return text;
 }

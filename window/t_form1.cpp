@@ -352,9 +352,9 @@ QString TForm1::SnapshotInput(AnalysisProgress& progress) {
 }
 
 void TForm1::ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisProgress& progress) {
-  const QString listText = FrequencyListText(table);
   progress.LetWindowAnswer();
-  RichEdit2->AppendText(listText);
+  RichEdit2->AppendWritten(FrequencyListLength(table),
+                           [&table](char16_t* out) { WriteFrequencyList(table, out); });
 }
 
 void TForm1::EndRun() {
