@@ -7,6 +7,11 @@
 // in many lines. Last, opening the largest input as a file against pasting
 // it. Runs under the platform given by QT_QPA_PLATFORM (offscreen when unset),
 // so that it can also run under a real X server.
+//
+// With --text FILE the input is that UTF-8 file, opened as the user opens one
+// (a large vocabulary written by bench/write_vocabulary_text.py, say), and
+// only the analysis is measured: the benchmark then holds no copy of the
+// text, so that the peak memory is the window's own.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -32,11 +37,40 @@ double MsSince(const QElapsedTimer& clock) {
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-qsizetype LongLineLength(int argc, char** argv) {
+// The value after `name` on the command line, or null.
+const char* OptionValue(int argc, char** argv, const char* name) {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--line-length") == 0) return std::atoll(argv[i + 1]);
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
   }
-  return TForm1::kInputLimit;
+  return nullptr;
+}
+
+qsizetype LongLineLength(int argc, char** argv) {
+  const char* value = OptionValue(argc, argv, "--line-length");
+  return value != nullptr ? std::atoll(value) : TForm1::kInputLimit;
+}
+
+// A figure of /proc/self/status in MB, e.g. "VmRSS" or "VmHWM".
+double StatusMegabytes(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray prefix = QByteArray(field) + ':';
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(prefix)) {
+      return line.mid(prefix.size()).trimmed().split(' ').front().toDouble() / 1024.0;
+    }
+  }
+  return -1;
+}
+
+double CpuMs(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+// Starts a new peak: the kernel sets VmHWM to the present resident size.
+void ResetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
 QString LineOfWords(qsizetype length) {
@@ -186,23 +220,9 @@ void OpenFileAgainstPaste(TForm1& form, TRichEdit* input, const std::u16string& 
   }
 }
 
-int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  TForm1 form;
-  form.show();
-
-  const std::u16string text =
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit);
-  // LF line breaks, which the editor takes in as CR LF.
-  QString plain(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  auto* input = form.findChild<TRichEdit*>(QStringLiteral("RichEdit1"));
-  input->setPlainText(plain);
-  std::printf("input: %lld code units, %d lines\n", static_cast<long long>(input->TextLength()),
-              input->LineCount());
-
+// Clicks the start button and reports the time until the list is filled,
+// the longest gap between two turns of the event loop and the memory.
+void TimeAnalysis(TForm1& form) {
   QElapsedTimer clock;
   qint64 lastTurn = 0;
   qint64 longestGap = 0;
@@ -216,6 +236,12 @@ int main(int argc, char** argv) {
   });
   turnWatch.start(0);
   auto* list = form.findChild<TRichEdit*>(QStringLiteral("RichEdit2"));
+  const double before = StatusMegabytes("VmRSS");
+  ResetPeakMemory();
+  rusage processBefore{};
+  rusage threadBefore{};
+  getrusage(RUSAGE_SELF, &processBefore);
+  getrusage(RUSAGE_THREAD, &threadBefore);
 
   clock.start();
   QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
@@ -224,12 +250,55 @@ int main(int argc, char** argv) {
   turnWatch.stop();
 
   rusage usage{};
+  rusage threadUsage{};
   getrusage(RUSAGE_SELF, &usage);
+  getrusage(RUSAGE_THREAD, &threadUsage);
   std::printf("click to filled list: %.0f ms (%d list lines)\n", static_cast<double>(elapsed) / 1e6,
               list->LineCount());
+  // CPU times, which a loaded machine swells far less than the wall time.
+  std::printf(
+      "CPU during it: window's thread %.0f ms user + %.0f ms system, all threads %.0f ms + %.0f "
+      "ms\n",
+      CpuMs(threadUsage.ru_utime) - CpuMs(threadBefore.ru_utime),
+      CpuMs(threadUsage.ru_stime) - CpuMs(threadBefore.ru_stime),
+      CpuMs(usage.ru_utime) - CpuMs(processBefore.ru_utime),
+      CpuMs(usage.ru_stime) - CpuMs(processBefore.ru_stime));
+  std::printf("page faults during it: window's thread %ld, all threads %ld\n",
+              threadUsage.ru_minflt - threadBefore.ru_minflt,
+              usage.ru_minflt - processBefore.ru_minflt);
   std::printf("event-loop turns during it: %d, longest gap: %.1f ms\n", turns,
               static_cast<double>(longestGap) / 1e6);
+  std::printf("memory before the click: %.0f MB, peak during the run: %.0f MB, after: %.0f MB\n",
+              before, StatusMegabytes("VmHWM"), StatusMegabytes("VmRSS"));
   std::printf("peak memory (max RSS): %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  TForm1 form;
+  form.show();
+  auto* input = form.findChild<TRichEdit*>(QStringLiteral("RichEdit1"));
+
+  if (const char* path = OptionValue(argc, argv, "--text")) {
+    if (!form.OpenFile(QString::fromLocal8Bit(path))) return 1;
+    QApplication::processEvents();
+    std::printf("input: %s, %lld code units, %d lines\n", path,
+                static_cast<long long>(input->TextLength()), input->LineCount());
+    TimeAnalysis(form);
+    return 0;
+  }
+
+  const std::u16string text =
+      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit);
+  // LF line breaks, which the editor takes in as CR LF.
+  QString plain(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  input->setPlainText(plain);
+  std::printf("input: %lld code units, %d lines\n", static_cast<long long>(input->TextLength()),
+              input->LineCount());
+  TimeAnalysis(form);
 
   LongLineCases(form, input, LongLineLength(argc, argv));
   OpenFileAgainstPaste(form, input, text);

@@ -21,9 +21,11 @@
 #include "context_menu_entry.h"
 #include "figure_label_font.h"
 #include "frequency_list_file.h"
+#include "frequency_list_text.h"
 #include "frequency_rows.h"
 #include "frequency_table_html.h"
 #include "glossomat/engine.h"
+#include "huge_pages.h"
 #include "input_file_opener.h"
 #include "scroll_corner.h"
 #include "t_detail_form.h"
@@ -340,6 +342,7 @@ QString TForm1::SnapshotInput(AnalysisProgress& progress) {
   const qsizetype length = RichEdit1->TextLength();
   if (length <= kSliceUnits) return RichEdit1->WholeText();
   QString text(length, Qt::Uninitialized);
+  AdviseHugePages(text.data(), static_cast<std::size_t>(length) * sizeof(QChar));
   for (qsizetype at = 0; at < length; at += kSliceUnits) {
     RichEdit1->CopyText(at, std::min(kSliceUnits, length - at), text.data() + at);
     progress.LetWindowAnswer();
@@ -349,11 +352,9 @@ QString TForm1::SnapshotInput(AnalysisProgress& progress) {
 }
 
 void TForm1::ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisProgress& progress) {
-  QStringList lines;
-  lines.reserve(table.Count());
-  for (const std::u16string& line : table.RenderLines()) lines.append(FromU16(line));
   progress.LetWindowAnswer();
-  RichEdit2->AppendLines(lines);
+  RichEdit2->AppendWritten(FrequencyListLength(table),
+                           [&table](char16_t* out) { WriteFrequencyList(table, out); });
 }
 
 void TForm1::EndRun() {

@@ -171,6 +171,17 @@ void TRichEdit::AppendLines(const QStringList& lines) {
   viewport()->update();
 }
 
+void TRichEdit::AppendWritten(qsizetype length, const std::function<void(char16_t*)>& write) {
+  if (length <= 0) return;
+  const qsizetype caret = caret_;
+  const qsizetype anchor = anchor_;
+  const textstore::Selection before{Unsigned(anchor_), Unsigned(caret_)};
+  AfterEdit(store_.InsertWritten(store_.Size(), Unsigned(length), write), before, false);
+  caret_ = caret;
+  anchor_ = anchor;
+  viewport()->update();
+}
+
 void TRichEdit::ReplaceRange(qsizetype position, qsizetype length, const QString& text) {
   position = std::clamp<qsizetype>(position, 0, TextLength());
   length = std::clamp<qsizetype>(length, 0, TextLength() - position);
@@ -204,10 +215,13 @@ void TRichEdit::InsertAtCaret(QStringView text, EditKind kind, bool whole) {
 
 void TRichEdit::Edit(qsizetype position, qsizetype length, QStringView text, EditKind kind) {
   const textstore::Selection before{Unsigned(anchor_), Unsigned(caret_)};
-  textstore::Edit edit = store_.Replace(Unsigned(position), Unsigned(length), ViewOf(text));
+  AfterEdit(store_.Replace(Unsigned(position), Unsigned(length), ViewOf(text)), before,
+            kind == EditKind::kTyping && text.size() == 1);
+}
+
+void TRichEdit::AfterEdit(textstore::Edit edit, textstore::Selection before, bool typing) {
   const auto from = Signed(edit.position);
   const auto inserted = Signed(edit.insertedLength);
-  const bool typing = kind == EditKind::kTyping && text.size() == 1;
   if (QAccessible::isActive() && !edit.removed.empty()) {
     QAccessibleTextRemoveEvent removed(this, static_cast<int>(from),
                                        QString::fromStdU16String(edit.removed));

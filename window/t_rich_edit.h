@@ -56,6 +56,9 @@ class TRichEdit : public QAbstractScrollArea {
   void insertPlainText(const QString& text);
   // Appends lines after the text, each followed by a line break; the caret stays.
   void AppendLines(const QStringList& lines);
+  // Appends `length` units after the text as `write` writes them straight
+  // into the store (lines ended by CR LF, no other line break); the caret stays.
+  void AppendWritten(qsizetype length, const std::function<void(char16_t*)>& write);
   // Replaces a range as one step, as far as the limit lets the new text in.
   void ReplaceRange(qsizetype position, qsizetype length, const QString& text);
 
@@ -163,6 +166,9 @@ class TRichEdit : public QAbstractScrollArea {
   // The one way the text changes: replaces a range, records the step, puts
   // the caret after what came in and tells the window.
   void Edit(qsizetype position, qsizetype length, QStringView text, EditKind kind);
+  // The rest of Edit() once the store has done `edit`.
+  void AfterEdit(glossomat::textstore::Edit edit, glossomat::textstore::Selection before,
+                 bool typing);
   // Types text in place of the selection; the limit lets in what fits (all
   // or nothing when `whole`), with a beep when nothing does.
   void InsertAtCaret(QStringView text, EditKind kind, bool whole);

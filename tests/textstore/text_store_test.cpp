@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +56,35 @@ TEST(TextStoreTest, ARangeInsideALineBreakTakesItWhole) {
   const Edit erased = store.Replace(4, 2, u"");  // from inside the break to the c
   EXPECT_EQ(erased.removed, u"\r\nc");
   ExpectStoreHolds(store, u"abxd");
+}
+
+// Units written straight into the store land where an insertion of the
+// same text would, lines indexed alike, inside a line break before it too.
+TEST(TextStoreTest, WrittenUnitsGoWhereAnInsertionWould) {
+  const std::u16string before = u"ab\r\ncd\r\n\r\nef";
+  const struct {
+    std::size_t position;
+    std::u16string written;
+  } cases[] = {{0, u"x\r\n"}, {2, u"кот - 3\r\nпёс - 1\r\n"},     {3, u"y\r\n\r\n"},
+               {9, u"z"},     {before.size(), u"слово - 12\r\n"}, {1, u""}};
+  for (const auto& c : cases) {
+    TextStore written;
+    written.Replace(0, 0, before);
+    const Edit edit = written.InsertWritten(c.position, c.written.size(), [&](char16_t* out) {
+      std::copy(c.written.begin(), c.written.end(), out);
+    });
+    TextStore inserted;
+    inserted.Replace(0, 0, before);
+    const Edit expected = inserted.Replace(c.position, 0, c.written);
+    EXPECT_EQ(edit.position, expected.position) << c.position;
+    EXPECT_EQ(edit.insertedLength, c.written.size());
+    EXPECT_TRUE(edit.removed.empty());
+    ExpectStoreHolds(written, inserted.Text(0, inserted.Size()));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  TextStore empty;
+  empty.InsertWritten(0, 4, [](char16_t* out) { std::copy_n(u"a\r\nb", 4, out); });
+  ExpectStoreHolds(empty, u"a\r\nb");
 }
 
 TEST(TextStoreTest, RandomEditsKeepTextAndLinesInStep) {

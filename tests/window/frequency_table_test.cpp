@@ -10,8 +10,10 @@
 
 #include "form_fixture.h"
 #include "frequency_list_file.h"
+#include "frequency_list_text.h"
 #include "frequency_rows.h"
 #include "frequency_workbook.h"
+#include "glossomat/engine.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -55,6 +57,32 @@ struct TextFormatCase {
   TableFormat format;
   QByteArray bytes;
 };
+
+// The list as the window writes it into the list editor: the engine's lines
+// of the same table, each ended by CR LF, unit for unit; counts of one to
+// five digits, words inside and past the eight units the table keeps first.
+TEST(FrequencyListText, WrittenListIsTheEnginesLines) {
+  std::u16string text;
+  const std::pair<std::u16string, int> words[] = {{u"x", 1},   {u"yy", 9},    {u"длинноеслово", 10},
+                                                  {u"zz", 99}, {u"кот", 100}, {u"q", 12345}};
+  for (const auto& [word, count] : words) {
+    for (int i = 0; i < count; ++i) text += word + u" ";
+  }
+  for (const bool ordered : {false, true}) {
+    glossomat::TWordFreqList table;
+    glossomat::AnalyzeText(text, table, [](int) {});
+    if (ordered) table.OrderByCount([](int) {});
+    std::u16string expected;
+    for (const std::u16string& line : table.RenderLines()) expected += line + u"\r\n";
+    const qsizetype length = FrequencyListLength(table);
+    ASSERT_EQ(length, static_cast<qsizetype>(expected.size()));
+    std::u16string written(expected.size() + 1, u'#');  // one unit past the end stays
+    WriteFrequencyList(table, written.data());
+    EXPECT_EQ(written, expected + u"#");
+  }
+  glossomat::TWordFreqList empty;
+  EXPECT_EQ(FrequencyListLength(empty), 0);
+}
 
 TEST(FrequencyListFile, TextFormatsQuoteSeparateAndGuardTheirCells) {
   const QByteArray bom = "\xEF\xBB\xBF";

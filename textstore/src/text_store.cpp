@@ -1,6 +1,7 @@
 #include "glossomat/textstore/text_store.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -34,15 +35,22 @@ Edit TextStore::Replace(std::size_t position, std::size_t count, std::u16string_
   units_.Erase(position, count);
   char16_t* gap = units_.OpenGap(position, length);
   WriteWithCrLf(text, gap);
+  TakeInserted(position, count, gap, length);
+  return edit;
+}
+
+void TextStore::TakeInserted(std::size_t position, std::size_t removed, const char16_t* gap,
+                             std::size_t length) {
   // Every LF in the store ends a CR LF: the next line starts after it.
   std::vector<std::uint32_t> newStarts;
   newStarts.reserve(static_cast<std::size_t>(std::count(gap, gap + length, kLf)));
   for (std::size_t i = 0; i < length; ++i) {
+    assert(gap[i] != kLf ? gap[i] != kCr || (i + 1 < length && gap[i + 1] == kLf)
+                         : i > 0 && gap[i - 1] == kCr);
     if (gap[i] == kLf) newStarts.push_back(static_cast<std::uint32_t>(position + i + 1));
   }
   units_.Commit(length);
-  lines_.Replace(position, count, length, newStarts);
-  return edit;
+  lines_.Replace(position, removed, length, newStarts);
 }
 
 void TextStore::Clear() {

@@ -3,7 +3,9 @@
 // code units, a line break two; no position falls between the CR and the LF.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,21 @@ class TextStore {
   // take the break whole; an insertion there goes before the break. Throws std::length_error past
   // kMaxSize.
   Edit Replace(std::size_t position, std::size_t count, std::u16string_view text);
+  // Inserts `length` units at `position` (before a line break it falls
+  // inside) as `write(char16_t* out)` writes them straight into the store:
+  // a long text made for the store, a list of a million lines say, then
+  // needs no block of its own first. They must hold line breaks only as
+  // CR LF. Throws std::length_error past kMaxSize.
+  template <typename Write>
+  Edit InsertWritten(std::size_t position, std::size_t length, Write write) {
+    position = std::min(position, Size());
+    if (InsideLineBreak(position)) --position;
+    if (Size() + length > kMaxSize) throw std::length_error("text too long for the store");
+    char16_t* gap = units_.OpenGap(position, length);
+    write(gap);
+    TakeInserted(position, 0, gap, length);
+    return {position, {}, length};
+  }
   // Empties the store and frees its memory.
   void Clear();
 
@@ -57,6 +74,11 @@ class TextStore {
   }
 
  private:
+  // Takes in the `length` units written at the gap in place of `removed`
+  // units at `position`, and indexes their lines.
+  void TakeInserted(std::size_t position, std::size_t removed, const char16_t* gap,
+                    std::size_t length);
+
   GapBuffer units_;
   LineIndex lines_;
 };

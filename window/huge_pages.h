@@ -1,0 +1,12 @@
+// Fresh memory costs a page fault for every 4 KB first written, and on a
+// virtual machine each fault costs microseconds: ten million characters are
+// five thousand faults, tens of milliseconds. Large blocks that are about to
+// be written whole ask for huge pages instead.
+#pragma once
+
+#include <cstddef>
+
+// Asks the system to back the whole 2 MB pages inside a block with huge
+// pages when they are first written. Only a hint: the block works the same
+// without it. Blocks under a few huge pages are left alone.
+void AdviseHugePages(void* block, std::size_t bytes);
