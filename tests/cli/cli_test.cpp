@@ -8,7 +8,8 @@
 #include "cli_run.h"
 #include "corpus_text.h"
 #include "glossomat/engine.h"
-#include "report.h"
+#include "utf8_of.h"
+#include "write.h"
 
 using glossomat::testing::Utf16Bytes;
 
@@ -339,7 +340,7 @@ TEST(WriteJson, SameBytesAsTheWholeObjectDumped) {
         pieces.push_back(bytes.size());
         written += bytes;
       });
-      glossomat::cli::WriteJson(block, out);
+      glossomat::cli::Write(glossomat::cli::Format::kJson, block, out);
     }
     EXPECT_EQ(written, whole);
     // A long list goes out in several pieces, none of them the whole.
