@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "corpus_text.h"
+#include "glossomat/input_limit.h"
 #include "t_detail_form.h"
 
 namespace {
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // Ten million characters of which 100,000 words are "слово".
-  QString text = Text(9'999'999 - 6 * kOccurrences);
+  QString text = Text(static_cast<std::size_t>(glossomat::kInputLimit - 6 * kOccurrences));
   for (int i = 0; i < kOccurrences; ++i) text += QStringLiteral(" слово");
 
   TDetailForm form;

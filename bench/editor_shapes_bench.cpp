@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "corpus_text.h"
+#include "limit_text.h"
 #include "t_form1.h"
 #include "t_rich_edit.h"
 
@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
   auto* input = form.findChild<TRichEdit*>(QStringLiteral("RichEdit1"));
   auto* analyse = form.findChild<QPushButton*>(QStringLiteral("Button1"));
   // The sample text, held once.
-  const QString novel = QString::fromStdU16String(
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit));
+  const QString novel = QString::fromStdU16String(glossomat::bench::MakeLimitText());
   std::printf("%-17s %9s %8s %6s %6s %6s %6s %6s %6s %9s %8s\n", "shape (ms, MB)", "units", "paste",
               "copy", "key", "page", "click", "undo", "clear", "analysis", "gained");
   for (int shape = 0; shape < 5; ++shape) {

@@ -4,17 +4,13 @@
 
 #include <algorithm>
 
-#include "corpus_text.h"
 #include "glossomat/engine.h"
+#include "limit_text.h"
 
 namespace {
 
-constexpr std::size_t kInputLimit = 9'999'999;
-
 const std::u16string& BigText() {
-  static const std::u16string text =
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, kInputLimit);
-  return text;
+  return glossomat::bench::LimitText();
 }
 
 void SetCodeUnitsProcessed(benchmark::State& state) {

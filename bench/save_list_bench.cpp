@@ -6,16 +6,15 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "corpus_text.h"
 #include "frequency_list_file.h"
 #include "frequency_rows.h"
 #include "glossomat/engine.h"
+#include "limit_text.h"
 
 namespace {
 
 QList<FrequencyRow> SampleList() {
-  const std::u16string text =
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, 9'999'999);
+  const std::u16string text = glossomat::bench::MakeLimitText();
   glossomat::TWordFreqList table;
   glossomat::AnalyzeText(text, table, [](int) {});
   table.OrderByCount([](int) {});

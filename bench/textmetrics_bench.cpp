@@ -2,19 +2,15 @@
 // units, so that their ratio says what the metrics add to an analysis.
 #include <benchmark/benchmark.h>
 
-#include "corpus_text.h"
 #include "glossomat/engine.h"
 #include "glossomat/textmetrics/metrics.h"
 #include "glossomat/textmetrics/sentence_scan.h"
+#include "limit_text.h"
 
 namespace {
 
-constexpr std::size_t kLength = 9'999'999;
-
 const std::u16string& Text() {
-  static const std::u16string text =
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, kLength);
-  return text;
+  return glossomat::bench::LimitText();
 }
 
 // The same text as one line: the line breaks made spaces.

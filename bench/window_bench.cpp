@@ -27,7 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "corpus_text.h"
+#include "limit_text.h"
 #include "t_form1.h"
 #include "t_rich_edit.h"
 
@@ -290,8 +290,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const std::u16string text =
-      glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, TForm1::kInputLimit);
+  const std::u16string text = glossomat::bench::MakeLimitText();
   // LF line breaks, which the editor takes in as CR LF.
   QString plain(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -1,27 +1,19 @@
 // glossomat-cli: the figures and word-frequency list of files and pipes.
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 
-#include "glossomat/engine.h"
-#include "glossomat/textfile/decoded_parts.h"
+#include "analyze_input.h"
+#include "format.h"
 #include "glossomat/textfile/encoding.h"
-#include "glossomat/textfile/text_file.h"
 #include "list_options.h"
-#include "report.h"
 #include "run_inputs.h"
-#include "scan_on_thread.h"
 #include "stop_word_file.h"
 #include "terminal_quoted.h"
 
@@ -32,10 +24,8 @@ constexpr const char* kUsage =
     "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
     "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N]\n"
     "                     [--metrics] [FILE...]\n";
-constexpr const char* kHelp =
-    "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
-    "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N]\n"
-    "                     [--metrics] [FILE...]\n"
+// What --help prints after the usage.
+constexpr const char* kHelpAfterUsage =
     "Counts the characters, spaces, lines, letters, Russian and Latin letters,\n"
     "digits, commas, full stops, other characters, words, distinct words and\n"
     "stop words of each FILE, and lists its word frequencies.\n"
@@ -86,98 +76,6 @@ constexpr const char* kHelp =
     "or decoded (the others are still analysed) or the output not written, 2 for\n"
     "a usage error, such as a stop-word FILE that cannot be read.\n";
 
-using glossomat::cli::Format;
-
-std::string TooLongMessage() {
-  return "text too long: more than " + std::to_string(glossomat::kMaxTextLength) +
-         " UTF-16 code units";
-}
-
-// Feeds one decoded part to the analysis; false when the text grows too long.
-bool FeedAnalysis(glossomat::TextAnalyzer& analyzer, std::u16string_view part, std::string& error) {
-  try {
-    analyzer.Feed(part);
-    return true;
-  } catch (const std::length_error&) {
-    error = TooLongMessage();
-    return false;
-  }
-}
-
-// The descriptor to read the input from. Standard input is read once, by
-// the first "-": a later one reads nothing more, as `cat - -` does, where two
-// readers sharing it would each get whatever part they happened to read.
-int OpenInput(const std::string& name, bool readsStandardInput) {
-  if (name != "-") return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  return readsStandardInput ? STDIN_FILENO : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-}
-
-// Reads, decodes and analyses one input a part at a time, so that neither
-// the file nor its text is ever held whole. Returns nothing, with the reason
-// in `failure`, when the input cannot be read or decoded. The list is in its
-// order of first appearance.
-std::optional<glossomat::cli::Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
-                                                   glossomat::textfile::Encoding encoding,
-                                                   const glossomat::StopWordSet& stopWords,
-                                                   bool metrics, std::string& failure) {
-  const int fd = OpenInput(name, readsStandardInput);
-  const bool isStdin = name == "-" && readsStandardInput;  // not to be closed
-  if (fd < 0) {
-    failure = std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    if (!isStdin) ::close(fd);
-    failure = std::strerror(EISDIR);
-    return std::nullopt;
-  }
-  // A file whose size alone shows that its text cannot be counted is refused
-  // before it is read, not after gigabytes.
-  if (S_ISREG(info.st_mode) &&
-      glossomat::textfile::SizeAlonePassesLimit(static_cast<std::uint64_t>(info.st_size), encoding,
-                                                glossomat::kMaxTextLength)) {
-    if (!isStdin) ::close(fd);
-    failure = TooLongMessage();
-    return std::nullopt;
-  }
-
-  glossomat::cli::Report report;
-  report.name = name;
-  // One thread analyses while the reading thread decodes: on two cores those
-  // two keep both busy, and handing the analysis to worker threads as well
-  // only added the copying and the merge (measured: 47-49 ms against 43-46 ms).
-  glossomat::TextAnalyzer analyzer(report.table, stopWords, 1);
-  std::optional<glossomat::cli::ScanOnThread> scan;
-  if (metrics) scan.emplace();
-  std::string error;
-  {
-    glossomat::textfile::DecodedParts parts(fd, encoding);
-    while (const std::u16string* part = parts.Next()) {
-      if (scan) scan->Feed(*part);
-      if (!FeedAnalysis(analyzer, *part, error)) break;
-    }
-    if (error.empty()) error = parts.Error();
-    report.encoding = glossomat::textfile::EncodingName(parts.encoding());
-  }
-  if (!isStdin) ::close(fd);
-  if (!error.empty()) {
-    failure = error;
-    return std::nullopt;
-  }
-  if (scan) {
-    try {
-      report.scan = scan->Finish();
-    } catch (const std::exception& scanFailure) {
-      failure = scanFailure.what();
-      return std::nullopt;
-    }
-  }
-  report.stats = analyzer.Finish();
-  report.lines = analyzer.Lines();
-  return report;  // the list is the table's, read in place
-}
-
 // The exit status once everything is written: a failed write (a full disk,
 // a closed pipe) is an error like any other.
 int AfterOutput(int status) {
@@ -204,9 +102,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
   app.add_flag("-h,--help", help);
   app.add_flag("--version", version);
-  const std::map<std::string, Format> formats = {
-      {"text", Format::kText}, {"json", Format::kJson}, {"tsv", Format::kTsv}};
-  app.add_option("-f,--format", formatName)->check(CLI::IsMember({"text", "json", "tsv"}));
+  app.add_option("-f,--format", formatName)->check(CLI::IsMember(glossomat::cli::FormatNames()));
   app.add_option("-e,--encoding", encodingName);
   glossomat::cli::ListOptions listOptions;
   glossomat::cli::AddListOptions(app, listOptions);
@@ -220,7 +116,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (help) {
-    std::fputs(kHelp, stdout);
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelpAfterUsage, stdout);
     return AfterOutput(0);
   }
   if (version) {
@@ -242,7 +139,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (files.empty()) files.push_back("-");
-  const Format format = formats.at(formatName);
+  // The check of --format let through only the names FormatFromName knows.
+  const glossomat::cli::Format format = *glossomat::cli::FormatFromName(formatName);
 
   std::optional<glossomat::cli::ChosenStopWords> stopWords;
   try {
@@ -258,8 +156,9 @@ int main(int argc, char** argv) {
   const int status = glossomat::cli::RunInputs(
       files, format, listOptions, [&](std::size_t index, const std::string& name) {
         glossomat::cli::InputOutcome outcome;
-        outcome.report = AnalyzeInput(name, index == firstStandardInput, *encoding,
-                                      stopWords->Set(), listOptions.metrics, outcome.failure);
+        outcome.report =
+            glossomat::cli::AnalyzeInput(name, index == firstStandardInput, *encoding,
+                                         stopWords->Set(), listOptions.metrics, outcome.failure);
         return outcome;
       });
   return AfterOutput(status);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "glossomat/textmetrics/metrics.h"
+#include "output.h"
 #include "report.h"
 
 namespace glossomat::cli {

@@ -1,10 +1,8 @@
-// The three output formats of an analysed text or of a corpus total.
+// An analysed text, and what an output block shows of it or of a corpus total.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,73 +91,5 @@ void ForEachReported(const Report& report, Take take) {
     take(entry.word, entry.count);
   }
 }
-
-// Formatted output on its way out: gathered in a buffer of its own and
-// handed on in pieces of about 64 KiB, so that a long list is never held
-// whole beside the words it is made of. Words and numbers are encoded
-// straight into the buffer.
-class Output {
- public:
-  using HandOn = std::function<void(std::string_view bytes)>;
-  explicit Output(HandOn handOn)
-      : handOn_(std::move(handOn)), buffer_(std::make_unique_for_overwrite<char[]>(kRoom)) {}
-  ~Output() { Flush(); }
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-
-  Output& operator+=(std::string_view bytes) {
-    if (bytes.size() > kRoom - used_) {
-      Flush();
-      if (bytes.size() > kRoom) {
-        handOn_(bytes);
-        return *this;
-      }
-    }
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
-    if (used_ >= kPieceBytes) Flush();
-    return *this;
-  }
-  // The UTF-8 of a UTF-16 text (as Utf8Of), encoded in place.
-  void AppendUtf8(std::u16string_view text);
-  // The decimal text of a number, written in place.
-  void AppendDecimal(std::int64_t value);
-  void Flush();
-
- private:
-  static constexpr std::size_t kPieceBytes = 64 * 1024;
-  // A piece may run past kPieceBytes by one append of up to this much.
-  static constexpr std::size_t kRoom = 2 * kPieceBytes;
-  // Room for `bytes` more at the end of the buffer.
-  char* Reserve(std::size_t bytes) {
-    if (bytes > kRoom - used_) Flush();
-    return buffer_.get() + used_;
-  }
-
-  HandOn handOn_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t used_ = 0;
-};
-
-// The fourteen label lines, an empty line, then "word - count" lines.
-void WriteText(const Block& block, Output& out);
-// One JSON object on one line: "file" and "encoding" name the text and how it
-// was read, or "files" and "encodings" list the inputs of a total.
-void WriteJson(const Block& block, Output& out);
-// A "word<TAB>count" header, then one row per entry; with metrics, a third
-// column, "density".
-void WriteTsv(const Block& block, Output& out);
-
-// The same, whole in a string.
-std::string FormatText(const Block& block);
-std::string FormatJson(const Block& block);
-std::string FormatTsv(const Block& block);
-
-std::string FormatText(const Report& report);
-std::string FormatJson(const Report& report);
-std::string FormatTsv(const Report& report);
-
-// UTF-8 of a UTF-16 text; an unpaired surrogate becomes "?", as Qt gives it.
-std::string Utf8Of(std::u16string_view text);
 
 }  // namespace glossomat::cli

@@ -6,11 +6,12 @@
 #include "corpus_total.h"
 #include "finish_block.h"
 #include "terminal_quoted.h"
+#include "write.h"
 
 namespace glossomat::cli {
 namespace {
 
-void Write(std::string_view bytes) {
+void WriteOut(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
@@ -24,22 +25,14 @@ class BlockPrinter {
   BlockPrinter(Format format, bool withHeaders) : format_(format), withHeaders_(withHeaders) {}
 
   void Print(const Block& block) {
-    Output out(Write);
-    switch (format_) {
-      case Format::kText:
-        if (withHeaders_) {
-          if (!first_) out += "\n";
-          out += "==> " + TerminalQuoted(block.names.front()) + " <==\n";
-        }
-        WriteText(block, out);
-        break;
-      case Format::kJson:
-        WriteJson(block, out);
-        break;
-      case Format::kTsv:
-        WriteTsv(block, out);
-        break;
+    Output out(WriteOut);
+    // Only text names each text before its block; json and tsv carry no
+    // lines but their own.
+    if (format_ == Format::kText && withHeaders_) {
+      if (!first_) out += "\n";
+      out += "==> " + TerminalQuoted(block.names.front()) + " <==\n";
     }
+    Write(format_, block, out);
     out.Flush();
     first_ = false;
     std::fflush(stdout);

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "format.h"
 #include "inputs_in_order.h"
 #include "list_options.h"
 
 namespace glossomat::cli {
-
-enum class Format { kText, kJson, kTsv };
 
 // Analyses the inputs side by side and prints, in the order given, one block
 // per input or, with --total, one block for all; a failed input is reported

@@ -18,7 +18,7 @@
 #include "glossomat/textfile/decode_error.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/text_decoder.h"
-#include "report.h"
+#include "write.h"
 
 namespace {
 
@@ -58,11 +58,11 @@ Decoded Decode(std::string_view bytes, std::size_t chunk, Encoding forced) {
 }
 
 void CheckReport(const glossomat::cli::Report& report) {
-  const std::string text = glossomat::cli::FormatText(report);
-  const std::string tsv = glossomat::cli::FormatTsv(report);
+  const std::string text = glossomat::cli::Formatted(glossomat::cli::Format::kText, report);
+  const std::string tsv = glossomat::cli::Formatted(glossomat::cli::Format::kTsv, report);
   FUZZ_CHECK(utf8::is_valid(text.begin(), text.end()));
   FUZZ_CHECK(utf8::is_valid(tsv.begin(), tsv.end()));
-  const std::string json = glossomat::cli::FormatJson(report);
+  const std::string json = glossomat::cli::Formatted(glossomat::cli::Format::kJson, report);
   FUZZ_CHECK(!json.empty() && json.back() == '\n');
   FUZZ_CHECK(json.find('\n') == json.size() - 1);  // one object, one line
   const auto parsed = nlohmann::json::parse(json);

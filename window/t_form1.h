@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "glossomat/input_limit.h"
 #include "glossomat/text_stats.h"
 
 class AnalysisProgress;
@@ -33,7 +34,7 @@ class TForm1 : public QWidget {
  public:
   static constexpr int kClientWidth = 658;
   static constexpr int kClientHeight = 462;
-  static constexpr qsizetype kInputLimit = 9'999'999;
+  static constexpr qsizetype kInputLimit = glossomat::kInputLimit;
 
   using UrlOpener = std::function<bool(const QUrl&)>;
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 
+#include "glossomat/line_count.h"
 #include "glossomat/textstore/line_breaks.h"
 #include "plain_text_mime_data.h"
 #include "rich_edit_accessible.h"
@@ -124,9 +125,11 @@ void TRichEdit::CopyText(qsizetype position, qsizetype length, QChar* out) const
 
 int TRichEdit::LineCount() const {
   if (store_.Size() == 0) return 0;
+  // The store's lines are those its CR LF pairs part: one more than the pairs,
+  // the last one empty after a final CR LF.
   const std::size_t lines = store_.LineCount();
-  const bool lastLineEmpty = store_.LineLength(lines - 1) == 0;
-  return static_cast<int>(lastLineEmpty ? lines - 1 : lines);
+  const bool endsWithLineBreak = store_.LineLength(lines - 1) == 0;
+  return glossomat::LinesOf(false, static_cast<std::int32_t>(lines - 1), endsWithLineBreak);
 }
 
 QString TRichEdit::toPlainText() const {

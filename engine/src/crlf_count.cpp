@@ -1,11 +1,12 @@
 #include "crlf_count.h"
 
+#include "glossomat/cpu_features.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #if defined(GLOSSOMAT_AVX2_SCAN)
 #include "crlf_count_avx2.h"
-#include "unit_scan_avx2.h"
 #endif
 
 namespace glossomat::detail {
@@ -14,8 +15,8 @@ std::int64_t CountCrLf(const char16_t* units, std::size_t count) {
   std::int64_t pairs = 0;
   std::size_t i = 0;
 #if defined(GLOSSOMAT_AVX2_SCAN)
-  static const bool kAvx2 = HasAvx2();
-  if (kAvx2) i = CountCrLfAvx2(units, count, pairs);
+  [[maybe_unused]] static const ScanKernel kKernel = ActiveScanKernel();
+  if (kKernel == ScanKernel::kAvx2) i = CountCrLfAvx2(units, count, pairs);
 #endif
 #if defined(__SSE2__)
   // Eight pairs at a time: each unit against CR, the unit after it against
@@ -24,9 +25,10 @@ std::int64_t CountCrLf(const char16_t* units, std::size_t count) {
   constexpr std::size_t kRoundsPerFlush = 32767;
   const __m128i cr = _mm_set1_epi16(u'\r');
   const __m128i lf = _mm_set1_epi16(u'\n');
-  while (i + 9 <= count) {
+  const std::size_t sse2End = kKernel == ScanKernel::kScalar ? 0 : count;
+  while (i + 9 <= sse2End) {
     __m128i lanes = _mm_setzero_si128();
-    for (std::size_t round = 0; round < kRoundsPerFlush && i + 9 <= count; ++round, i += 8) {
+    for (std::size_t round = 0; round < kRoundsPerFlush && i + 9 <= sse2End; ++round, i += 8) {
       const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
       const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i + 1));
       lanes =

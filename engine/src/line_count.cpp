@@ -7,8 +7,7 @@ namespace glossomat {
 std::int32_t InputLineCount(std::u16string_view text) {
   if (text.empty()) return 0;
   const auto lineBreaks = static_cast<std::int32_t>(detail::CountCrLf(text.data(), text.size()));
-  const bool endsWithLineBreak = text.ends_with(u"\r\n");
-  return endsWithLineBreak ? lineBreaks : lineBreaks + 1;
+  return LinesOf(false, lineBreaks, text.ends_with(u"\r\n"));
 }
 
 }  // namespace glossomat

@@ -8,6 +8,7 @@
 #include "crlf_count.h"
 #include "glossomat/analyze_text.h"
 #include "glossomat/char_classes.h"
+#include "glossomat/line_count.h"
 
 namespace glossomat {
 namespace {
@@ -89,8 +90,7 @@ std::int64_t TextAnalyzer::Length() const {
 }
 
 std::int32_t TextAnalyzer::Lines() const {
-  if (length_ == 0) return 0;
-  return endsWithCrLf_ ? lineBreaks_ : lineBreaks_ + 1;
+  return LinesOf(length_ == 0, lineBreaks_, endsWithCrLf_);
 }
 
 }  // namespace glossomat

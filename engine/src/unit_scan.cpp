@@ -4,6 +4,8 @@
 
 #include "glossomat/case_folding.h"
 #include "glossomat/char_classes.h"
+#include "glossomat/cpu_features.h"
+#include "letter_runs.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -80,9 +82,9 @@ std::int64_t SumOfLanes(__m128i lanes) {
   const __m128i smallYo = Is(v, kSmallYo);
   const __m128i russian =
       _mm_or_si128(InRange(v, kRussianFirst, kRussianLast), _mm_or_si128(capitalYo, smallYo));
-  // Past the Latin-1 signs, up to я, everything but × and ÷ is a letter.
+  // The runs of IsLetterByRuns.
   const __m128i signs = _mm_or_si128(Is(v, kMultiplicationSign), Is(v, kDivisionSign));
-  const __m128i upper = _mm_andnot_si128(signs, InRange(v, u'\u00C0', kLetterLast));
+  const __m128i upper = _mm_andnot_si128(signs, InRange(v, kUpperLettersFirst, kLetterLast));
   const __m128i letters =
       _mm_or_si128(_mm_or_si128(latin, upper), _mm_or_si128(Is(v, kSoftHyphen), smallYo));
 
@@ -122,15 +124,16 @@ void ScanUnits(const char16_t* units, std::size_t count, char16_t* folded, std::
                UnitCounts& counts) {
   std::fill_n(letters, (count + 63) / 64, std::uint64_t{0});
   std::size_t i = 0;
+  [[maybe_unused]] static const ScanKernel kKernel = ActiveScanKernel();
 #if defined(GLOSSOMAT_AVX2_SCAN)
-  static const bool kAvx2 = HasAvx2();
-  if (kAvx2) i = ScanUnitsAvx2(units, count, folded, letters, counts);
+  if (kKernel == ScanKernel::kAvx2) i = ScanUnitsAvx2(units, count, folded, letters, counts);
 #endif
 #if defined(__SSE2__)
   // Sixteen units at a time: their letter lanes, packed to bytes, give
   // sixteen bits of the mask.
   LaneCounts lanes;
-  for (; i + 16 <= count; i += 16) {  // i stays a multiple of 16
+  const std::size_t sse2End = kKernel == ScanKernel::kScalar ? 0 : count;
+  for (; i + 16 <= sse2End; i += 16) {  // i stays a multiple of 16
     const __m128i low = ScanEight(units + i, folded + i, lanes);
     const __m128i high = ScanEight(units + i + 8, folded + i + 8, lanes);
     // Counted as lanes, not read off the mask: the baseline processor has

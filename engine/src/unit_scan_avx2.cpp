@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "glossomat/char_classes.h"
+#include "letter_runs.h"
 
 namespace glossomat::detail {
 namespace {
@@ -20,16 +21,20 @@ struct alignas(32) Lanes {
   unsigned char bytes[32];
 };
 constexpr unsigned char kCaseBit = 0x20;
+// Ѐ: the Cyrillic block, whose units less this one fit a byte.
+constexpr char16_t kCyrillicBlockFirst = u'\u0400';
+// ÿ: the last unit a byte holds as it is; past it packing saturates.
+constexpr char16_t kByteLast = u'\u00FF';
 constexpr unsigned char Cyrillic(char16_t c) {
-  return static_cast<unsigned char>(c - u'\u0400');
+  return static_cast<unsigned char>(c - kCyrillicBlockFirst);
 }
 constexpr unsigned char Latin1(char16_t c) {
   return static_cast<unsigned char>(c);
 }
 constexpr Splat kSplats[] = {
-    {true, u'\u0400'},
-    {true, u'\u00FF'},
-    {true, kLetterLast - u'\u00FF'},
+    {true, kCyrillicBlockFirst},
+    {true, kByteLast},
+    {true, kLetterLast - kByteLast},
     {false, kCaseBit},
     {false, Latin1(kLatinSmallFirst)},
     {false, kLatinSmallLast - kLatinSmallFirst},
@@ -40,8 +45,8 @@ constexpr Splat kSplats[] = {
     {false, Cyrillic(kRussianFirst)},
     {false, kRussianLast - kRussianFirst},
     {false, Latin1(kDivisionSign)},
-    {false, 0xC0},
-    {false, 0xFE - 0xC0},
+    {false, Latin1(kUpperLettersFirst)},
+    {false, (kByteLast - 1) - kUpperLettersFirst},
     {false, Latin1(kSoftHyphen)},
     {false, Latin1(kSpace)},
     {false, Latin1(kComma)},
@@ -138,8 +143,9 @@ std::int64_t SumOfLanes(__m256i lanes) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 16));
   const __m256i latin1 = _mm256_packus_epi16(low, high);
-  const __m256i cyrillic = _mm256_packus_epi16(_mm256_sub_epi16(low, Units<u'\u0400'>(k)),
-                                               _mm256_sub_epi16(high, Units<u'\u0400'>(k)));
+  const __m256i cyrillic =
+      _mm256_packus_epi16(_mm256_sub_epi16(low, Units<kCyrillicBlockFirst>(k)),
+                          _mm256_sub_epi16(high, Units<kCyrillicBlockFirst>(k)));
 
   // A..Z and a..z differ only in the case bit, which maps no other byte
   // onto them; × and ÷ differ in it too.
@@ -152,12 +158,13 @@ std::int64_t SumOfLanes(__m256i lanes) {
       _mm256_or_si256(InByteRange<Cyrillic(kRussianFirst), Cyrillic(kRussianLast)>(cyrillic, k),
                       _mm256_or_si256(capitalYo, smallYo));
 
-  // Letters: Latin, the Latin-1 letters but × and ÷, the soft hyphen, and
-  // every unit from ÿ up to я, with ё.
+  // The runs of IsLetterByRuns, the upper one in two: up to þ on bytes
+  // (less × and ÷), from ÿ on the units.
   const __m256i signs = IsByte<Latin1(kDivisionSign)>(caseless, k);
-  const __m256i latin1Letters = _mm256_andnot_si256(signs, InByteRange<0xC0, 0xFE>(latin1, k));
-  const __m256i wideLetters = _mm256_packs_epi16(InRange<u'\u00FF', kLetterLast>(low, k),
-                                                 InRange<u'\u00FF', kLetterLast>(high, k));
+  const __m256i latin1Letters = _mm256_andnot_si256(
+      signs, InByteRange<Latin1(kUpperLettersFirst), Latin1(kByteLast - 1)>(latin1, k));
+  const __m256i wideLetters = _mm256_packs_epi16(InRange<kByteLast, kLetterLast>(low, k),
+                                                 InRange<kByteLast, kLetterLast>(high, k));
   const __m256i letters =
       _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(latin, latin1Letters), wideLetters),
                       _mm256_or_si256(IsByte<Latin1(kSoftHyphen)>(latin1, k), smallYo));
@@ -190,10 +197,6 @@ static_assert(u'а' - u'А' == 0x20 && u'a' - u'A' == 0x20);
 static_assert((kMultiplicationSign | 0x20) == kDivisionSign);
 
 }  // namespace
-
-bool HasAvx2() {
-  return __builtin_cpu_supports("avx2");
-}
 
 std::size_t ScanUnitsAvx2(const char16_t* units, std::size_t count, char16_t* folded,
                           std::uint64_t* letters, UnitCounts& counts) {

@@ -1,7 +1,7 @@
 // The scan of unit_scan.h on 256-bit vectors, for processors with AVX2. It
 // lives in a file of its own, the only one built for AVX2, and calls no
 // shared inline code, so that no AVX2 instruction reaches code that other
-// processors run.
+// processors run. cpu_features says whether it may run.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +10,6 @@
 #include "unit_scan.h"
 
 namespace glossomat::detail {
-
-// Whether the processor running the program has AVX2.
-bool HasAvx2();
 
 // Scans the longest prefix of units[0 .. count) that is a whole number of
 // 32-unit steps, as ScanUnits does, except that it only sets letter bits (the

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "analyze_input.h"
 #include "cli_run.h"
 #include "corpus_text.h"
 #include "glossomat/engine.h"
-#include "report.h"
+#include "utf8_of.h"
+#include "write.h"
 
 using glossomat::testing::Utf16Bytes;
 
@@ -386,7 +388,7 @@ TEST(WriteJson, SameBytesAsTheWholeObjectDumped) {
         pieces.push_back(bytes.size());
         written += bytes;
       });
-      glossomat::cli::WriteJson(block, out);
+      glossomat::cli::Write(glossomat::cli::Format::kJson, block, out);
     }
     EXPECT_EQ(written, whole);
     // A long list goes out in several pieces, none of them the whole.
@@ -396,3 +398,62 @@ TEST(WriteJson, SameBytesAsTheWholeObjectDumped) {
     }
   }
 }
+
+namespace {
+
+// One input analysed in process, as each of the tool's inputs is: the report
+// of a file in each of its encodings, and the failures named as the tool
+// names them.
+TEST_F(CliTest, AnalyzeInputReportsOrNamesTheFailure) {
+  using glossomat::textfile::Encoding;
+  const std::u16string text = u"Кот и кот.\r\nThe cat";
+  glossomat::TWordFreqList table;
+  const glossomat::TTextStats stats = glossomat::AnalyzeText(text, table, [](int) {});
+  File("utf8.txt", "\xD0\x9A\xD0\xBE\xD1\x82 \xD0\xB8 \xD0\xBA\xD0\xBE\xD1\x82.\nThe cat");
+  File("cp1251.txt", "\xCA\xEE\xF2 \xE8 \xEA\xEE\xF2.\r\nThe cat");
+  File("broken.txt", "\xD0\x9A\xD0");
+  std::filesystem::create_directory(dir_ / "folder");
+  struct Case {
+    std::string name;
+    Encoding encoding;
+    const char* encodingName;  // of the report; null when it fails
+    const char* failure;       // a part of the failure
+  };
+  const Case cases[] = {
+      {"utf8.txt", Encoding::kAuto, "utf-8", ""},
+      {"cp1251.txt", Encoding::kAuto, "windows-1251", ""},
+      {"cp1251.txt", Encoding::kWindows1251, "windows-1251", ""},
+      {"folder", Encoding::kAuto, nullptr, "Is a directory"},
+      {"missing.txt", Encoding::kAuto, nullptr, "No such file or directory"},
+      {"broken.txt", Encoding::kUtf8, nullptr, "byte offset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string failure;
+    const std::optional<glossomat::cli::Report> report =
+        glossomat::cli::AnalyzeInput((dir_ / c.name).string(), true, c.encoding,
+                                     glossomat::StopWordSet::BuiltIn(), true, failure);
+    if (c.encodingName == nullptr) {
+      EXPECT_FALSE(report);
+      EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+      continue;
+    }
+    ASSERT_TRUE(report) << failure;
+    EXPECT_EQ(report->encoding, c.encodingName);
+    EXPECT_EQ(report->stats, stats);
+    EXPECT_EQ(report->lines, 2);
+    EXPECT_EQ(report->table.RenderLines(), table.RenderLines());
+    EXPECT_TRUE(report->scan);  // asked for the metrics
+  }
+  // Standard input is read by the first "-" only: a later one reads nothing.
+  std::string failure;
+  const std::optional<glossomat::cli::Report> later = glossomat::cli::AnalyzeInput(
+      "-", false, Encoding::kAuto, glossomat::StopWordSet::BuiltIn(), false, failure);
+  ASSERT_TRUE(later) << failure;
+  glossomat::TWordFreqList none;
+  EXPECT_EQ(later->stats, glossomat::AnalyzeText(u"", none, [](int) {}));
+  EXPECT_EQ(later->lines, 0);
+  EXPECT_FALSE(later->scan);
+}
+
+}  // namespace

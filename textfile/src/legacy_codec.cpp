@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "glossomat/line_breaks.h"
+
 namespace glossomat::textfile {
 namespace {
 
@@ -115,17 +117,7 @@ LegacyCodec::TextRun LegacyCodec::DecodeToText(std::string_view bytes, char16_t*
       continue;
     }
     if (unit == u'\0') break;
-    if (unit == u'\n' && lastWasCr) {
-      lastWasCr = false;  // the CR just before has already made this break
-      continue;
-    }
-    if (unit == u'\r' || unit == u'\n') {
-      *next++ = u'\r';
-      *next++ = u'\n';
-    } else {
-      *next++ = unit;  // tab, VT, FF
-    }
-    lastWasCr = unit == u'\r';
+    next = PutInCrLfForm(unit, lastWasCr, next);  // a line break, tab, VT or FF
   }
   afterCr = lastWasCr;
   return {i, static_cast<std::size_t>(next - out)};

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "detect_encoding.h"
+#include "glossomat/line_breaks.h"
 #include "glossomat/textfile/utf8_to_text.h"
 #include "legacy_codec.h"
 
@@ -313,15 +314,12 @@ void TextDecoder::AppendNormalized(const char16_t* units, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const char16_t c = units[i];
     if (c > u'\r' || (c != u'\r' && c != u'\n')) continue;
-    const bool followsCr = afterCr_ && i == runStart;
+    if (i > runStart) afterCr_ = false;  // a unit of the run came after the CR
     AppendText(units + runStart, i - runStart);
     runStart = i + 1;
-    if (c == u'\n' && followsCr) {
-      afterCr_ = false;  // the CR just before has already made this break
-      continue;
-    }
-    AppendText(u"\r\n", 2);
-    afterCr_ = c == u'\r';
+    char16_t lineBreak[2];
+    const char16_t* const end = PutInCrLfForm(c, afterCr_, lineBreak);
+    AppendText(lineBreak, static_cast<std::size_t>(end - lineBreak));
   }
   if (runStart < count) {
     AppendText(units + runStart, count - runStart);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "glossomat/line_breaks.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -22,16 +24,7 @@ inline void PutUnit(char16_t*& out, char16_t unit, bool& afterCr) {
 // Writes the text of one ASCII byte, a line break becoming CR LF unless it is
 // the LF of a CR LF already written.
 inline void PutAscii(char16_t*& out, unsigned byte, bool& afterCr) {
-  if (byte == '\r' || (byte == '\n' && !afterCr)) {
-    out[0] = u'\r';
-    out[1] = u'\n';
-    out += 2;
-    afterCr = byte == '\r';
-  } else if (byte == '\n') {
-    afterCr = false;  // the CR just before has already made this break
-  } else {
-    PutUnit(out, static_cast<char16_t>(byte), afterCr);
-  }
+  out = PutInCrLfForm(static_cast<char16_t>(byte), afterCr, out);
 }
 
 // Whether eight bytes, read as a little-endian number, are four two-byte

@@ -6,6 +6,7 @@
 #include "glossomat/case_folding.h"
 #include "glossomat/char_classes.h"
 #include "glossomat/figure_labels.h"
+#include "glossomat/input_limit.h"
 #include "glossomat/line_count.h"
 #include "glossomat/progress_hook.h"
 #include "glossomat/progress_percent.h"

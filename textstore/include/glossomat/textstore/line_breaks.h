@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "glossomat/line_breaks.h"
+
 namespace glossomat::textstore {
 
-inline constexpr char16_t kCr = u'\r';
-inline constexpr char16_t kLf = u'\n';
+using glossomat::kCr;
+using glossomat::kLf;
 
 // How long `text` is once each of its line breaks is a CR LF.
 std::size_t CrLfLength(std::u16string_view text);

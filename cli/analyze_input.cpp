@@ -1,0 +1,106 @@
+#include "analyze_input.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "glossomat/engine.h"
+#include "glossomat/textfile/decoded_parts.h"
+#include "glossomat/textfile/encoding.h"
+#include "glossomat/textfile/text_file.h"
+#include "scan_on_thread.h"
+
+namespace glossomat::cli {
+namespace {
+
+std::string TooLongMessage() {
+  return "text too long: more than " + std::to_string(kMaxTextLength) + " UTF-16 code units";
+}
+
+// Feeds one decoded part to the analysis; false when the text grows too long.
+bool FeedAnalysis(TextAnalyzer& analyzer, std::u16string_view part, std::string& error) {
+  try {
+    analyzer.Feed(part);
+    return true;
+  } catch (const std::length_error&) {
+    error = TooLongMessage();
+    return false;
+  }
+}
+
+// The descriptor to read the input from. Standard input is read once, by
+// the first "-": a later one reads nothing more, as `cat - -` does, where two
+// readers sharing it would each get whatever part they happened to read.
+int OpenInput(const std::string& name, bool readsStandardInput) {
+  if (name != "-") return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  return readsStandardInput ? STDIN_FILENO : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
+std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
+                                   textfile::Encoding encoding, const StopWordSet& stopWords,
+                                   bool metrics, std::string& failure) {
+  const int fd = OpenInput(name, readsStandardInput);
+  const bool isStdin = name == "-" && readsStandardInput;  // not to be closed
+  if (fd < 0) {
+    failure = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (!isStdin) ::close(fd);
+    failure = std::strerror(EISDIR);
+    return std::nullopt;
+  }
+  // A file whose size alone shows that its text cannot be counted is refused
+  // before it is read, not after gigabytes.
+  if (S_ISREG(info.st_mode) &&
+      textfile::SizeAlonePassesLimit(static_cast<std::uint64_t>(info.st_size), encoding,
+                                     kMaxTextLength)) {
+    if (!isStdin) ::close(fd);
+    failure = TooLongMessage();
+    return std::nullopt;
+  }
+
+  Report report;
+  report.name = name;
+  // One thread analyses while the reading thread decodes: on two cores those
+  // two keep both busy, and handing the analysis to worker threads as well
+  // only added the copying and the merge (measured: 47-49 ms against 43-46 ms).
+  TextAnalyzer analyzer(report.table, stopWords, 1);
+  std::optional<ScanOnThread> scan;
+  if (metrics) scan.emplace();
+  std::string error;
+  {
+    textfile::DecodedParts parts(fd, encoding);
+    while (const std::u16string* part = parts.Next()) {
+      if (scan) scan->Feed(*part);
+      if (!FeedAnalysis(analyzer, *part, error)) break;
+    }
+    if (error.empty()) error = parts.Error();
+    report.encoding = textfile::EncodingName(parts.encoding());
+  }
+  if (!isStdin) ::close(fd);
+  if (!error.empty()) {
+    failure = error;
+    return std::nullopt;
+  }
+  if (scan) {
+    try {
+      report.scan = scan->Finish();
+    } catch (const std::exception& scanFailure) {
+      failure = scanFailure.what();
+      return std::nullopt;
+    }
+  }
+  report.stats = analyzer.Finish();
+  report.lines = analyzer.Lines();
+  return report;  // the list is the table's, read in place
+}
+
+}  // namespace glossomat::cli

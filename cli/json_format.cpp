@@ -1,0 +1,62 @@
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "format_writers.h"
+#include "metrics_output.h"
+#include "utf8_of.h"
+
+namespace glossomat::cli {
+
+void WriteJson(const Block& block, Output& out) {
+  // File names need not be UTF-8; the dump replaces what is not.
+  const auto dump = [](const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  nlohmann::ordered_json figures = nlohmann::ordered_json::object();
+  for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
+    figures[std::string(kFigureFields[i].key)] = block.figures[i];
+  }
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  if (block.isTotal) {
+    object["files"] = block.names;
+    object["encodings"] = block.encodings;
+  } else {
+    object["file"] = block.names.empty() ? std::string() : block.names.front();
+    object["encoding"] = block.encodings.empty() ? std::string() : block.encodings.front();
+  }
+  object["figures"] = std::move(figures);
+  // The list comes last and is written an entry at a time, as the whole
+  // object would dump it, rather than built as one JSON value.
+  std::string head = dump(object);
+  head.pop_back();  // the closing brace
+  out += head;
+  if (block.metrics) {
+    out += ",\"metrics\":";
+    out += MetricsJson(*block.metrics);
+  }
+  out += ",\"frequency\":[";
+  bool first = true;
+  ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
+    out += first ? "[" : ",[";
+    first = false;
+    // A word is letters from U+0041 up, so of what JSON escapes it can only
+    // hold a backslash; a word that needs escaping goes through the dump.
+    const bool plain = std::all_of(word.begin(), word.end(), [](char16_t unit) {
+      return unit >= 0x20 && unit != u'"' && unit != u'\\';
+    });
+    if (plain) {
+      out += "\"";
+      out.AppendUtf8(word);
+      out += "\"";
+    } else {
+      out += dump(Utf8Of(word));
+    }
+    out += ",";
+    out.AppendDecimal(count);
+    out += "]";
+  });
+  out += "]}\n";
+}
+
+}  // namespace glossomat::cli

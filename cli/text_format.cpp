@@ -1,0 +1,18 @@
+#include "format_writers.h"
+#include "metrics_output.h"
+#include "utf8_of.h"
+
+namespace glossomat::cli {
+
+void WriteText(const Block& block, Output& out) {
+  for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
+    out += Utf8Of(kFigureFields[i].prefix);
+    out += std::to_string(block.figures[i]);
+    out += "\n";
+  }
+  if (block.metrics) WriteMetricLines(*block.metrics, out);
+  out += "\n";
+  WriteListLines(block, " - ", out);
+}
+
+}  // namespace glossomat::cli

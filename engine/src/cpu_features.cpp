@@ -1,0 +1,74 @@
+#include "glossomat/cpu_features.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace glossomat {
+namespace {
+
+constexpr std::array<std::string_view, kScanKernels.size()> kNames = {"scalar", "sse2", "avx2"};
+
+ScanKernel AskProcessor() {
+#if defined(GLOSSOMAT_AVX2_SCAN)
+  // Built for x86-64, whose baseline has SSE2; AVX2 is asked for.
+  if (__builtin_cpu_supports("avx2")) return ScanKernel::kAvx2;
+#endif
+#if defined(__SSE2__)
+  return ScanKernel::kSse2;
+#else
+  return ScanKernel::kScalar;
+#endif
+}
+
+std::string KnownNames() {
+  std::string known;
+  for (const std::string_view name : kNames) {
+    if (!known.empty()) known += ", ";
+    known += name;
+  }
+  return known;
+}
+
+}  // namespace
+
+std::string_view ScanKernelName(ScanKernel kernel) {
+  return kNames[static_cast<std::size_t>(kernel)];
+}
+
+std::optional<ScanKernel> ScanKernelFromName(std::string_view name) {
+  for (const ScanKernel kernel : kScanKernels) {
+    if (ScanKernelName(kernel) == name) return kernel;
+  }
+  return std::nullopt;
+}
+
+ScanKernel WidestScanKernel() {
+  static const ScanKernel kWidest = AskProcessor();
+  return kWidest;
+}
+
+bool OffersScanKernel(ScanKernel kernel) {
+  return kernel <= WidestScanKernel();
+}
+
+ScanKernelChoice ChooseScanKernel(const char* requested, ScanKernel widest) {
+  if (requested == nullptr || *requested == '\0') return {widest, {}};
+  const std::string variable = std::string(kScanKernelVariable) + "=" + requested;
+  const std::string runs = "; the " + std::string(ScanKernelName(widest)) + " scan runs";
+  const std::optional<ScanKernel> named = ScanKernelFromName(requested);
+  if (!named) return {widest, variable + " names no scan (" + KnownNames() + ")" + runs};
+  if (*named > widest) return {widest, variable + ": this processor has no " + requested + runs};
+  return {*named, {}};
+}
+
+ScanKernel ActiveScanKernel() {
+  static const ScanKernel kActive = [] {
+    const ScanKernelChoice choice =
+        ChooseScanKernel(std::getenv(kScanKernelVariable), WidestScanKernel());
+    if (!choice.warning.empty()) std::fprintf(stderr, "glossomat: %s\n", choice.warning.c_str());
+    return choice.kernel;
+  }();
+  return kActive;
+}
+
+}  // namespace glossomat
