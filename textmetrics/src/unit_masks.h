@@ -1,0 +1,33 @@
+// The classes the metrics' scan asks of a text, as bit masks of up to 64
+// code units at a time: words, syllables and the candidates for sentence
+// terminators then come from a few operations per mask instead of a table
+// look-up and a branch per unit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace glossomat::textmetrics::detail {
+
+// Bit i stands for units[i]; bits past the units given are 0.
+struct UnitMasks {
+  std::uint64_t letters = 0;         // kLetter
+  std::uint64_t russianVowels = 0;   // kRussianVowel
+  std::uint64_t latinVowels = 0;     // kLatinVowel
+  std::uint64_t latinE = 0;          // "e" or "E"
+  std::uint64_t consonantsNotL = 0;  // kLatinConsonantNotL
+  // Every unit that may be a terminator, a line break or a high surrogate:
+  // neither a letter, a digit, a space nor a comma. The table says which.
+  std::uint64_t others = 0;
+};
+
+constexpr std::size_t kMaskUnits = 64;
+
+// Classifies units[0 .. count), count <= kMaskUnits.
+UnitMasks ClassifyUnits(const char16_t* units, std::size_t count);
+
+// The same from the table a unit at a time, which the vector code must
+// agree with.
+UnitMasks ClassifyUnitsByTable(const char16_t* units, std::size_t count);
+
+}  // namespace glossomat::textmetrics::detail
