@@ -2,16 +2,16 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "abbreviation_ends.h"
-#include "short_text_hash.h"
+#include "kept_windows.h"
 #include "unit_kinds.h"
 #include "unit_masks.h"
 
@@ -293,10 +293,12 @@ class SentenceScan::Impl {
     std::size_t from = at - abbreviations_.LookBehind(text, lineStart, at);
     std::size_t end = at + 1;
     bool atLineBreak = false;
+    bool endsInLetter = false;  // a letter of the Basic Multilingual Plane
     while (end < size) {
       std::size_t length = 1;
       const std::uint8_t kind = KindsAt(kinds_, text, end, size, length);
       if ((kind & detail::kSentenceLetter) != 0) {
+        endsInLetter = length == 1;
         end += length;
         break;
       }
@@ -312,7 +314,16 @@ class SentenceScan::Impl {
     const std::size_t shown = atLineBreak ? LineBreakEnd(text, end, size) : end;
     if (from > lineStart && IsLowSurrogate(text[from])) --from;
 
-    const std::array<std::u16string, 2>& found = Boundaries(text + from, shown - from, at - from);
+    // The rules read only the class of the letter that ends the window, so
+    // one letter of each class stands for all: "о. П" and "о. Р" are one
+    // window, and the windows kept are a few hundred, not tens of thousands.
+    const char16_t* window = text + from;
+    if (endsInLetter && shown - from <= windowCopy_.size()) {
+      std::copy(text + from, text + shown - 1, windowCopy_.begin());
+      windowCopy_[shown - from - 1] = LetterOfClass(text[shown - 1]);
+      window = windowCopy_.data();
+    }
+    const detail::KeptWindows::Found found = Boundaries(window, shown - from, at - from);
     std::array<std::size_t, 2> next = {0, 0};
     for (std::size_t unit = at; unit < end; ++unit) {
       for (std::size_t language = 0; language < 2; ++language) {
@@ -330,6 +341,19 @@ class SentenceScan::Impl {
     return end;
   }
 
+  // The letter that stands for every letter of the sentence-rule class of
+  // `letter` (upper, lower or other).
+  static char16_t LetterOfClass(char16_t letter) {
+    switch (u_getIntPropertyValue(letter, UCHAR_SENTENCE_BREAK)) {
+      case U_SB_UPPER:
+        return u'A';
+      case U_SB_LOWER:
+        return u'a';
+      default:
+        return u'\u05D0';  // Hebrew alef, neither upper nor lower
+    }
+  }
+
   // Where the line break at text[at] ends (CR LF is one).
   static std::size_t LineBreakEnd(const char16_t* text, std::size_t at, std::size_t size) {
     return text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n' ? at + 2 : at + 1;
@@ -339,24 +363,21 @@ class SentenceScan::Impl {
   // .. size), each as its offset in the window, the end itself left out (it
   // ends only the window, or a line, which the scan ends itself). Short
   // windows repeat in any text ("о. П", "е! Н"), so their answers are kept.
-  const std::array<std::u16string, 2>& Boundaries(const char16_t* window, std::size_t size,
-                                                  std::size_t terminator) {
-    if (size > kLongestKeptWindow) {
+  detail::KeptWindows::Found Boundaries(const char16_t* window, std::size_t size,
+                                        std::size_t terminator) {
+    if (size > detail::KeptWindows::kLongest) {
       for (std::size_t language = 0; language < 2; ++language) {
-        FindBoundaries(*iterators_[language], window, size, terminator, uncached_[language]);
+        FindBoundaries(*iterators_[language], window, size, terminator, found_[language]);
       }
-      return uncached_;
+      return {found_[0], found_[1]};
     }
-    key_.assign(1, static_cast<char16_t>(terminator));
-    key_.append(window, size);
-    const auto kept = kept_.find(key_);
-    if (kept != kept_.end()) return kept->second;
-    if (kept_.size() >= kMostKeptWindows) kept_.clear();
-    std::array<std::u16string, 2>& found = kept_[key_];
+    const std::u16string_view text(window, size);
+    const detail::KeptWindows::Found kept = kept_.Find(text, terminator);
+    if (kept[0].data() != nullptr) return kept;
     for (std::size_t language = 0; language < 2; ++language) {
-      FindBoundaries(*iterators_[language], window, size, terminator, found[language]);
+      FindBoundaries(*iterators_[language], window, size, terminator, found_[language]);
     }
-    return found;
+    return kept_.Keep(text, terminator, {found_[0], found_[1]});
   }
 
   void FindBoundaries(icu::BreakIterator& iterator, const char16_t* window, std::size_t size,
@@ -375,16 +396,11 @@ class SentenceScan::Impl {
     utext_close(&text);
   }
 
-  static constexpr std::size_t kLongestKeptWindow = 64;  // so that an offset fits a code unit
-  static constexpr std::size_t kMostKeptWindows = 1 << 16;
-
   std::array<std::unique_ptr<icu::BreakIterator>, 2> iterators_;
   detail::AbbreviationEnds abbreviations_{{kLocales[kRussian], kLocales[kEnglish]}, kLookBehind};
-  std::unordered_map<std::u16string, std::array<std::u16string, 2>, detail::ShortTextHash,
-                     detail::ShortTextEqual>
-      kept_;
-  std::u16string key_;
-  std::array<std::u16string, 2> uncached_;
+  detail::KeptWindows kept_;
+  std::array<std::u16string, 2> found_;  // the iterators' last answers
+  std::array<char16_t, detail::KeptWindows::kLongest> windowCopy_{};
   std::u16string pending_;  // the text after the last clean end
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;

@@ -6,12 +6,17 @@
 
 #include "glossomat/char_classes.h"
 #include "unit_kinds.h"
+#if defined(GLOSSOMAT_AVX2_MASKS)
+#include "unit_masks_avx2.h"
+#endif
 
 namespace glossomat::textmetrics::detail {
 namespace {
 
-constexpr bool IsPlainOther(char16_t c) {
-  return IsDigit(c) || IsSpace(c) || IsComma(c);
+// Below U+0080 only these end a sentence or a line (the unit test checks
+// it against the table), so the others there need no look-up.
+constexpr bool MayEnd(char16_t c) {
+  return c >= 0x80 || c == u'.' || c == u'!' || c == u'?' || c == u'\r' || c == u'\n';
 }
 
 #if defined(__SSE2__)
@@ -66,9 +71,11 @@ struct Lanes {
   lanes.russianVowels =
       _mm_or_si128(_mm_and_si128(russian, vowel), _mm_or_si128(Is(c, kCapitalYo), Is(c, kSmallYo)));
 
-  const __m128i plain =
-      _mm_or_si128(_mm_or_si128(InRange(c, kDigitFirst, kDigitLast), Is(c, kSpace)), Is(c, kComma));
-  lanes.others = _mm_andnot_si128(_mm_or_si128(plain, lanes.letters), _mm_set1_epi16(-1));
+  // The only units below U+0080 that end sentences or lines.
+  const __m128i asciiEnds =
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(Is(c, u'.'), Is(c, u'!')), Is(c, u'?')),
+                   _mm_or_si128(Is(c, u'\r'), Is(c, u'\n')));
+  lanes.others = _mm_andnot_si128(lanes.letters, _mm_or_si128(asciiEnds, InRange(c, 0x80, 0xFFFF)));
   return lanes;
 }
 
@@ -77,7 +84,13 @@ inline std::uint64_t Bits(__m128i low, __m128i high) {
   return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
 }
 
-UnitMasks ClassifySixtyFour(const char16_t* units) {
+#endif
+
+}  // namespace
+
+#if defined(__SSE2__)
+
+UnitMasks ClassifySixtyFourSse2(const char16_t* units) {
   UnitMasks masks;
   for (std::size_t at = 0; at < kMaskUnits; at += 16) {
     const Lanes low = ClassifyEight(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)));
@@ -95,8 +108,6 @@ UnitMasks ClassifySixtyFour(const char16_t* units) {
 
 #endif
 
-}  // namespace
-
 UnitMasks ClassifyUnitsByTable(const char16_t* units, std::size_t count) {
   const UnitKinds& kinds = Kinds();
   UnitMasks masks;
@@ -109,14 +120,18 @@ UnitMasks ClassifyUnitsByTable(const char16_t* units, std::size_t count) {
     if ((kind & kLatinVowel) != 0) masks.latinVowels |= bit;
     if (c == u'e' || c == u'E') masks.latinE |= bit;
     if ((kind & kLatinConsonantNotL) != 0) masks.consonantsNotL |= bit;
-    if ((kind & kLetter) == 0 && !IsPlainOther(c)) masks.others |= bit;
+    if ((kind & kLetter) == 0 && MayEnd(c)) masks.others |= bit;
   }
   return masks;
 }
 
 UnitMasks ClassifyUnits(const char16_t* units, std::size_t count) {
+#if defined(GLOSSOMAT_AVX2_MASKS)
+  static const bool kAvx2 = HasAvx2();
+  if (count == kMaskUnits && kAvx2) return ClassifySixtyFourAvx2(units);
+#endif
 #if defined(__SSE2__)
-  if (count == kMaskUnits) return ClassifySixtyFour(units);
+  if (count == kMaskUnits) return ClassifySixtyFourSse2(units);
 #endif
   return ClassifyUnitsByTable(units, count);
 }

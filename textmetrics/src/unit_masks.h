@@ -17,7 +17,7 @@ struct UnitMasks {
   std::uint64_t latinE = 0;          // "e" or "E"
   std::uint64_t consonantsNotL = 0;  // kLatinConsonantNotL
   // Every unit that may be a terminator, a line break or a high surrogate:
-  // neither a letter, a digit, a space nor a comma. The table says which.
+  // no letter, and either ". ! ? CR LF" or past U+007F. The table says which.
   std::uint64_t others = 0;
 };
 
@@ -25,6 +25,11 @@ constexpr std::size_t kMaskUnits = 64;
 
 // Classifies units[0 .. count), count <= kMaskUnits.
 UnitMasks ClassifyUnits(const char16_t* units, std::size_t count);
+
+#if defined(__SSE2__)
+// ClassifyUnits of kMaskUnits units on SSE2, whatever the processor has.
+UnitMasks ClassifySixtyFourSse2(const char16_t* units);
+#endif
 
 // The same from the table a unit at a time, which the vector code must
 // agree with.
