@@ -80,6 +80,19 @@ class SentenceScan::Impl {
       // after that are scanned where they lie, not copied.
       const std::size_t firstLf = part.find(u'\n');
       if (firstLf == std::u16string_view::npos) {
+        // In one long line, the held piece ends at the part's first clean
+        // end, and the rest is scanned where it lies.
+        const std::size_t head = FirstCleanEnd(part);
+        if (head != 0) {
+          pending_.append(part.substr(0, head));
+          Scan(pending_.data(), pending_.size());
+          pending_.clear();
+          part.remove_prefix(head);
+          const std::size_t cut = CleanEnd(part, true);
+          Scan(part.data(), cut);
+          pending_.assign(part.substr(cut));
+          return;
+        }
         pending_.append(part);
         const std::size_t cut = CleanEnd(pending_);
         if (cut == 0) return;
@@ -109,10 +122,26 @@ class SentenceScan::Impl {
   // after its last line break, or in a long line at a space after a letter
   // that no terminator follows closely (so that no window of the iterator
   // reaches across it); 0 when there is none yet.
-  static std::size_t CleanEnd(std::u16string_view text) {
+  // With `anyLength`, a line shorter than kLongestHeldLine is cut too.
+  // The first clean end of `text` as CleanEnd cuts a long line, looking
+  // only within `text`; 0 when there is none.
+  static std::size_t FirstCleanEnd(std::u16string_view text) {
+    const UnitKinds& kinds = Kinds();
+    for (std::size_t at = 1; at + kLookBehind <= text.size(); ++at) {
+      if (text[at] != u' ' || (kinds[text[at - 1]] & detail::kSentenceLetter) == 0) continue;
+      bool clear = true;
+      for (std::size_t ahead = at; ahead < at + kLookBehind && clear; ++ahead) {
+        clear = (kinds[text[ahead]] & detail::kTerminator) == 0 && !IsLowSurrogate(text[ahead]);
+      }
+      if (clear) return at;
+    }
+    return 0;
+  }
+
+  static std::size_t CleanEnd(std::u16string_view text, bool anyLength = false) {
     const std::size_t lastLf = text.find_last_of(u'\n');
     if (lastLf != std::u16string_view::npos) return lastLf + 1;
-    if (text.size() < kLongestHeldLine) return 0;
+    if (text.empty() || (text.size() < kLongestHeldLine && !anyLength)) return 0;
     const UnitKinds& kinds = Kinds();
     std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
     for (std::size_t at = text.size() - 1; at > 0; --at) {
