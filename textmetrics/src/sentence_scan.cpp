@@ -88,7 +88,7 @@ class SentenceScan::Impl {
           Scan(pending_.data(), pending_.size());
           pending_.clear();
           part.remove_prefix(head);
-          const std::size_t cut = CleanEnd(part, true);
+          const std::size_t cut = CleanLineEnd(part);  // no line break in it
           Scan(part.data(), cut);
           pending_.assign(part.substr(cut));
           return;
@@ -118,11 +118,6 @@ class SentenceScan::Impl {
   }
 
  private:
-  // Where a piece of `text` ends that can be scanned without what follows:
-  // after its last line break, or in a long line at a space after a letter
-  // that no terminator follows closely (so that no window of the iterator
-  // reaches across it); 0 when there is none yet.
-  // With `anyLength`, a line shorter than kLongestHeldLine is cut too.
   // The first clean end of `text` as CleanEnd cuts a long line, looking
   // only within `text`; 0 when there is none.
   static std::size_t FirstCleanEnd(std::u16string_view text) {
@@ -138,10 +133,20 @@ class SentenceScan::Impl {
     return 0;
   }
 
-  static std::size_t CleanEnd(std::u16string_view text, bool anyLength = false) {
+  // Where a piece of `text` ends that can be scanned without what follows:
+  // after its last line break, or in a long line at a space after a letter
+  // that no terminator follows closely (so that no window of the iterator
+  // reaches across it); 0 when there is none yet.
+  static std::size_t CleanEnd(std::u16string_view text) {
     const std::size_t lastLf = text.find_last_of(u'\n');
     if (lastLf != std::u16string_view::npos) return lastLf + 1;
-    if (text.empty() || (text.size() < kLongestHeldLine && !anyLength)) return 0;
+    if (text.size() < kLongestHeldLine) return 0;
+    return CleanLineEnd(text);
+  }
+
+  // CleanEnd of `text`, a piece of one line, of any length.
+  static std::size_t CleanLineEnd(std::u16string_view text) {
+    if (text.empty()) return 0;
     const UnitKinds& kinds = Kinds();
     std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
     for (std::size_t at = text.size() - 1; at > 0; --at) {
