@@ -3,8 +3,13 @@
 // charts), and listing every occurrence of a word of 100,000 occurrences
 // until the list has painted. Each is printed beside its budget (1 s and
 // 200 ms) as a ratio. Offscreen unless QT_QPA_PLATFORM says otherwise.
+//
+// Usage: detail_bench [FILE]: the text is the sample text, or the first
+// code units of FILE (UTF-8), such as a large vocabulary or one endless
+// line, each made up to ten million with the 100,000 words.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -39,7 +44,16 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // Ten million characters of which 100,000 words are "слово".
-  QString text = Text(static_cast<std::size_t>(glossomat::kInputLimit - 6 * kOccurrences));
+  constexpr auto kLength = static_cast<qsizetype>(glossomat::kInputLimit - 6 * kOccurrences);
+  QString text;
+  if (argc > 1) {
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    text = QString::fromUtf8(file.readAll()).left(kLength);
+    std::printf("%s, %lld code units\n", argv[1], static_cast<long long>(text.size()));
+  } else {
+    text = Text(static_cast<std::size_t>(kLength));
+  }
   for (int i = 0; i < kOccurrences; ++i) text += QStringLiteral(" слово");
 
   TDetailForm form;

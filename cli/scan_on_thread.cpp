@@ -17,7 +17,15 @@ void ScanOnThread::Feed(std::u16string_view part) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return queue_.size() < kMostQueued || failure_; });
   if (failure_) return;  // Finish reports it
-  queue_.emplace_back(part);
+  // A part's copy goes into a string the scan is done with: a fresh one of
+  // 128 KiB each time would be fresh pages from the system each time.
+  std::u16string copy;
+  if (!spare_.empty()) {
+    copy = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  copy.assign(part);
+  queue_.push_back(std::move(copy));
   lock.unlock();
   changed_.notify_all();
 }
@@ -45,6 +53,8 @@ void ScanOnThread::Run() {
       lock.unlock();
       changed_.notify_all();
       scan.Feed(part);
+      lock.lock();
+      spare_.push_back(std::move(part));
     }
     counts_ = scan.Finish();
   } catch (...) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "glossomat/textmetrics/sentence_scan.h"
 
@@ -32,6 +33,7 @@ class ScanOnThread {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::u16string> queue_;
+  std::vector<std::u16string> spare_;  // parts scanned, kept for their room
   bool ended_ = false;
   textmetrics::ScanCounts counts_;
   std::exception_ptr failure_;

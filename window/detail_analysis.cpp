@@ -1,7 +1,9 @@
 #include "detail_analysis.h"
 
+#include <cstdint>
+#include <exception>
 #include <string_view>
-#include <unordered_map>
+#include <thread>
 
 #include "glossomat/engine.h"
 #include "glossomat/textmetrics/sentence_scan.h"
@@ -16,13 +18,32 @@ QString FromU16(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+std::uint32_t HashOf(std::u16string_view word) {
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (const char16_t unit : word) hash = (hash ^ unit) * 0x100000001B3u;
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
 // Where each listed word occurs: the text's words cut and folded as the
-// analysis cuts and folds them, looked up among the listed ones.
+// analysis cuts and folds them, looked up among the listed ones in an
+// open-addressed table of small entries (a large vocabulary's node-based map
+// missed the cache three times a word, most of the window's fill).
 void FindPositions(std::u16string_view text, std::vector<DetailWord>& words,
-                   const std::vector<std::u16string>& folded) {
-  std::unordered_map<std::u16string_view, std::size_t> indexOf;
-  indexOf.reserve(folded.size());
-  for (std::size_t i = 0; i < folded.size(); ++i) indexOf.emplace(folded[i], i);
+                   const std::vector<std::u16string_view>& folded) {
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t entry = 0;  // index + 1; 0 for a free slot
+  };
+  std::size_t capacity = 16;
+  while (capacity < 2 * folded.size()) capacity *= 2;
+  const std::size_t mask = capacity - 1;
+  std::vector<Slot> table(capacity);
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    const std::uint32_t hash = HashOf(folded[i]);
+    std::size_t at = hash & mask;
+    while (table[at].entry != 0) at = (at + 1) & mask;
+    table[at] = {hash, static_cast<std::uint32_t>(i + 1)};
+  }
   std::u16string word;
   for (std::size_t at = 0; at < text.size();) {
     if (!glossomat::IsLetter(text[at])) {
@@ -33,8 +54,13 @@ void FindPositions(std::u16string_view text, std::vector<DetailWord>& words,
     word.clear();
     while (at < text.size() && glossomat::IsLetter(text[at]))
       word += glossomat::FoldRuEn(text[at++]);
-    if (const auto found = indexOf.find(word); found != indexOf.end()) {
-      words[found->second].positions.push_back(static_cast<std::int32_t>(start));
+    const std::uint32_t hash = HashOf(word);
+    for (std::size_t slot = hash & mask; table[slot].entry != 0; slot = (slot + 1) & mask) {
+      const std::size_t entry = table[slot].entry - 1;
+      if (table[slot].hash == hash && folded[entry] == word) {
+        words[entry].positions.push_back(static_cast<std::int32_t>(start));
+        break;
+      }
     }
   }
 }
@@ -51,17 +77,35 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
   table.OrderByCount([](int) {});
   progress(30);
 
-  std::vector<std::u16string> folded;
+  std::vector<std::u16string_view> folded;
   std::vector<std::int64_t> counts;
-  for (const glossomat::TWordFreqList::Entry& entry : table.Entries()) {
+  // Entries() makes its list anew each time: once.
+  const std::vector<glossomat::TWordFreqList::Entry> entries = table.Entries();
+  detail.words.reserve(entries.size());
+  folded.reserve(entries.size());
+  counts.reserve(entries.size());
+  for (const glossomat::TWordFreqList::Entry& entry : entries) {
     detail.words.push_back({FromU16(entry.word), entry.count, {}});
     detail.words.back().positions.reserve(static_cast<std::size_t>(entry.count));
-    folded.emplace_back(entry.word);
+    folded.push_back(entry.word);  // the table's own words, alive to the end
     counts.push_back(entry.count);
   }
+  // The sentences are scanned on a thread of their own while the words'
+  // places are found: neither reads what the other writes.
   glossomat::textmetrics::SentenceScan scan(true);
-  scan.Feed(view);
-  const glossomat::textmetrics::ScanCounts scanCounts = scan.Finish();
+  glossomat::textmetrics::ScanCounts scanCounts;
+  std::exception_ptr scanFailure;
+  std::thread scanning([&] {
+    try {
+      scan.Feed(view);
+      scanCounts = scan.Finish();
+    } catch (...) {
+      scanFailure = std::current_exception();
+    }
+  });
+  FindPositions(view, detail.words, folded);
+  scanning.join();
+  if (scanFailure) std::rethrow_exception(scanFailure);
   progress(60);
 
   glossomat::textmetrics::MetricInputs inputs;
@@ -76,7 +120,6 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
   detail.metrics = glossomat::textmetrics::ComputeMetrics(inputs);
   detail.sentenceLengths = scan.SentenceLengths(detail.metrics.language);
 
-  FindPositions(view, detail.words, folded);
   progress(100);
   return detail;
 }

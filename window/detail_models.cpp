@@ -94,3 +94,8 @@ QVariant ContextModel::data(const QModelIndex& index, int role) const {
       ContextOf(analysis_->text, PositionOf(index.row()), WordLength(), kWidth);
   return index.column() == kLeft ? line.left : index.column() == kWord ? line.word : line.right;
 }
+
+bool DetailWordFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+  if (filterRegularExpression().pattern().isEmpty()) return true;
+  return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
 #include <memory>
 
 #include "detail_analysis.h"
@@ -50,4 +51,17 @@ class ContextModel : public QAbstractTableModel {
  private:
   std::shared_ptr<const DetailAnalysis> analysis_;
   int wordIndex_ = -1;
+};
+
+// The words sorted and filtered. Without a filter every row is taken as it
+// is: the base class would read each row's word to match it against the
+// empty filter, a quarter of a second for a list of 250,000 words.
+class DetailWordFilter : public QSortFilterProxyModel {
+  Q_OBJECT
+
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 };

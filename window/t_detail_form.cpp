@@ -78,7 +78,7 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(760, 560);
 
   words_ = new DetailWordModel(this);
-  sortedWords_ = new QSortFilterProxyModel(this);
+  sortedWords_ = new DetailWordFilter(this);
   sortedWords_->setSourceModel(words_);
   sortedWords_->setSortRole(DetailWordModel::kSortRole);
   sortedWords_->setFilterKeyColumn(DetailWordModel::kWord);
@@ -246,11 +246,13 @@ void TDetailForm::SetInputChanged(bool changed) {
 }
 
 void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
+  // The list's own order, set before the new list comes: sorted by a column
+  // then, the proxy would read and compare every word of it first.
+  wordsView_->sortByColumn(-1, Qt::AscendingOrder);
+  sortedWords_->sort(-1);
   analysis_ = std::move(analysis);
   words_->SetAnalysis(analysis_);
   context_->SetWord(analysis_, -1);
-  wordsView_->sortByColumn(-1, Qt::AscendingOrder);  // the list's own order
-  sortedWords_->sort(-1);
   for (TDetailChart* chart : charts_) chart->SetAnalysis(analysis_);
   FillSummary();
   progress_->hide();

@@ -2,16 +2,18 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "abbreviation_ends.h"
-#include "short_text_hash.h"
+#include "kept_windows.h"
 #include "unit_kinds.h"
+#include "unit_masks.h"
 
 namespace glossomat::textmetrics {
 
@@ -73,17 +75,39 @@ class SentenceScan::Impl {
   }
 
   void Feed(std::u16string_view part) {
-    if (pending_.empty()) {
-      const std::size_t cut = CleanEnd(part);
-      Scan(part.data(), cut);
-      pending_.assign(part.substr(cut));
-      return;
+    if (!pending_.empty()) {
+      // Only the rest of the held line is joined to it: the part's lines
+      // after that are scanned where they lie, not copied.
+      const std::size_t firstLf = part.find(u'\n');
+      if (firstLf == std::u16string_view::npos) {
+        // In one long line, the held piece ends at the part's first clean
+        // end, and the rest is scanned where it lies.
+        const std::size_t head = FirstCleanEnd(part);
+        if (head != 0) {
+          pending_.append(part.substr(0, head));
+          Scan(pending_.data(), pending_.size());
+          pending_.clear();
+          part.remove_prefix(head);
+          const std::size_t cut = CleanLineEnd(part);  // no line break in it
+          Scan(part.data(), cut);
+          pending_.assign(part.substr(cut));
+          return;
+        }
+        pending_.append(part);
+        const std::size_t cut = CleanEnd(pending_);
+        if (cut == 0) return;
+        Scan(pending_.data(), cut);
+        pending_.erase(0, cut);
+        return;
+      }
+      pending_.append(part.substr(0, firstLf + 1));
+      Scan(pending_.data(), pending_.size());
+      pending_.clear();
+      part.remove_prefix(firstLf + 1);
     }
-    pending_.append(part);
-    const std::size_t cut = CleanEnd(pending_);
-    if (cut == 0) return;
-    Scan(pending_.data(), cut);
-    pending_.erase(0, cut);
+    const std::size_t cut = CleanEnd(part);
+    Scan(part.data(), cut);
+    pending_.assign(part.substr(cut));
   }
 
   ScanCounts Finish() {
@@ -94,6 +118,21 @@ class SentenceScan::Impl {
   }
 
  private:
+  // The first clean end of `text` as CleanEnd cuts a long line, looking
+  // only within `text`; 0 when there is none.
+  static std::size_t FirstCleanEnd(std::u16string_view text) {
+    const UnitKinds& kinds = Kinds();
+    for (std::size_t at = 1; at + kLookBehind <= text.size(); ++at) {
+      if (text[at] != u' ' || (kinds[text[at - 1]] & detail::kSentenceLetter) == 0) continue;
+      bool clear = true;
+      for (std::size_t ahead = at; ahead < at + kLookBehind && clear; ++ahead) {
+        clear = (kinds[text[ahead]] & detail::kTerminator) == 0 && !IsLowSurrogate(text[ahead]);
+      }
+      if (clear) return at;
+    }
+    return 0;
+  }
+
   // Where a piece of `text` ends that can be scanned without what follows:
   // after its last line break, or in a long line at a space after a letter
   // that no terminator follows closely (so that no window of the iterator
@@ -102,6 +141,12 @@ class SentenceScan::Impl {
     const std::size_t lastLf = text.find_last_of(u'\n');
     if (lastLf != std::u16string_view::npos) return lastLf + 1;
     if (text.size() < kLongestHeldLine) return 0;
+    return CleanLineEnd(text);
+  }
+
+  // CleanEnd of `text`, a piece of one line, of any length.
+  static std::size_t CleanLineEnd(std::u16string_view text) {
+    if (text.empty()) return 0;
     const UnitKinds& kinds = Kinds();
     std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
     for (std::size_t at = text.size() - 1; at > 0; --at) {
@@ -115,20 +160,6 @@ class SentenceScan::Impl {
     }
     return 0;
   }
-
-  static constexpr std::uint8_t kVowelBits = detail::kRussianVowel | detail::kLatinVowel;
-  // Indexed by a unit's vowel bits and kLatinVowel << 1 if the unit before
-  // it was a Latin vowel.
-  static constexpr std::array<std::uint8_t, 16> kSyllableStarts = [] {
-    std::array<std::uint8_t, 16> starts{};
-    for (std::uint32_t i = 0; i < starts.size(); ++i) {
-      const bool russian = (i & detail::kRussianVowel) != 0;
-      const bool latin = (i & detail::kLatinVowel) != 0;
-      const bool afterLatin = (i & (detail::kLatinVowel << 1)) != 0;
-      starts[i] = static_cast<std::uint8_t>(russian + (latin && !afterLatin));
-    }
-    return starts;
-  }();
 
   static std::int32_t LatinVowelRuns(const char16_t* word, std::size_t length) {
     std::int32_t runs = 0;
@@ -169,68 +200,115 @@ class SentenceScan::Impl {
   // Scans text[0 .. size), which starts a line or lies in one after a clean
   // end (see CleanEnd), so that no word crosses its ends.
   //
-  // A word's syllables are its Russian vowels and Latin vowel runs, less a
-  // silent e, at least 1: the vowels and runs are summed over the whole
-  // text as they pass, and only a word with none, or with a silent e, is
-  // told apart at its end.
+  // The text goes by masks of 64 units (see unit_masks.h). A word's
+  // syllables are its Russian vowels and Latin vowel runs, less a silent e,
+  // at least 1: the vowels and runs are summed over the whole text, and only
+  // words with no vowel (found as the words whose letters plus their vowels
+  // carry past their end) and the rare words that end in a consonant and
+  // "e" are told apart. Sentences end only at the few units the masks single
+  // out as maybe terminators or line breaks, taken in order.
   void Scan(const char16_t* text, std::size_t size) {
-    const UnitKinds& kinds = kinds_;
-    constexpr std::uint8_t kSpecial =
-        detail::kTerminator | detail::kParagraphEnd | detail::kHighSurrogate;
-    std::int64_t vowels = 0;      // Russian vowels and Latin vowel runs
-    std::int64_t adjustment = 0;  // +1 for a word without vowels, -1 for a silent e
+    Cursor cursor;
+    std::int64_t vowels = 0;          // Russian vowels and Latin vowel runs
+    std::int64_t wordsWithVowel = 0;  // the rest have 1 syllable where they had 0
+    std::int64_t silentEs = 0;
     std::int64_t words = 0;
-    std::size_t lineStart = 0;
-    std::size_t windowEnd = 0;  // the units before it were shown to the iterator
-    std::size_t at = 0;
-    while (at < size) {
-      std::uint8_t kind = kinds[text[at]];
-      if ((kind & detail::kLetter) != 0) {
-        const std::size_t start = at;
-        const std::int64_t vowelsBefore = vowels;
-        // A unit's syllables looked up by its vowel bits and whether the unit
-        // before it was a Latin vowel: a Russian vowel, or a Latin vowel that
-        // begins a run.
-        std::uint32_t lastLatinVowel = 0;  // kLatinVowel << 1 after a Latin vowel
-        do {
-          vowels += kSyllableStarts[(kind & kVowelBits) | lastLatinVowel];
-          lastLatinVowel = static_cast<std::uint32_t>(kind & detail::kLatinVowel) << 1;
-          if (++at == size) break;
-          kind = kinds[text[at]];
-        } while ((kind & detail::kLetter) != 0);
-        ++words;
-        if (start >= windowEnd) {
-          sentenceHasWord_ = 0b11;
-          StartWord();
-        }
-        if (vowels == vowelsBefore) {
-          ++adjustment;
-        } else if ((text[at - 1] == u'e' || text[at - 1] == u'E') && at - start >= 2 &&
-                   (kinds[text[at - 2]] & detail::kLatinConsonantNotL) != 0 &&
-                   LatinVowelRuns(text + start, at - start) >= 2) {
-          --adjustment;
-        }
-        if (at == size) break;
+    detail::UnitMasks last;   // the masks of the 64 units before
+    std::uint64_t carry = 0;  // a word with a vowel runs on past the last mask
+    // One more round past the end when it falls on a whole mask, for the
+    // word that ends there.
+    for (std::size_t base = 0; base <= size; base += detail::kMaskUnits) {
+      const std::size_t count = std::min(detail::kMaskUnits, size - base);
+      const detail::UnitMasks masks = detail::ClassifyUnits(text + base, count);
+      const std::uint64_t letters = masks.letters;
+      const std::uint64_t letterBefore = (letters << 1) | (last.letters >> 63);
+      const std::uint64_t starts = letters & ~letterBefore;
+      const std::uint64_t afterEnds = ~letters & letterBefore;
+      words += std::popcount(starts);
+      const std::uint64_t latinRuns =
+          masks.latinVowels & ~((masks.latinVowels << 1) | (last.latinVowels >> 63));
+      vowels += std::popcount(masks.russianVowels) + std::popcount(latinRuns);
+
+      // Adding a word's vowels to its letters carries one past its end.
+      const std::uint64_t withVowels = masks.russianVowels | masks.latinVowels;
+      std::uint64_t sum = letters + withVowels;
+      const std::uint64_t carried = sum < letters ? 1 : 0;
+      sum += carry;
+      carry = carried | (sum < carry ? 1 : 0);
+      wordsWithVowel += std::popcount(sum & afterEnds);
+
+      const std::uint64_t eBefore = (masks.latinE << 1) | (last.latinE >> 63);
+      const std::uint64_t consonantTwoBefore =
+          (masks.consonantsNotL << 2) | (last.consonantsNotL >> 62);
+      for (std::uint64_t ends = afterEnds & eBefore & consonantTwoBefore; ends != 0;
+           ends &= ends - 1) {
+        const std::size_t end = base + static_cast<std::size_t>(std::countr_zero(ends));
+        std::size_t start = end - 2;
+        while (start > 0 && (kinds_[text[start - 1]] & detail::kLetter) != 0) --start;
+        if (LatinVowelRuns(text + start, end - start) >= 2) ++silentEs;
       }
-      if ((kind & kSpecial) == 0) {
-        ++at;
-        continue;
+
+      std::uint64_t specials = 0;
+      for (std::uint64_t others = masks.others; others != 0; others &= others - 1) {
+        const auto bit = static_cast<std::size_t>(std::countr_zero(others));
+        if ((kinds_[text[base + bit]] & kSpecial) != 0) specials |= std::uint64_t{1} << bit;
       }
-      std::size_t length = 1;
-      const std::uint8_t sentenceKind = KindsAt(kinds_, text, at, size, length);
-      if ((sentenceKind & detail::kParagraphEnd) != 0) {
-        at = EndLine(text, at, size);
-        lineStart = at;
-      } else if ((sentenceKind & detail::kTerminator) != 0 && at >= windowEnd) {
-        windowEnd = ScanTerminators(text, at, size, lineStart);
-        ++at;
-      } else {
-        at += length;  // a low surrogate is no letter: it goes as it comes
+      for (; specials != 0; specials &= specials - 1) {
+        const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(specials));
+        if (at < cursor.next) continue;  // the LF of a CR LF
+        StartWords(starts, base, cursor, at);
+        EndAt(text, at, size, cursor);
       }
+      StartWords(starts, base, cursor, base + detail::kMaskUnits);
+      cursor.next = std::max(cursor.next, base + detail::kMaskUnits);
+      last = masks;
     }
-    counts_.syllables += vowels + adjustment;
+    counts_.syllables += vowels + (words - wordsWithVowel) - silentEs;
     counts_.words += words;
   }
+
+  // Where Scan stands in the text it scans.
+  struct Cursor {
+    std::size_t next = 0;       // the units before it are done with
+    std::size_t lineStart = 0;  // of the line it is in
+    std::size_t windowEnd = 0;  // the units before it were shown to the iterator
+  };
+
+  // The words that start in [cursor.next, to) past the iterator's window
+  // join the sentence; `starts` holds the word starts of the 64 units from
+  // `base`.
+  void StartWords(std::uint64_t starts, std::size_t base, const Cursor& cursor, std::size_t to) {
+    const std::size_t from = std::max({cursor.next, cursor.windowEnd, base});
+    if (from >= to) return;
+    const std::size_t low = from - base;
+    const std::size_t high = to - base;
+    std::uint64_t mask = ~std::uint64_t{0} << low;
+    if (high < detail::kMaskUnits) mask &= (std::uint64_t{1} << high) - 1;
+    const int started = std::popcount(starts & mask);
+    if (started == 0) return;
+    sentenceHasWord_ = 0b11;
+    wordsInSentence_[kRussian] += started;
+    wordsInSentence_[kEnglish] += started;
+  }
+
+  // The unit at text[at] that may end a sentence: a line break, a
+  // terminator, or a high surrogate that begins either.
+  void EndAt(const char16_t* text, std::size_t at, std::size_t size, Cursor& cursor) {
+    std::size_t length = 1;
+    const std::uint8_t sentenceKind = KindsAt(kinds_, text, at, size, length);
+    if ((sentenceKind & detail::kParagraphEnd) != 0) {
+      cursor.next = EndLine(text, at, size);
+      cursor.lineStart = cursor.next;
+    } else if ((sentenceKind & detail::kTerminator) != 0 && at >= cursor.windowEnd) {
+      cursor.windowEnd = ScanTerminators(text, at, size, cursor.lineStart);
+      cursor.next = at + 1;
+    } else {
+      cursor.next = at + length;  // a low surrogate is no letter: it goes as it comes
+    }
+  }
+
+  static constexpr std::uint8_t kSpecial =
+      detail::kTerminator | detail::kParagraphEnd | detail::kHighSurrogate;
 
   // A line break at text[at] ends both languages' sentences after it (CR LF
   // is one break). Returns where the next line starts.
@@ -249,10 +327,12 @@ class SentenceScan::Impl {
     std::size_t from = at - abbreviations_.LookBehind(text, lineStart, at);
     std::size_t end = at + 1;
     bool atLineBreak = false;
+    bool endsInLetter = false;  // a letter of the Basic Multilingual Plane
     while (end < size) {
       std::size_t length = 1;
       const std::uint8_t kind = KindsAt(kinds_, text, end, size, length);
       if ((kind & detail::kSentenceLetter) != 0) {
+        endsInLetter = length == 1;
         end += length;
         break;
       }
@@ -268,7 +348,16 @@ class SentenceScan::Impl {
     const std::size_t shown = atLineBreak ? LineBreakEnd(text, end, size) : end;
     if (from > lineStart && IsLowSurrogate(text[from])) --from;
 
-    const std::array<std::u16string, 2>& found = Boundaries(text + from, shown - from, at - from);
+    // The rules read only the class of the letter that ends the window, so
+    // one letter of each class stands for all: "о. П" and "о. Р" are one
+    // window, and the windows kept are a few hundred, not tens of thousands.
+    const char16_t* window = text + from;
+    if (endsInLetter && shown - from <= windowCopy_.size()) {
+      std::copy(text + from, text + shown - 1, windowCopy_.begin());
+      windowCopy_[shown - from - 1] = LetterOfClass(text[shown - 1]);
+      window = windowCopy_.data();
+    }
+    const detail::KeptWindows::Found found = Boundaries(window, shown - from, at - from);
     std::array<std::size_t, 2> next = {0, 0};
     for (std::size_t unit = at; unit < end; ++unit) {
       for (std::size_t language = 0; language < 2; ++language) {
@@ -286,6 +375,19 @@ class SentenceScan::Impl {
     return end;
   }
 
+  // The letter that stands for every letter of the sentence-rule class of
+  // `letter` (upper, lower or other).
+  static char16_t LetterOfClass(char16_t letter) {
+    switch (u_getIntPropertyValue(letter, UCHAR_SENTENCE_BREAK)) {
+      case U_SB_UPPER:
+        return u'A';
+      case U_SB_LOWER:
+        return u'a';
+      default:
+        return u'\u05D0';  // Hebrew alef, neither upper nor lower
+    }
+  }
+
   // Where the line break at text[at] ends (CR LF is one).
   static std::size_t LineBreakEnd(const char16_t* text, std::size_t at, std::size_t size) {
     return text[at] == u'\r' && at + 1 < size && text[at + 1] == u'\n' ? at + 2 : at + 1;
@@ -295,24 +397,21 @@ class SentenceScan::Impl {
   // .. size), each as its offset in the window, the end itself left out (it
   // ends only the window, or a line, which the scan ends itself). Short
   // windows repeat in any text ("о. П", "е! Н"), so their answers are kept.
-  const std::array<std::u16string, 2>& Boundaries(const char16_t* window, std::size_t size,
-                                                  std::size_t terminator) {
-    if (size > kLongestKeptWindow) {
+  detail::KeptWindows::Found Boundaries(const char16_t* window, std::size_t size,
+                                        std::size_t terminator) {
+    if (size > detail::KeptWindows::kLongest) {
       for (std::size_t language = 0; language < 2; ++language) {
-        FindBoundaries(*iterators_[language], window, size, terminator, uncached_[language]);
+        FindBoundaries(*iterators_[language], window, size, terminator, found_[language]);
       }
-      return uncached_;
+      return {found_[0], found_[1]};
     }
-    key_.assign(1, static_cast<char16_t>(terminator));
-    key_.append(window, size);
-    const auto kept = kept_.find(key_);
-    if (kept != kept_.end()) return kept->second;
-    if (kept_.size() >= kMostKeptWindows) kept_.clear();
-    std::array<std::u16string, 2>& found = kept_[key_];
+    const std::u16string_view text(window, size);
+    const detail::KeptWindows::Found kept = kept_.Find(text, terminator);
+    if (kept[0].data() != nullptr) return kept;
     for (std::size_t language = 0; language < 2; ++language) {
-      FindBoundaries(*iterators_[language], window, size, terminator, found[language]);
+      FindBoundaries(*iterators_[language], window, size, terminator, found_[language]);
     }
-    return found;
+    return kept_.Keep(text, terminator, {found_[0], found_[1]});
   }
 
   void FindBoundaries(icu::BreakIterator& iterator, const char16_t* window, std::size_t size,
@@ -331,16 +430,11 @@ class SentenceScan::Impl {
     utext_close(&text);
   }
 
-  static constexpr std::size_t kLongestKeptWindow = 64;  // so that an offset fits a code unit
-  static constexpr std::size_t kMostKeptWindows = 1 << 16;
-
   std::array<std::unique_ptr<icu::BreakIterator>, 2> iterators_;
   detail::AbbreviationEnds abbreviations_{{kLocales[kRussian], kLocales[kEnglish]}, kLookBehind};
-  std::unordered_map<std::u16string, std::array<std::u16string, 2>, detail::ShortTextHash,
-                     detail::ShortTextEqual>
-      kept_;
-  std::u16string key_;
-  std::array<std::u16string, 2> uncached_;
+  detail::KeptWindows kept_;
+  std::array<std::u16string, 2> found_;  // the iterators' last answers
+  std::array<char16_t, detail::KeptWindows::kLongest> windowCopy_{};
   std::u16string pending_;  // the text after the last clean end
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
