@@ -45,12 +45,7 @@ session() {
   head -c 14000000 /dev/zero | tr '\0' 'a' >long.txt
   QT_SCALE_FACTOR=$scale "$program" &
   pid=$!
-  window=
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^ Glossomat v 1\.00$' 2>/dev/null | head -n1) && [[ -n $window ]] && break
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "the window did not appear"
+  window=$(glossomat_window) || fail "the window did not appear"
   sleep 0.5
   focus_window
   base=$(windows)

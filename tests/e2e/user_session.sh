@@ -35,12 +35,7 @@ setxkbmap -layout us,ru
 "$program" &
 pid=$!
 find_window() {
-  window=
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^ Glossomat v 1\.00$' 2>/dev/null | head -n1) && [[ -n $window ]] && break
-    sleep 0.1
-  done
-  [[ -n $window ]] || fail "the window did not appear"
+  window=$(glossomat_window) || fail "the window did not appear"
 }
 find_window
 sleep 0.5

@@ -19,3 +19,14 @@ under_xvfb() {
   shift
   xvfb-run -a -s "-screen 0 $screen -noreset" "$@"
 }
+
+# glossomat_window: prints the id of the program's main window once it is
+# mapped; fails after ten seconds without it.
+glossomat_window() {
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --name '^ Glossomat v 1\.00$' 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}

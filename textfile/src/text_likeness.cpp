@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "glossomat/char_classes.h"
+
 namespace glossomat::textfile {
 namespace {
 
@@ -52,23 +54,6 @@ double CyrillicLetterScore(char16_t c) {
   if (c >= 0x410 && c <= 0x42F) perMille = kRussianPerMille[c - 0x410];
   if (c == 0x451 || c == 0x401) perMille = kYoPerMille;
   return std::log(perMille / kUniformPerMille) + (IsUpperCyrillic(c) ? 0.0 : kSmallLetterScore);
-}
-
-bool IsRussianVowel(char16_t c) {
-  switch (IsUpperCyrillic(c) && c >= 0x410 ? c + 0x20 : c) {
-    case u'а':
-    case u'е':
-    case u'и':
-    case u'о':
-    case u'у':
-    case u'ы':
-    case u'э':
-    case u'ю':
-    case u'я':
-      return true;
-    default:
-      return c == u'ё' || c == u'Ё';
-  }
 }
 
 // Punctuation that Russian and English typography use; anything else outside

@@ -7,34 +7,6 @@
 namespace glossomat::textmetrics::detail {
 namespace {
 
-constexpr bool IsRussianVowel(char16_t c) {
-  switch (c) {
-    case u'а':
-    case u'е':
-    case u'ё':
-    case u'и':
-    case u'о':
-    case u'у':
-    case u'ы':
-    case u'э':
-    case u'ю':
-    case u'я':
-    case u'А':
-    case u'Е':
-    case u'Ё':
-    case u'И':
-    case u'О':
-    case u'У':
-    case u'Ы':
-    case u'Э':
-    case u'Ю':
-    case u'Я':
-      return true;
-    default:
-      return false;
-  }
-}
-
 constexpr bool IsLatinVowel(char16_t c) {
   switch (c) {
     case u'a':

@@ -50,6 +50,35 @@ constexpr bool IsLatin(char16_t c) {
 constexpr bool IsRussian(char16_t c) {
   return (c >= kRussianFirst && c <= kRussianLast) || c == kCapitalYo || c == kSmallYo;
 }
+// а е ё и о у ы э ю я, either case: the syllables of a Russian word, and
+// what a Russian word of two letters or more is rarely without.
+constexpr bool IsRussianVowel(char16_t c) {
+  switch (c) {
+    case u'а':
+    case u'е':
+    case u'ё':
+    case u'и':
+    case u'о':
+    case u'у':
+    case u'ы':
+    case u'э':
+    case u'ю':
+    case u'я':
+    case u'А':
+    case u'Е':
+    case u'Ё':
+    case u'И':
+    case u'О':
+    case u'У':
+    case u'Ы':
+    case u'Э':
+    case u'Ю':
+    case u'Я':
+      return true;
+    default:
+      return false;
+  }
+}
 constexpr bool IsDigit(char16_t c) {
   return c >= kDigitFirst && c <= kDigitLast;
 }
