@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
 
     form.Tabs()->setCurrentIndex(2);
     QCoreApplication::processEvents();
-    const auto& words = form.Analysis()->words;
-    const auto word = std::find_if(words.begin(), words.end(),
-                                   [](const DetailWord& w) { return w.word == u"слово"; });
-    if (word == words.end() || word->count < kOccurrences) return 1;
+    const DetailAnalysis& analysis = *form.Analysis();
+    std::size_t word = 0;
+    while (word < analysis.WordCount() && analysis.Word(word) != u"слово") ++word;
+    if (word == analysis.WordCount() || analysis.Count(word) < kOccurrences) return 1;
     clock.restart();
-    form.ChooseContextWord(static_cast<int>(word - words.begin()));
+    form.ChooseContextWord(static_cast<int>(word));
     form.ContextView()->repaint();
     QCoreApplication::processEvents();
     listing.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);

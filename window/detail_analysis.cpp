@@ -1,5 +1,10 @@
 #include "detail_analysis.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cstdint>
 #include <exception>
 #include <string_view>
@@ -10,88 +15,38 @@
 
 namespace {
 
+// The capital that folds to `small`, or `small` itself where none does.
+constexpr char16_t CapitalOf(char16_t small) {
+  if ((small >= u'a' && small <= u'z') || (small >= u'а' && small <= u'я')) {
+    return static_cast<char16_t>(small - 0x20);
+  }
+  return small == u'ё' ? u'Ё' : small;
+}
+
 std::u16string_view ViewOf(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-QString FromU16(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-std::uint32_t HashOf(std::u16string_view word) {
-  std::uint64_t hash = 0xCBF29CE484222325u;
-  for (const char16_t unit : word) hash = (hash ^ unit) * 0x100000001B3u;
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-}
-
-// Where each listed word occurs: the text's words cut and folded as the
-// analysis cuts and folds them, looked up among the listed ones in an
-// open-addressed table of small entries (a large vocabulary's node-based map
-// missed the cache three times a word, most of the window's fill).
-void FindPositions(std::u16string_view text, std::vector<DetailWord>& words,
-                   const std::vector<std::u16string_view>& folded) {
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t entry = 0;  // index + 1; 0 for a free slot
-  };
-  std::size_t capacity = 16;
-  while (capacity < 2 * folded.size()) capacity *= 2;
-  const std::size_t mask = capacity - 1;
-  std::vector<Slot> table(capacity);
-  for (std::size_t i = 0; i < folded.size(); ++i) {
-    const std::uint32_t hash = HashOf(folded[i]);
-    std::size_t at = hash & mask;
-    while (table[at].entry != 0) at = (at + 1) & mask;
-    table[at] = {hash, static_cast<std::uint32_t>(i + 1)};
-  }
-  std::u16string word;
-  for (std::size_t at = 0; at < text.size();) {
-    if (!glossomat::IsLetter(text[at])) {
-      ++at;
-      continue;
-    }
-    const std::size_t start = at;
-    word.clear();
-    while (at < text.size() && glossomat::IsLetter(text[at]))
-      word += glossomat::FoldRuEn(text[at++]);
-    const std::uint32_t hash = HashOf(word);
-    for (std::size_t slot = hash & mask; table[slot].entry != 0; slot = (slot + 1) & mask) {
-      const std::size_t entry = table[slot].entry - 1;
-      if (table[slot].hash == hash && folded[entry] == word) {
-        words[entry].positions.push_back(static_cast<std::int32_t>(start));
-        break;
-      }
-    }
-  }
-}
-
 }  // namespace
+
+QString DetailAnalysis::WordText(std::size_t i) const {
+  const std::u16string_view word = Word(i);
+  return QString(reinterpret_cast<const QChar*>(word.data()), static_cast<qsizetype>(word.size()));
+}
+
+std::vector<std::int32_t> DetailAnalysis::Occurrences(std::size_t i) const {
+  return FindOccurrences(ViewOf(text), Word(i));
+}
 
 DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void(int)>& progress) {
   DetailAnalysis detail;
   detail.text = text;
   const std::u16string_view view = ViewOf(text);
-  glossomat::TWordFreqList table;
-  detail.stats =
-      glossomat::AnalyzeText(view, table, [&progress](int percent) { progress(percent * 3 / 10); });
-  table.OrderByCount([](int) {});
-  progress(30);
-
-  std::vector<std::u16string_view> folded;
-  std::vector<std::int64_t> counts;
-  // Entries() makes its list anew each time: once.
-  const std::vector<glossomat::TWordFreqList::Entry> entries = table.Entries();
-  detail.words.reserve(entries.size());
-  folded.reserve(entries.size());
-  counts.reserve(entries.size());
-  for (const glossomat::TWordFreqList::Entry& entry : entries) {
-    detail.words.push_back({FromU16(entry.word), entry.count, {}});
-    detail.words.back().positions.reserve(static_cast<std::size_t>(entry.count));
-    folded.push_back(entry.word);  // the table's own words, alive to the end
-    counts.push_back(entry.count);
-  }
-  // The sentences are scanned on a thread of their own while the words'
-  // places are found: neither reads what the other writes.
+  detail.stats = glossomat::AnalyzeText(view, detail.list,
+                                        [&progress](int percent) { progress(percent * 6 / 10); });
+  progress(60);
+  // The sentences are scanned on a thread of their own while the list is
+  // ordered: neither reads what the other writes.
   glossomat::textmetrics::SentenceScan scan(true);
   glossomat::textmetrics::ScanCounts scanCounts;
   std::exception_ptr scanFailure;
@@ -103,10 +58,12 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
       scanFailure = std::current_exception();
     }
   });
-  FindPositions(view, detail.words, folded);
+  detail.list.OrderByCount([](int) {});
+  std::vector<std::int64_t> counts(detail.WordCount());
+  for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = detail.Count(i);
   scanning.join();
   if (scanFailure) std::rethrow_exception(scanFailure);
-  progress(60);
+  progress(90);
 
   glossomat::textmetrics::MetricInputs inputs;
   inputs.letters = detail.stats.Letters;
@@ -122,6 +79,50 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
 
   progress(100);
   return detail;
+}
+
+std::vector<std::int32_t> FindOccurrences(std::u16string_view text, std::u16string_view folded) {
+  std::vector<std::int32_t> found;
+  if (folded.empty() || folded.size() > text.size()) return found;
+  const char16_t* const units = text.data();
+  const std::size_t size = text.size();
+  const std::size_t length = folded.size();
+  // Only the word's first letter and its capital fold to its first letter:
+  // those are looked for, and where one starts a word the rest is compared.
+  const char16_t first = folded[0];
+  const char16_t capital = CapitalOf(first);
+  const auto tryAt = [&](std::size_t at) {
+    if (at + length > size || (at > 0 && glossomat::IsLetter(units[at - 1]))) return;
+    for (std::size_t i = 1; i < length; ++i) {
+      // A unit that folds to one of the word's letters is itself a letter.
+      if (glossomat::FoldRuEn(units[at + i]) != folded[i]) return;
+    }
+    if (at + length == size || !glossomat::IsLetter(units[at + length])) {
+      found.push_back(static_cast<std::int32_t>(at));
+    }
+  };
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i small8 = _mm_set1_epi16(static_cast<short>(first));
+  const __m128i capital8 = _mm_set1_epi16(static_cast<short>(capital));
+  for (; at + 16 <= size; at += 16) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 8));
+    const __m128i lowHits =
+        _mm_or_si128(_mm_cmpeq_epi16(low, small8), _mm_cmpeq_epi16(low, capital8));
+    const __m128i highHits =
+        _mm_or_si128(_mm_cmpeq_epi16(high, small8), _mm_cmpeq_epi16(high, capital8));
+    // One bit per unit, in order.
+    for (auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(lowHits, highHits)));
+         hits != 0; hits &= hits - 1) {
+      tryAt(at + static_cast<std::size_t>(std::countr_zero(hits)));
+    }
+  }
+#endif
+  for (; at < size; ++at) {
+    if (units[at] == first || units[at] == capital) tryAt(at);
+  }
+  return found;
 }
 
 ContextLine ContextOf(const QString& text, std::int32_t position, std::int32_t length, int width) {

@@ -1,33 +1,45 @@
 // Everything the «Подробный анализ» window shows of one analysed text, made
-// off the GUI thread: the figures, the metrics, the words with their counts
-// and where each occurs, and the words of each sentence.
+// off the GUI thread: the figures, the metrics, the words with their counts,
+// and the words of each sentence. Where a word occurs is found when it is
+// asked for, for that word alone.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "glossomat/text_stats.h"
 #include "glossomat/textmetrics/metrics.h"
-
-struct DetailWord {
-  QString word;  // folded, as the frequency list shows it
-  std::int32_t count = 0;
-  std::vector<std::int32_t> positions;  // where each occurrence starts in the text
-};
+#include "glossomat/word_freq_list.h"
 
 struct DetailAnalysis {
   QString text;  // the analysed text, CR LF line breaks
   glossomat::TTextStats stats;
   glossomat::textmetrics::TextMetrics metrics;
-  std::vector<DetailWord> words;              // the frequency list's order
+  // The frequency list, ordered by count: the analysis' own table, read in
+  // place, so that a list of a million words costs no string of its own per
+  // word until a row of it is shown.
+  glossomat::TWordFreqList list;
   std::vector<std::int32_t> sentenceLengths;  // words of each sentence, in order
+
+  std::size_t WordCount() const { return static_cast<std::size_t>(list.Count()); }
+  // Word `i` of the list, folded as the list shows it, and its count.
+  std::u16string_view Word(std::size_t i) const { return list.At(i).word; }
+  std::int32_t Count(std::size_t i) const { return list.At(i).count; }
+  QString WordText(std::size_t i) const;
+  // Where each occurrence of word `i` starts in the text, in order.
+  std::vector<std::int32_t> Occurrences(std::size_t i) const;
 };
 
 // Builds it; `progress` is called with 0 .. 100 as the work advances, on the
 // calling thread.
 DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void(int)>& progress);
+
+// Where each word of `text` that folds to `folded` starts, the text's words
+// cut and folded as the analysis cuts and folds them.
+std::vector<std::int32_t> FindOccurrences(std::u16string_view text, std::u16string_view folded);
 
 // One occurrence as the context list shows it: up to `width` characters on
 // each side, line breaks and tabs shown as spaces.

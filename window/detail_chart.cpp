@@ -99,14 +99,14 @@ void TDetailChart::Draw(QPainter& painter, QRect area) const {
 }
 
 void TDetailChart::DrawTopWords(QPainter& painter, QRect plot) const {
-  const auto& words = analysis_->words;
-  const std::size_t shown = std::min(words.size(), kTopWords);
+  const DetailAnalysis& words = *analysis_;
+  const std::size_t shown = std::min(words.WordCount(), kTopWords);
   if (shown == 0) return;
-  const double top = words.front().count;
+  const double top = words.Count(0);
   DrawLinearAxis(painter, plot, top);
   const double slot = static_cast<double>(plot.width()) / static_cast<double>(shown);
   for (std::size_t i = 0; i < shown; ++i) {
-    const int height = static_cast<int>(words[i].count / top * plot.height());
+    const int height = static_cast<int>(words.Count(i) / top * plot.height());
     const QRectF bar(plot.left() + slot * static_cast<double>(i) + slot * 0.15,
                      plot.bottom() - height, slot * 0.7, height);
     painter.fillRect(bar, kBarColour);
@@ -116,16 +116,17 @@ void TDetailChart::DrawTopWords(QPainter& painter, QRect plot) const {
     painter.translate(bar.center().x() + 4, plot.bottom() + 4);
     painter.rotate(-60);
     painter.drawText(QRect(-kAxisRoom * 2, -8, kAxisRoom * 2, 16),
-                     Qt::AlignRight | Qt::AlignVCenter, words[i].word);
+                     Qt::AlignRight | Qt::AlignVCenter, words.WordText(i));
     painter.restore();
   }
 }
 
 void TDetailChart::DrawRankCount(QPainter& painter, QRect plot) const {
-  const auto& words = analysis_->words;
-  if (words.empty()) return;
-  const double maxLogRank = std::max(std::log10(static_cast<double>(words.size())), 1.0);
-  const double maxLogCount = std::max(std::log10(static_cast<double>(words.front().count)), 1.0);
+  const DetailAnalysis& words = *analysis_;
+  const std::size_t ranks = words.WordCount();
+  if (ranks == 0) return;
+  const double maxLogRank = std::max(std::log10(static_cast<double>(ranks)), 1.0);
+  const double maxLogCount = std::max(std::log10(static_cast<double>(words.Count(0))), 1.0);
   const auto point = [&](double rank, double count) {
     return QPointF(plot.left() + std::log10(rank) / maxLogRank * plot.width(),
                    plot.bottom() - std::log10(count) / maxLogCount * plot.height());
@@ -154,16 +155,16 @@ void TDetailChart::DrawRankCount(QPainter& painter, QRect plot) const {
   painter.save();
   painter.setClipRect(plot.adjusted(-3, -3, 3, 3));
   painter.setPen(QPen(kLineColour, 1.5));
-  const double first = words.front().count;
-  painter.drawLine(point(1, first), point(static_cast<double>(words.size()),
-                                          first / static_cast<double>(words.size())));
+  const double first = words.Count(0);
+  painter.drawLine(point(1, first),
+                   point(static_cast<double>(ranks), first / static_cast<double>(ranks)));
   painter.setPen(Qt::NoPen);
   painter.setBrush(kBarColour);
   // One dot per rank is too many to see; one per pixel column is enough.
   double lastX = -1;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const QPointF at = point(static_cast<double>(i + 1), words[i].count);
-    if (at.x() - lastX < 1 && i + 1 != words.size()) continue;
+  for (std::size_t i = 0; i < ranks; ++i) {
+    const QPointF at = point(static_cast<double>(i + 1), words.Count(i));
+    if (at.x() - lastX < 1 && i + 1 != ranks) continue;
     lastX = at.x();
     painter.drawEllipse(at, 2, 2);
   }

@@ -7,7 +7,7 @@ void DetailWordModel::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis
 }
 
 int DetailWordModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !analysis_ ? 0 : static_cast<int>(analysis_->words.size());
+  return parent.isValid() || !analysis_ ? 0 : static_cast<int>(analysis_->WordCount());
 }
 
 int DetailWordModel::columnCount(const QModelIndex& parent) const {
@@ -16,14 +16,15 @@ int DetailWordModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DetailWordModel::data(const QModelIndex& index, int role) const {
   if (!analysis_ || !index.isValid()) return {};
-  const DetailWord& word = analysis_->words[static_cast<std::size_t>(index.row())];
-  const double density = glossomat::textmetrics::Density(word.count, analysis_->stats.Words);
+  const auto row = static_cast<std::size_t>(index.row());
+  const std::int32_t count = analysis_->Count(row);
+  const double density = glossomat::textmetrics::Density(count, analysis_->stats.Words);
   if (role == Qt::DisplayRole) {
     switch (index.column()) {
       case kWord:
-        return word.word;
+        return analysis_->WordText(row);
       case kCount:
-        return QString::number(word.count);
+        return QString::number(count);
       case kDensity:
         return QString::number(density, 'f', 2);
       default:
@@ -31,8 +32,8 @@ QVariant DetailWordModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role == kSortRole) {
-    if (index.column() == kWord) return word.word;
-    if (index.column() == kCount) return word.count;
+    if (index.column() == kWord) return analysis_->WordText(row);
+    if (index.column() == kCount) return count;
     return density;
   }
   if (role == Qt::TextAlignmentRole && index.column() != kWord) {
@@ -58,23 +59,22 @@ QVariant DetailWordModel::headerData(int section, Qt::Orientation orientation, i
 void ContextModel::SetWord(std::shared_ptr<const DetailAnalysis> analysis, int wordIndex) {
   beginResetModel();
   analysis_ = std::move(analysis);
-  wordIndex_ = wordIndex;
+  wordIndex_ = analysis_ ? wordIndex : -1;
+  positions_.clear();
+  if (wordIndex_ >= 0) positions_ = analysis_->Occurrences(static_cast<std::size_t>(wordIndex_));
   endResetModel();
 }
 
 std::int32_t ContextModel::PositionOf(int row) const {
-  return analysis_->words[static_cast<std::size_t>(wordIndex_)]
-      .positions[static_cast<std::size_t>(row)];
+  return positions_[static_cast<std::size_t>(row)];
 }
 
 std::int32_t ContextModel::WordLength() const {
-  return static_cast<std::int32_t>(
-      analysis_->words[static_cast<std::size_t>(wordIndex_)].word.size());
+  return static_cast<std::int32_t>(analysis_->Word(static_cast<std::size_t>(wordIndex_)).size());
 }
 
 int ContextModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || !analysis_ || wordIndex_ < 0) return 0;
-  return static_cast<int>(analysis_->words[static_cast<std::size_t>(wordIndex_)].positions.size());
+  return parent.isValid() ? 0 : static_cast<int>(positions_.size());
 }
 
 int ContextModel::columnCount(const QModelIndex& parent) const {
@@ -95,7 +95,42 @@ QVariant ContextModel::data(const QModelIndex& index, int role) const {
   return index.column() == kLeft ? line.left : index.column() == kWord ? line.word : line.right;
 }
 
+DetailWordFilter::DetailWordFilter(DetailWordModel* words, QObject* parent)
+    : QSortFilterProxyModel(parent), words_(words) {
+  setSourceModel(words);
+  setSortRole(DetailWordModel::kSortRole);
+  setFilterKeyColumn(DetailWordModel::kWord);
+  setFilterCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void DetailWordFilter::SetWordFilter(const QString& text) {
+  filter_ = QRegularExpression(QRegularExpression::escape(text),
+                               QRegularExpression::CaseInsensitiveOption);
+  setFilterRegularExpression(filter_);
+}
+
 bool DetailWordFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-  if (filterRegularExpression().pattern().isEmpty()) return true;
-  return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+  if (filter_.pattern().isEmpty()) return true;
+  const DetailAnalysis* analysis = words_->Analysis();
+  if (analysis == nullptr || sourceParent.isValid()) return false;
+  const std::u16string_view word = analysis->Word(static_cast<std::size_t>(sourceRow));
+  const QStringView shown(word.data(), static_cast<qsizetype>(word.size()));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+  return filter_.matchView(shown).hasMatch();
+#else
+  return filter_.match(shown).hasMatch();
+#endif
+}
+
+bool DetailWordFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const DetailAnalysis* analysis = words_->Analysis();
+  if (analysis == nullptr) return QSortFilterProxyModel::lessThan(left, right);
+  const auto leftRow = static_cast<std::size_t>(left.row());
+  const auto rightRow = static_cast<std::size_t>(right.row());
+  // Code unit by code unit, as QString compares; a density is its count over
+  // one number of words, so it sorts as the count does.
+  if (left.column() == DetailWordModel::kWord) {
+    return analysis->Word(leftRow) < analysis->Word(rightRow);
+  }
+  return analysis->Count(leftRow) < analysis->Count(rightRow);
 }

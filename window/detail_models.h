@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <memory>
 
@@ -18,6 +19,7 @@ class DetailWordModel : public QAbstractTableModel {
 
   explicit DetailWordModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
   void SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis);
+  const DetailAnalysis* Analysis() const { return analysis_.get(); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,9 +30,9 @@ class DetailWordModel : public QAbstractTableModel {
   std::shared_ptr<const DetailAnalysis> analysis_;
 };
 
-// Every occurrence of one word: left context, the word, right context, each
-// line made only when it is shown, so that a word of 100,000 occurrences is
-// listed at once.
+// Every occurrence of one word: left context, the word, right context. The
+// word's places are found when it is chosen, and each line is made only when
+// it is shown, so that a word of 100,000 occurrences is listed at once.
 class ContextModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -51,17 +53,26 @@ class ContextModel : public QAbstractTableModel {
  private:
   std::shared_ptr<const DetailAnalysis> analysis_;
   int wordIndex_ = -1;
+  std::vector<std::int32_t> positions_;  // of the word's occurrences
 };
 
-// The words sorted and filtered. Without a filter every row is taken as it
-// is: the base class would read each row's word to match it against the
-// empty filter, a quarter of a second for a list of 250,000 words.
+// The words sorted and filtered. Rows are compared and matched on the
+// list's own words and counts: the base class would ask the model for a
+// string of each row it looks at, made anew each time, and copy its filter
+// for each row. Without a filter every row is taken as it is.
 class DetailWordFilter : public QSortFilterProxyModel {
   Q_OBJECT
 
  public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
+  DetailWordFilter(DetailWordModel* words, QObject* parent);
+  // Shows the words that hold `text`, in either case.
+  void SetWordFilter(const QString& text);
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+ private:
+  DetailWordModel* words_;
+  QRegularExpression filter_;  // the base class's, kept for the rows to read
 };

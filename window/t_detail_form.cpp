@@ -78,11 +78,7 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(760, 560);
 
   words_ = new DetailWordModel(this);
-  sortedWords_ = new DetailWordFilter(this);
-  sortedWords_->setSourceModel(words_);
-  sortedWords_->setSortRole(DetailWordModel::kSortRole);
-  sortedWords_->setFilterKeyColumn(DetailWordModel::kWord);
-  sortedWords_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+  sortedWords_ = new DetailWordFilter(words_, this);
   context_ = new ContextModel(this);
 
   auto* layout = new QVBoxLayout(this);
@@ -132,8 +128,7 @@ QWidget* TDetailForm::MakeWordsTab() {
   filter_->setObjectName(QStringLiteral("WordFilter"));
   filter_->setPlaceholderText(QStringLiteral("Фильтр слов"));
   filter_->setClearButtonEnabled(true);
-  connect(filter_, &QLineEdit::textChanged, sortedWords_,
-          &QSortFilterProxyModel::setFilterFixedString);
+  connect(filter_, &QLineEdit::textChanged, sortedWords_, &DetailWordFilter::SetWordFilter);
   auto* copy = new QPushButton(QStringLiteral("Копировать"), page);
   auto* save = new QPushButton(QStringLiteral("Сохранить…"), page);
   connect(copy, &QPushButton::clicked, this, &TDetailForm::CopyWords);

@@ -14,12 +14,12 @@
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
 class QThread;
 class ContextModel;
+class DetailWordFilter;
 class DetailWordModel;
 class TDetailChart;
 
@@ -84,7 +84,7 @@ class TDetailForm : public QWidget {
   QTabWidget* chartTabs_;
   TDetailChart* charts_[3];
   DetailWordModel* words_;
-  QSortFilterProxyModel* sortedWords_;
+  DetailWordFilter* sortedWords_;
   ContextModel* context_;
 
   std::shared_ptr<const DetailAnalysis> analysis_;

@@ -7,6 +7,10 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <string>
+#include <vector>
+
+#include "detail_analysis.h"
 #include "detail_chart.h"
 #include "form_fixture.h"
 #include "t_detail_form.h"
@@ -174,6 +178,51 @@ TEST_F(DetailFormTest, ChartsAreDrawnAndCopiedAsPictures) {
     EXPECT_GT(coloured, 20) << "chart " << i;
     detail->CopyChart(i);
     EXPECT_EQ(QApplication::clipboard()->image().size(), picture.size()) << "chart " << i;
+  }
+}
+
+// A word's occurrences are found when it is chosen, by looking for its
+// first letter in either case: each case is a whole word that folds to it,
+// wherever it lies against the blocks of sixteen units the search reads.
+TEST(DetailOccurrencesTest, FindsEachWholeWordThatFoldsToIt) {
+  const std::u16string blocks = std::u16string(14, u' ') + u"Кот" + std::u16string(13, u'-') +
+                                u"кОт" + std::u16string(17, u'.') + u"КОТ";
+  struct Case {
+    std::u16string text;
+    std::u16string word;
+    std::vector<std::int32_t> starts;
+  };
+  const Case cases[] = {
+      {u"кот Кот КОТ", u"кот", {0, 4, 8}},
+      {u"котик скот кот", u"кот", {11}},         // not a part of a longer word
+      {u"ёж Ёж еж", u"ёж", {0, 3}},              // е is a letter of its own
+      {u"Cat,cat.CAT;cats", u"cat", {0, 4, 8}},  // Latin as Russian
+      {u"écat caté cat", u"cat", {10}},          // é is a letter, and so joins words
+      {u"кот­кот кот", u"кот", {8}},             // so is the soft hyphen
+      {u"1кот2", u"кот", {1}},                   // digits are not
+      {u"Éclair éclair", u"éclair", {7}},        // a capital outside A .. Z and А .. Я stays
+      {blocks, u"кот", {14, 30, 50}},
+      {u"ко", u"кот", {}},
+      {u"", u"кот", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindOccurrences(c.text, c.word), c.starts)
+        << QString::fromStdU16String(c.text).toStdString();
+  }
+}
+
+// On a real text each listed word is found as often as the list counts it:
+// the most frequent ones and a spread of the rest, down to words seen once.
+TEST(DetailOccurrencesTest, EachWordIsFoundAsOftenAsTheListCountsIt) {
+  const DetailAnalysis analysis = BuildDetailAnalysis(
+      SampleText(300'000) + QStringLiteral(" Ёлка ёлка. Tree TREES."), [](int) {});
+  ASSERT_GT(analysis.WordCount(), 1000u);
+  for (std::size_t i = 0; i < analysis.WordCount(); i += i < 200 ? 1 : 97) {
+    const std::vector<std::int32_t> starts = analysis.Occurrences(i);
+    ASSERT_EQ(starts.size(), static_cast<std::size_t>(analysis.Count(i)))
+        << analysis.WordText(i).toStdString();
+    const QString shown = analysis.text.mid(starts.front(), analysis.WordText(i).size()).toLower();
+    EXPECT_EQ(shown, analysis.WordText(i).toLower());
   }
 }
 
