@@ -42,11 +42,10 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
   DetailAnalysis detail;
   detail.text = text;
   const std::u16string_view view = ViewOf(text);
-  detail.stats = glossomat::AnalyzeText(view, detail.list,
-                                        [&progress](int percent) { progress(percent * 6 / 10); });
-  progress(60);
-  // The sentences are scanned on a thread of their own while the list is
-  // ordered: neither reads what the other writes.
+  // The sentences are scanned on a thread of their own while the words are
+  // counted and ordered: neither reads what the other writes. On two cores
+  // the counting keeps to one thread, as splitting it would cost the table
+  // merge of a large vocabulary and the scan's core besides.
   glossomat::textmetrics::SentenceScan scan(true);
   glossomat::textmetrics::ScanCounts scanCounts;
   std::exception_ptr scanFailure;
@@ -58,7 +57,16 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
       scanFailure = std::current_exception();
     }
   });
-  detail.list.OrderByCount([](int) {});
+  const unsigned countingThreads = std::thread::hardware_concurrency() <= 2 ? 1 : 0;
+  try {
+    detail.stats = glossomat::AnalyzeText(
+        view, detail.list, [&progress](int percent) { progress(percent * 9 / 10); },
+        glossomat::StopWordSet::BuiltIn(), countingThreads);
+    detail.list.OrderByCount([](int) {});
+  } catch (...) {
+    scanning.join();
+    throw;
+  }
   std::vector<std::int64_t> counts(detail.WordCount());
   for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = detail.Count(i);
   scanning.join();
