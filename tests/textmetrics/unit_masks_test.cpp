@@ -42,6 +42,35 @@ TEST(UnitMasks, VectorMasksAgreeWithTheTableOnEveryCodeUnit) {
   }
 }
 
+// A vector build may leave out the tests of a language whose letters a block
+// lacks: one letter at any place of a block of another kind must still be
+// seen, at either end of each language's range.
+TEST(UnitMasks, OneLetterAnywhereInABlockOfAnotherKindIsSeen) {
+  const char16_t fillers[] = {u' ', u'7', u'ж', u'k', u'\u00E9'};
+  const char16_t letters[] = {u'A', u'E', u'L', u'Y', u'Z', u'a',      u'e',      u'l',
+                              u'y', u'z', u'@', u'[', u'`', u'{',      u'\u0400', u'\u0401',
+                              u'А', u'Я', u'а', u'е', u'я', u'\u0450', u'\u0451', u'\u0452'};
+  for (const char16_t filler : fillers) {
+    for (const char16_t letter : letters) {
+      for (std::size_t place = 0; place < kMaskUnits; place += 5) {
+        std::u16string block(kMaskUnits, filler);
+        block[place] = letter;
+        block[kMaskUnits - 1 - place / 5] = letter;
+        const UnitMasks want = ClassifyUnitsByTable(block.data(), kMaskUnits);
+        const std::string what = "U+" + std::to_string(letter) + " at " + std::to_string(place) +
+                                 " among U+" + std::to_string(filler);
+#if defined(__SSE2__)
+        ExpectSameMasks(ClassifySixtyFourSse2(block.data()), want, what + " (SSE2)");
+#endif
+#if defined(GLOSSOMAT_AVX2_MASKS)
+        if (glossomat::OffersScanKernel(glossomat::ScanKernel::kAvx2))
+          ExpectSameMasks(ClassifySixtyFourAvx2(block.data()), want, what + " (AVX2)");
+#endif
+      }
+    }
+  }
+}
+
 // The scan looks up only the units the masks call "others": every unit the
 // table calls a terminator, a line break or a high surrogate must be one.
 TEST(UnitMasks, EveryUnitThatMayEndASentenceIsAmongTheOthers) {
@@ -51,6 +80,17 @@ TEST(UnitMasks, EveryUnitThatMayEndASentenceIsAmongTheOthers) {
     const auto c = static_cast<char16_t>(unit);
     if ((kinds[c] & kEnds) == 0 || (kinds[c] & kLetter) != 0) continue;
     EXPECT_EQ(ClassifyUnitsByTable(&c, 1).others, 1u) << "U+" << std::hex << unit;
+  }
+}
+
+// The table takes the sentence rules' kinds from the property's ranges:
+// each unit's must be what ICU says of it alone.
+TEST(UnitMasks, TheTableHoldsEachUnitsSentenceKinds) {
+  const UnitKinds& kinds = Kinds();
+  constexpr std::uint8_t kSentenceKinds = kTerminator | kParagraphEnd | kSentenceLetter;
+  for (std::uint32_t unit = 0; unit < 0x10000; ++unit) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+    EXPECT_EQ(kinds[unit] & kSentenceKinds, SupplementaryKinds(unit)) << "U+" << std::hex << unit;
   }
 }
 

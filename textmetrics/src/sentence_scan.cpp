@@ -11,9 +11,14 @@
 #include <stdexcept>
 
 #include "abbreviation_ends.h"
+#include "glossomat/cpu_features.h"
 #include "kept_windows.h"
 #include "unit_kinds.h"
 #include "unit_masks.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__POPCNT__) && defined(__GNUC__)
+#define GLOSSOMAT_POPCNT_SCAN 1
+#endif
 
 namespace glossomat::textmetrics {
 
@@ -78,8 +83,8 @@ class SentenceScan::Impl {
     if (!pending_.empty()) {
       // Only the rest of the held line is joined to it: the part's lines
       // after that are scanned where they lie, not copied.
-      const std::size_t firstLf = part.find(u'\n');
-      if (firstLf == std::u16string_view::npos) {
+      const std::size_t firstLf = detail::FirstLineFeed(part.data(), part.size());
+      if (firstLf == part.size()) {
         // In one long line, the held piece ends at the part's first clean
         // end, and the rest is scanned where it lies.
         const std::size_t head = FirstCleanEnd(part);
@@ -138,8 +143,8 @@ class SentenceScan::Impl {
   // that no terminator follows closely (so that no window of the iterator
   // reaches across it); 0 when there is none yet.
   static std::size_t CleanEnd(std::u16string_view text) {
-    const std::size_t lastLf = text.find_last_of(u'\n');
-    if (lastLf != std::u16string_view::npos) return lastLf + 1;
+    const std::size_t lastLf = detail::LastLineFeed(text.data(), text.size());
+    if (lastLf != text.size()) return lastLf + 1;
     if (text.size() < kLongestHeldLine) return 0;
     return CleanLineEnd(text);
   }
@@ -161,11 +166,11 @@ class SentenceScan::Impl {
     return 0;
   }
 
-  static std::int32_t LatinVowelRuns(const char16_t* word, std::size_t length) {
+  std::int32_t LatinVowelRuns(const char16_t* word, std::size_t length) const {
     std::int32_t runs = 0;
     bool lastWasLatinVowel = false;
     for (std::size_t i = 0; i < length; ++i) {
-      const bool latinVowel = (Kinds()[word[i]] & detail::kLatinVowel) != 0;
+      const bool latinVowel = (kinds_[word[i]] & detail::kLatinVowel) != 0;
       runs += latinVowel && !lastWasLatinVowel;
       lastWasLatinVowel = latinVowel;
     }
@@ -208,6 +213,24 @@ class SentenceScan::Impl {
   // "e" are told apart. Sentences end only at the few units the masks single
   // out as maybe terminators or line breaks, taken in order.
   void Scan(const char16_t* text, std::size_t size) {
+#if defined(GLOSSOMAT_POPCNT_SCAN)
+    if (popcnt_) {
+      ScanWithPopcnt(text, size);
+      return;
+    }
+#endif
+    ScanByMasks(text, size);
+  }
+
+#if defined(GLOSSOMAT_POPCNT_SCAN)
+  // The same for processors with the popcnt instruction: the scan counts the
+  // bits of five masks per 64 units, which otherwise each cost a call.
+  [[gnu::target("popcnt")]] void ScanWithPopcnt(const char16_t* text, std::size_t size) {
+    ScanByMasks(text, size);
+  }
+#endif
+
+  [[gnu::always_inline]] inline void ScanByMasks(const char16_t* text, std::size_t size) {
     Cursor cursor;
     std::int64_t vowels = 0;          // Russian vowels and Latin vowel runs
     std::int64_t wordsWithVowel = 0;  // the rest have 1 syllable where they had 0
@@ -215,11 +238,24 @@ class SentenceScan::Impl {
     std::int64_t words = 0;
     detail::UnitMasks last;   // the masks of the 64 units before
     std::uint64_t carry = 0;  // a word with a vowel runs on past the last mask
+    // The masks are made a batch of blocks at a time, then read in order.
     // One more round past the end when it falls on a whole mask, for the
     // word that ends there.
+    std::array<detail::UnitMasks, kBatchBlocks> batch;
+    std::size_t batched = 0;  // blocks in the batch
+    std::size_t next = 0;     // the batch's next block
     for (std::size_t base = 0; base <= size; base += detail::kMaskUnits) {
-      const std::size_t count = std::min(detail::kMaskUnits, size - base);
-      const detail::UnitMasks masks = detail::ClassifyUnits(text + base, count);
+      if (next == batched) {
+        batched = std::min(kBatchBlocks, (size - base) / detail::kMaskUnits);
+        if (batched == 0) {
+          batch[0] = detail::ClassifyUnits(text + base, size - base);
+          batched = 1;
+        } else {
+          detail::ClassifyBlocks(text + base, batched, batch.data());
+        }
+        next = 0;
+      }
+      const detail::UnitMasks& masks = batch[next++];
       const std::uint64_t letters = masks.letters;
       const std::uint64_t letterBefore = (letters << 1) | (last.letters >> 63);
       const std::uint64_t starts = letters & ~letterBefore;
@@ -267,6 +303,8 @@ class SentenceScan::Impl {
     counts_.words += words;
   }
 
+  static constexpr std::size_t kBatchBlocks = 16;
+
   // Where Scan stands in the text it scans.
   struct Cursor {
     std::size_t next = 0;       // the units before it are done with
@@ -277,7 +315,8 @@ class SentenceScan::Impl {
   // The words that start in [cursor.next, to) past the iterator's window
   // join the sentence; `starts` holds the word starts of the 64 units from
   // `base`.
-  void StartWords(std::uint64_t starts, std::size_t base, const Cursor& cursor, std::size_t to) {
+  [[gnu::always_inline]] inline void StartWords(std::uint64_t starts, std::size_t base,
+                                                const Cursor& cursor, std::size_t to) {
     const std::size_t from = std::max({cursor.next, cursor.windowEnd, base});
     if (from >= to) return;
     const std::size_t low = from - base;
@@ -313,7 +352,15 @@ class SentenceScan::Impl {
   // A line break at text[at] ends both languages' sentences after it (CR LF
   // is one break). Returns where the next line starts.
   std::size_t EndLine(const char16_t* text, std::size_t at, std::size_t size) {
-    for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
+    if (keepLengths_) {
+      for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
+    } else {
+      // EndSentence of both at once: a text of short lines ends one per line.
+      counts_.sentencesRussian += sentenceHasWord_ & 1;
+      counts_.sentencesEnglish += sentenceHasWord_ >> 1;
+      wordsInSentence_ = {0, 0};
+      sentenceHasWord_ = 0;
+    }
     return LineBreakEnd(text, at, size);
   }
 
@@ -442,6 +489,12 @@ class SentenceScan::Impl {
   std::array<std::int32_t, 2> wordsInSentence_ = {0, 0};
   bool keepLengths_;
   std::array<std::vector<std::int32_t>, 2> lengths_;
+#if defined(GLOSSOMAT_POPCNT_SCAN)
+  // The scan's counting follows the engine's kernel choice, as its masks do:
+  // the scalar kernel keeps the plain code.
+  const bool popcnt_ =
+      ActiveScanKernel() != ScanKernel::kScalar && __builtin_cpu_supports("popcnt");
+#endif
 };
 
 SentenceScan::SentenceScan(bool keepSentenceLengths)

@@ -1,6 +1,9 @@
 #include "unit_kinds.h"
 
 #include <unicode/uchar.h>
+#include <unicode/ucpmap.h>
+
+#include <algorithm>
 
 #include "glossomat/char_classes.h"
 
@@ -27,8 +30,9 @@ constexpr bool IsLatinVowel(char16_t c) {
   }
 }
 
-std::uint8_t SentenceKinds(UChar32 codePoint) {
-  switch (u_getIntPropertyValue(codePoint, UCHAR_SENTENCE_BREAK)) {
+// The kinds of a value of the Sentence_Break property.
+std::uint8_t SentenceKindsOf(std::int32_t sentenceBreak) {
+  switch (sentenceBreak) {
     case U_SB_ATERM:
     case U_SB_STERM:
       return kTerminator;
@@ -45,6 +49,14 @@ std::uint8_t SentenceKinds(UChar32 codePoint) {
   }
 }
 
+std::uint8_t SentenceKinds(UChar32 codePoint) {
+  return SentenceKindsOf(u_getIntPropertyValue(codePoint, UCHAR_SENTENCE_BREAK));
+}
+
+constexpr bool IsSurrogate(std::uint32_t unit) {
+  return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
 UnitKinds MakeKinds() {
   UnitKinds kinds{};
   for (std::uint32_t unit = 0; unit < kinds.size(); ++unit) {
@@ -54,12 +66,31 @@ UnitKinds MakeKinds() {
     if (IsRussianVowel(c)) kind |= kRussianVowel;
     if (IsLatinVowel(c)) kind |= kLatinVowel;
     if (IsLatin(c) && !IsLatinVowel(c) && c != u'l' && c != u'L') kind |= kLatinConsonantNotL;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      kind |= kHighSurrogate;
-    } else if (c < 0xDC00 || c > 0xDFFF) {
-      kind |= SentenceKinds(static_cast<UChar32>(c));
-    }
+    if (c >= 0xD800 && c <= 0xDBFF) kind |= kHighSurrogate;
     kinds[unit] = kind;
+  }
+  // The sentence rules' kinds by the property's ranges of one value, a few
+  // thousand in the Basic Multilingual Plane: asked unit by unit, the table
+  // took a program's start a few milliseconds.
+  UErrorCode status = U_ZERO_ERROR;
+  const UCPMap* sentenceBreaks = u_getIntPropertyMap(UCHAR_SENTENCE_BREAK, &status);
+  UChar32 start = 0;
+  while (U_SUCCESS(status) && start < 0x10000) {
+    std::uint32_t value = 0;
+    const UChar32 end =
+        ucpmap_getRange(sentenceBreaks, start, UCPMAP_RANGE_NORMAL, 0, nullptr, nullptr, &value);
+    if (end < start) break;
+    const std::uint8_t kind = SentenceKindsOf(static_cast<std::int32_t>(value));
+    const auto last = static_cast<std::uint32_t>(std::min<UChar32>(end, 0xFFFF));
+    for (auto unit = static_cast<std::uint32_t>(start); kind != 0 && unit <= last; ++unit) {
+      if (!IsSurrogate(unit)) kinds[unit] |= kind;
+    }
+    start = end + 1;
+  }
+  if (U_FAILURE(status) || start < 0x10000) {
+    for (std::uint32_t unit = 0; unit < kinds.size(); ++unit) {
+      if (!IsSurrogate(unit)) kinds[unit] |= SentenceKinds(static_cast<UChar32>(unit));
+    }
   }
   return kinds;
 }

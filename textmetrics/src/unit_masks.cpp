@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <bit>
+
 #include "glossomat/char_classes.h"
 #include "glossomat/cpu_features.h"
 #include "unit_kinds.h"
@@ -91,7 +93,7 @@ inline std::uint64_t Bits(__m128i low, __m128i high) {
 
 #if defined(__SSE2__)
 
-UnitMasks ClassifySixtyFourSse2(const char16_t* units) {
+[[gnu::always_inline]] static inline UnitMasks ClassifyBlockSse2(const char16_t* units) {
   UnitMasks masks;
   for (std::size_t at = 0; at < kMaskUnits; at += 16) {
     const Lanes low = ClassifyEight(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)));
@@ -105,6 +107,10 @@ UnitMasks ClassifySixtyFourSse2(const char16_t* units) {
     masks.others |= Bits(low.others, high.others) << at;
   }
   return masks;
+}
+
+UnitMasks ClassifySixtyFourSse2(const char16_t* units) {
+  return ClassifyBlockSse2(units);
 }
 
 #endif
@@ -126,17 +132,82 @@ UnitMasks ClassifyUnitsByTable(const char16_t* units, std::size_t count) {
   return masks;
 }
 
-UnitMasks ClassifyUnits(const char16_t* units, std::size_t count) {
-  // The engine's kernel choice holds here too, so that GLOSSOMAT_SCAN picks
-  // the metrics' masks along with the engine's scans.
+std::size_t FirstLineFeed(const char16_t* units, std::size_t count) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i lineFeed = _mm_set1_epi16(u'\n');
+  for (; at + 16 <= count; at += 16) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 8));
+    const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpeq_epi16(low, lineFeed), _mm_cmpeq_epi16(high, lineFeed))));
+    if (hits != 0) return at + static_cast<std::size_t>(std::countr_zero(hits));
+  }
+#endif
+  for (; at < count; ++at) {
+    if (units[at] == u'\n') return at;
+  }
+  return count;
+}
+
+std::size_t LastLineFeed(const char16_t* units, std::size_t count) {
+  std::size_t end = count;
+#if defined(__SSE2__)
+  const __m128i lineFeed = _mm_set1_epi16(u'\n');
+  for (; end >= 16; end -= 16) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end - 16));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end - 8));
+    const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpeq_epi16(low, lineFeed), _mm_cmpeq_epi16(high, lineFeed))));
+    if (hits != 0) return end - 16 + static_cast<std::size_t>(31 - std::countl_zero(hits));
+  }
+#endif
+  while (end > 0) {
+    if (units[--end] == u'\n') return end;
+  }
+  return count;
+}
+
+namespace {
+
+// The engine's kernel choice holds here too, so that GLOSSOMAT_SCAN picks
+// the metrics' masks along with the engine's scans.
+ScanKernel Kernel() {
   static const ScanKernel kKernel = ActiveScanKernel();
+  return kKernel;
+}
+
+}  // namespace
+
+UnitMasks ClassifyUnits(const char16_t* units, std::size_t count) {
+  if (count == kMaskUnits) {
+    UnitMasks masks;
+    ClassifyBlocks(units, 1, &masks);
+    return masks;
+  }
+  return ClassifyUnitsByTable(units, count);
+}
+
+void ClassifyBlocks(const char16_t* units, std::size_t blocks, UnitMasks* masks) {
+  const ScanKernel kernel = Kernel();
 #if defined(GLOSSOMAT_AVX2_MASKS)
-  if (count == kMaskUnits && kKernel == ScanKernel::kAvx2) return ClassifySixtyFourAvx2(units);
+  if (kernel == ScanKernel::kAvx2) {
+    ClassifyBlocksAvx2(units, blocks, masks);
+    return;
+  }
 #endif
 #if defined(__SSE2__)
-  if (count == kMaskUnits && kKernel != ScanKernel::kScalar) return ClassifySixtyFourSse2(units);
+  if (kernel != ScanKernel::kScalar) {
+    for (std::size_t block = 0; block < blocks; ++block) {
+      masks[block] = ClassifyBlockSse2(units + block * kMaskUnits);
+    }
+    return;
+  }
 #endif
-  return ClassifyUnitsByTable(units, count);
+  static_cast<void>(kernel);
+  for (std::size_t block = 0; block < blocks; ++block) {
+    masks[block] = ClassifyUnitsByTable(units + block * kMaskUnits, kMaskUnits);
+  }
 }
 
 }  // namespace glossomat::textmetrics::detail

@@ -25,6 +25,10 @@ constexpr std::size_t kMaskUnits = 64;
 
 // Classifies units[0 .. count), count <= kMaskUnits.
 UnitMasks ClassifyUnits(const char16_t* units, std::size_t count);
+// Classifies `blocks` whole blocks of kMaskUnits units from `units` into
+// masks[0 .. blocks): the vector code's constants are set up once for them
+// all, not once a block.
+void ClassifyBlocks(const char16_t* units, std::size_t blocks, UnitMasks* masks);
 
 #if defined(__SSE2__)
 // ClassifyUnits of kMaskUnits units on SSE2, whatever the processor has.
@@ -34,5 +38,11 @@ UnitMasks ClassifySixtyFourSse2(const char16_t* units);
 // The same from the table a unit at a time, which the vector code must
 // agree with.
 UnitMasks ClassifyUnitsByTable(const char16_t* units, std::size_t count);
+
+// Where the first and the last line feed of units[0 .. count) lie, or
+// `count` when there is none: a scan of one long line asks this of every
+// part, which a unit at a time would read at a third of the scan's cost.
+std::size_t FirstLineFeed(const char16_t* units, std::size_t count);
+std::size_t LastLineFeed(const char16_t* units, std::size_t count);
 
 }  // namespace glossomat::textmetrics::detail

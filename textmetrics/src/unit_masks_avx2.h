@@ -10,5 +10,7 @@ namespace glossomat::textmetrics::detail {
 
 // The masks of units[0 .. kMaskUnits), as ClassifyUnits gives them.
 UnitMasks ClassifySixtyFourAvx2(const char16_t* units);
+// ClassifyBlocks on AVX2.
+void ClassifyBlocksAvx2(const char16_t* units, std::size_t blocks, UnitMasks* masks);
 
 }  // namespace glossomat::textmetrics::detail
