@@ -2,41 +2,65 @@
 
 #include <immintrin.h>
 
+#include <array>
+
 #include "glossomat/char_classes.h"
 
 namespace glossomat::textmetrics::detail {
 namespace {
 
-// Each lane's unit in [first, last], as all ones or zero.
-[[gnu::always_inline]] inline __m256i InRange(__m256i units, char16_t first, char16_t last) {
-  const __m256i offset = _mm256_sub_epi16(units, _mm256_set1_epi16(static_cast<short>(first)));
-  const __m256i over =
-      _mm256_subs_epu16(offset, _mm256_set1_epi16(static_cast<short>(last - first)));
+// Sixteen lanes of `kValue`. The masks use more constants than there are
+// vector registers, and the compiler would build each anew from an
+// immediate wherever it is used, three instructions; read from memory, it is
+// an operand of the instruction that uses it. The empty asm keeps the
+// compiler from seeing the value, and so from building it.
+template <char16_t kValue>
+struct Splat {
+  alignas(32) static constexpr std::array<char16_t, 16> kLanes = [] {
+    std::array<char16_t, 16> lanes{};
+    lanes.fill(kValue);
+    return lanes;
+  }();
+};
+
+template <char16_t kValue>
+[[gnu::always_inline]] inline __m256i Lanes() {
+  const char16_t* lanes = Splat<kValue>::kLanes.data();
+  asm("" : "+r"(lanes));
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+}
+
+// Each lane's unit in [kFirst, kLast], as all ones or zero.
+template <char16_t kFirst, char16_t kLast>
+[[gnu::always_inline]] inline __m256i InRange(__m256i units) {
+  const __m256i offset = _mm256_sub_epi16(units, Lanes<kFirst>());
+  const __m256i over = _mm256_subs_epu16(offset, Lanes<static_cast<char16_t>(kLast - kFirst)>());
   return _mm256_cmpeq_epi16(over, _mm256_setzero_si256());
 }
 
-[[gnu::always_inline]] inline __m256i Is(__m256i units, char16_t c) {
-  return _mm256_cmpeq_epi16(units, _mm256_set1_epi16(static_cast<short>(c)));
+template <char16_t kUnit>
+[[gnu::always_inline]] inline __m256i Is(__m256i units) {
+  return _mm256_cmpeq_epi16(units, Lanes<kUnit>());
 }
 
 // The letters of sixteen units, each lane all ones or zero.
 [[gnu::always_inline]] inline __m256i Letters(__m256i c) {
   const __m256i signs = _mm256_or_si256(
       _mm256_or_si256(
-          InRange(c, kAsciiSignsFirst, kAsciiSignsLast),
-          _mm256_andnot_si256(Is(c, kSoftHyphen), InRange(c, kLatin1SignsFirst, kLatin1SignsLast))),
-      _mm256_or_si256(Is(c, kMultiplicationSign), Is(c, kDivisionSign)));
+          InRange<kAsciiSignsFirst, kAsciiSignsLast>(c),
+          _mm256_andnot_si256(Is<kSoftHyphen>(c), InRange<kLatin1SignsFirst, kLatin1SignsLast>(c))),
+      _mm256_or_si256(Is<kMultiplicationSign>(c), Is<kDivisionSign>(c)));
   return _mm256_andnot_si256(
-      signs, _mm256_or_si256(InRange(c, kLetterFirst, kLetterLast), Is(c, kSmallYo)));
+      signs, _mm256_or_si256(InRange<kLetterFirst, kLetterLast>(c), Is<kSmallYo>(c)));
 }
 
 // The units that are no letter and may end a sentence or a line.
 [[gnu::always_inline]] inline __m256i Others(__m256i c, __m256i letters) {
   // The only units below U+0080 that end sentences or lines.
   const __m256i asciiEnds =
-      _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(Is(c, u'.'), Is(c, u'!')), Is(c, u'?')),
-                      _mm256_or_si256(Is(c, u'\r'), Is(c, u'\n')));
-  return _mm256_andnot_si256(letters, _mm256_or_si256(asciiEnds, InRange(c, 0x80, 0xFFFF)));
+      _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(Is<u'.'>(c), Is<u'!'>(c)), Is<u'?'>(c)),
+                      _mm256_or_si256(Is<u'\r'>(c), Is<u'\n'>(c)));
+  return _mm256_andnot_si256(letters, _mm256_or_si256(asciiEnds, InRange<0x80, 0xFFFF>(c)));
 }
 
 struct LatinLanes {
@@ -47,31 +71,33 @@ struct LatinLanes {
 // Latin letters of either case are those whose small form is in a .. z.
 [[gnu::always_inline]] inline LatinLanes Latin(__m256i small, __m256i latin) {
   LatinLanes lanes;
-  lanes.e = Is(small, u'e');
-  lanes.vowels = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(Is(small, u'a'), lanes.e),
-                                                 _mm256_or_si256(Is(small, u'i'), Is(small, u'o'))),
-                                 _mm256_or_si256(Is(small, u'u'), Is(small, u'y')));
-  lanes.consonantsNotL = _mm256_andnot_si256(_mm256_or_si256(lanes.vowels, Is(small, u'l')), latin);
+  lanes.e = Is<u'e'>(small);
+  lanes.vowels = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(Is<u'a'>(small), lanes.e),
+                                                 _mm256_or_si256(Is<u'i'>(small), Is<u'o'>(small))),
+                                 _mm256_or_si256(Is<u'u'>(small), Is<u'y'>(small)));
+  lanes.consonantsNotL = _mm256_andnot_si256(_mm256_or_si256(lanes.vowels, Is<u'l'>(small)), latin);
   return lanes;
+}
+
+// Each lane's Russian letter, taken as (unit - А) & 0x1F, is `kSmall`.
+template <char16_t kSmall>
+[[gnu::always_inline]] inline __m256i Same(__m256i letter) {
+  return _mm256_cmpeq_epi16(letter, Lanes<static_cast<char16_t>(kSmall - u'а')>());
 }
 
 // The Russian vowels of sixteen units.
 [[gnu::always_inline]] inline __m256i RussianVowels(__m256i c) {
   // А .. я: the capital and the small letter share the low five bits.
-  const __m256i russian = InRange(c, u'А', u'я');
-  const __m256i letter =
-      _mm256_and_si256(_mm256_sub_epi16(c, _mm256_set1_epi16(0x410)), _mm256_set1_epi16(0x1F));
-  const auto same = [letter](char16_t small) {
-    return _mm256_cmpeq_epi16(letter, _mm256_set1_epi16(static_cast<short>(small - u'а')));
-  };
-  const __m256i vowel =
-      _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(same(u'а'), same(u'е')),
-                                      _mm256_or_si256(same(u'и'), same(u'о'))),
-                      _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(same(u'у'), same(u'ы')),
-                                                      _mm256_or_si256(same(u'э'), same(u'ю'))),
-                                      same(u'я')));
+  const __m256i russian = InRange<u'А', u'я'>(c);
+  const __m256i letter = _mm256_and_si256(_mm256_sub_epi16(c, Lanes<u'А'>()), Lanes<0x1F>());
+  const __m256i vowel = _mm256_or_si256(
+      _mm256_or_si256(_mm256_or_si256(Same<u'а'>(letter), Same<u'е'>(letter)),
+                      _mm256_or_si256(Same<u'и'>(letter), Same<u'о'>(letter))),
+      _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(Same<u'у'>(letter), Same<u'ы'>(letter)),
+                                      _mm256_or_si256(Same<u'э'>(letter), Same<u'ю'>(letter))),
+                      Same<u'я'>(letter)));
   return _mm256_or_si256(_mm256_and_si256(russian, vowel),
-                         _mm256_or_si256(Is(c, kCapitalYo), Is(c, kSmallYo)));
+                         _mm256_or_si256(Is<kCapitalYo>(c), Is<kSmallYo>(c)));
 }
 
 // Thirty-two lanes of all ones or zero, two vectors of sixteen, as 32 bits:
@@ -100,10 +126,10 @@ struct LatinLanes {
     c[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 16 * i));
     letters[i] = Letters(c[i]);
     others[i] = Others(c[i], letters[i]);
-    small[i] = _mm256_or_si256(c[i], _mm256_set1_epi16(0x20));
-    latin[i] = InRange(small[i], kLatinSmallFirst, kLatinSmallLast);
+    small[i] = _mm256_or_si256(c[i], Lanes<0x20>());
+    latin[i] = InRange<kLatinSmallFirst, kLatinSmallLast>(small[i]);
     anyLatin = _mm256_or_si256(anyLatin, latin[i]);
-    anyCyrillic = _mm256_or_si256(anyCyrillic, InRange(c[i], kCapitalYo, kSmallYo));
+    anyCyrillic = _mm256_or_si256(anyCyrillic, InRange<kCapitalYo, kSmallYo>(c[i]));
   }
   UnitMasks masks;
   masks.letters = Bits(letters);
