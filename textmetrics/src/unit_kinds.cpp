@@ -59,16 +59,18 @@ constexpr bool IsSurrogate(std::uint32_t unit) {
 
 UnitKinds MakeKinds() {
   UnitKinds kinds{};
-  for (std::uint32_t unit = 0; unit < kinds.size(); ++unit) {
+  // Letters and vowels lie below U+0460: the units past it are left alone.
+  for (std::uint32_t unit = 0; unit < 0x460; ++unit) {
     const auto c = static_cast<char16_t>(unit);
     std::uint8_t kind = 0;
     if (IsLetter(c)) kind |= kLetter;
     if (IsRussianVowel(c)) kind |= kRussianVowel;
     if (IsLatinVowel(c)) kind |= kLatinVowel;
     if (IsLatin(c) && !IsLatinVowel(c) && c != u'l' && c != u'L') kind |= kLatinConsonantNotL;
-    if (c >= 0xD800 && c <= 0xDBFF) kind |= kHighSurrogate;
     kinds[unit] = kind;
   }
+  static_assert(kLetterLast < 0x460 && kSmallYo < 0x460);
+  std::fill(kinds.begin() + 0xD800, kinds.begin() + 0xDC00, kHighSurrogate);
   // The sentence rules' kinds by the property's ranges of one value, a few
   // thousand in the Basic Multilingual Plane: asked unit by unit, the table
   // took a program's start a few milliseconds.
