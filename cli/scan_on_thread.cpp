@@ -7,13 +7,10 @@ ScanOnThread::ScanOnThread()
 }
 
 void ScanOnThread::Feed(std::u16string_view part) {
-  auto& parts = thread_.handoff();
   // A part's copy goes into a string the scan is done with: a fresh one of
   // 128 KiB each time would be fresh pages from the system each time.
-  std::u16string copy = parts.TakeSpare();
-  copy.assign(part);
   // Refused only once the scan has failed, which Finish reports.
-  parts.Push(std::move(copy));
+  thread_.handoff().PushFilled([part](std::u16string& copy) { copy.assign(part); });
 }
 
 textmetrics::ScanCounts ScanOnThread::Finish() {

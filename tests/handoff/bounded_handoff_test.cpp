@@ -127,13 +127,19 @@ TEST(BoundedHandoff, StoppingEarlyEndsTheThreadWhicheverSideWaits) {
 
 TEST(BoundedHandoff, AGivenBackItemIsFilledAgain) {
   BoundedHandoff<std::u16string> handoff(2);
-  EXPECT_TRUE(handoff.TakeSpare().empty());
-  std::u16string spent(100000, u'x');
-  const char16_t* room = spent.data();
-  handoff.GiveBack(std::move(spent));
-  std::u16string spare = handoff.TakeSpare();
-  EXPECT_EQ(spare.data(), room) << "the spent buffer's memory is not reused";
-  EXPECT_TRUE(handoff.TakeSpare().empty()) << "one given back, one taken";
+  const auto fill = [](std::u16string& part) {
+    EXPECT_TRUE(part.empty()) << "a new buffer at first";
+    part.assign(100000, u'x');
+  };
+  ASSERT_TRUE(handoff.PushFilled(fill));
+  std::optional<std::u16string> spent = handoff.Pop();
+  ASSERT_TRUE(spent);
+  const char16_t* room = spent->data();
+  handoff.GiveBack(std::move(*spent));
+  ASSERT_TRUE(handoff.PushFilled([](std::u16string& part) { part.assign(u"again"); }));
+  EXPECT_EQ(handoff.Pop()->data(), room) << "the spent buffer's memory is not reused";
+  // The one given back is taken: the next is new again.
+  ASSERT_TRUE(handoff.PushFilled(fill));
 }
 
 }  // namespace

@@ -87,9 +87,7 @@ void DecodedParts::ReadAll(int fd, Encoding forced, handoff::BoundedHandoff<std:
                  : decoder.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
     if (!decoded) return end(decoder.Error());
     if (!decoder.Decoded().empty()) {
-      std::u16string part = out.TakeSpare();
-      decoder.TakeDecoded(part);
-      if (!out.Push(std::move(part))) break;
+      if (!out.PushFilled([&](std::u16string& part) { decoder.TakeDecoded(part); })) break;
     }
     if (got == 0) break;
   }

@@ -28,8 +28,8 @@ class BoundedHandoff {
   // putting side then ends.
   bool Push(T item) {
     std::unique_lock lock(mutex_);
-    notFull_.wait(lock, [this] { return items_.size() < capacity_ || Over() || closed_; });
-    if (Over() || closed_) return false;
+    notFull_.wait(lock, [this] { return items_.size() < capacity_ || Refused(); });
+    if (Refused()) return false;
     items_.push_back(std::move(item));
     lock.unlock();
     notEmpty_.notify_one();
@@ -64,7 +64,7 @@ class BoundedHandoff {
   // once the items put before it are taken.
   std::optional<T> Pop() {
     std::unique_lock lock(mutex_);
-    notEmpty_.wait(lock, [this] { return !items_.empty() || closed_ || Over(); });
+    notEmpty_.wait(lock, [this] { return !items_.empty() || Refused(); });
     if (stopped_) return std::nullopt;
     if (items_.empty()) {
       if (failure_) std::rethrow_exception(failure_);
@@ -99,25 +99,40 @@ class BoundedHandoff {
     return failure_;
   }
 
-  // The taking side gives back an item it is done with, and the putting side
-  // fills it again instead of a new one: for buffers, fresh memory from the
-  // system for every part costs more than the copy into it.
+  // Push for items that are buffers: waits for room, then fills one given
+  // back (or a new one) with `fill(T&)` and puts it in. Taking the spare only
+  // once there is room leaves the taking side the time to give one back; a
+  // spare taken at once, while the queue is full, was mostly a new buffer, a
+  // few pages from the system each time.
+  template <typename Fill>
+  bool PushFilled(Fill&& fill) {
+    T item{};
+    {
+      std::unique_lock lock(mutex_);
+      notFull_.wait(lock, [this] { return items_.size() < capacity_ || Refused(); });
+      if (Refused()) return false;
+      if (!spare_.empty()) {
+        item = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
+    std::forward<Fill>(fill)(item);
+    // With one putting side, the room found above is still there.
+    return Push(std::move(item));
+  }
+
+  // The taking side gives back an item it is done with, and PushFilled fills
+  // it again instead of a new one: for buffers, fresh memory from the system
+  // for every part costs more than the copy into it.
   void GiveBack(T spent) {
     const std::lock_guard lock(mutex_);
     // More than this can never be in use at once.
     if (spare_.size() <= capacity_) spare_.push_back(std::move(spent));
   }
-  // One given back, or a new one when there is none.
-  T TakeSpare() {
-    const std::lock_guard lock(mutex_);
-    if (spare_.empty()) return T{};
-    T spare = std::move(spare_.back());
-    spare_.pop_back();
-    return spare;
-  }
 
  private:
-  bool Over() const { return stopped_ || failure_ != nullptr; }
+  // What stops the putting side, and ends the taking side's wait.
+  bool Refused() const { return stopped_ || closed_ || failure_ != nullptr; }
 
   const std::size_t capacity_;
   mutable std::mutex mutex_;
