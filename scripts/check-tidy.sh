@@ -4,8 +4,8 @@
 # It reads the compile commands of a configured build, so configure first:
 #   cmake --preset release
 #   scripts/check-tidy.sh [BUILD_DIR] [PATH...]
-# PATH limits the run to sources under those paths (default: every library,
-# program and test). Minutes on two cores: run it before a commit that touches
+# PATH limits the run to those sources or the sources under those folders
+# (default: every library, program, test and benchmark). Minutes on two cores: run it before a commit that touches
 # much code, not on every build; scripts/test.sh does not call it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,12 +21,12 @@ mapfile -t sources < <(
   python3 - "$build/compile_commands.json" "${paths[@]}" <<'PY'
 import json, os, sys
 root = os.getcwd() + "/"
-wanted = [p.rstrip("/") + "/" for p in sys.argv[2:]]
+wanted = [p.rstrip("/") for p in sys.argv[2:]]
 found = set()
 for entry in json.load(open(sys.argv[1])):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
     relative = path[len(root):] if path.startswith(root) else None
-    if relative and any(relative.startswith(w) for w in wanted):
+    if relative and any(relative == w or relative.startswith(w + "/") for w in wanted):
         found.add(relative)
 for relative in sorted(found):
     print(relative)
