@@ -38,5 +38,5 @@ int main(int argc, char* argv[]) {
   // The names as argv holds them: a name that is not UTF-8 still opens.
   if (const QStringList files = FileArguments(argc, argv); !files.isEmpty())
     QTimer::singleShot(0, &form1, [&form1, file = files.constFirst()] { form1.OpenFile(file); });
-  return app.exec();
+  return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "format.h"
 
+#include <iterator>
+
 namespace glossomat::cli {
 
 std::optional<Format> FormatFromName(std::string_view name) {
@@ -11,6 +13,7 @@ std::optional<Format> FormatFromName(std::string_view name) {
 
 std::vector<std::string> FormatNames() {
   std::vector<std::string> names;
+  names.reserve(std::size(kNamedFormats));
   for (const NamedFormat& named : kNamedFormats) names.emplace_back(named.name);
   return names;
 }

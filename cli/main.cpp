@@ -88,6 +88,9 @@ int AfterOutput(int status) {
 
 }  // namespace
 
+// What still escapes is running out of memory or of threads, for which
+// std::terminate's message and abort are the right end.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   // Reading threads allocate the parts that analysing threads free: with an
   // arena per thread, memory freed in one is not reused by the other, and
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
                  kUsage);
     return 2;
   }
-  if (files.empty()) files.push_back("-");
+  if (files.empty()) files.emplace_back("-");
   // The check of --format let through only the names FormatFromName knows.
   const glossomat::cli::Format format = *glossomat::cli::FormatFromName(formatName);
 

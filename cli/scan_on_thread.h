@@ -2,14 +2,10 @@
 // beside the analysis instead of after it.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
+#include "glossomat/handoff/handoff_thread.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 
 namespace glossomat::cli {
@@ -17,27 +13,22 @@ namespace glossomat::cli {
 class ScanOnThread {
  public:
   ScanOnThread();
-  ~ScanOnThread();
+  // Stops the scan if Finish was not called, and waits for its thread.
+  ~ScanOnThread() = default;
   ScanOnThread(const ScanOnThread&) = delete;
   ScanOnThread& operator=(const ScanOnThread&) = delete;
 
   // Hands over a copy of the next part; waits while a few are still queued.
   void Feed(std::u16string_view part);
-  // Ends the text and returns its counts.
+  // Ends the text and returns its counts; rethrows what the scan threw.
   textmetrics::ScanCounts Finish();
 
  private:
-  void Run();
+  void Run(handoff::BoundedHandoff<std::u16string>& parts);
 
   static constexpr std::size_t kMostQueued = 4;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::u16string> queue_;
-  std::vector<std::u16string> spare_;  // parts scanned, kept for their room
-  bool ended_ = false;
   textmetrics::ScanCounts counts_;
-  std::exception_ptr failure_;
-  std::thread thread_;
+  handoff::HandoffThread<std::u16string> thread_;  // last: it starts once the rest exists
 };
 
 }  // namespace glossomat::cli

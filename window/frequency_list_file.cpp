@@ -90,7 +90,7 @@ QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows,
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
+    QString reason = file.errorString();
     file.cancelWriting();
     return reason;
   }

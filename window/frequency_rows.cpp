@@ -1,6 +1,7 @@
 #include "frequency_rows.h"
 
 #include <QStringView>
+#include <algorithm>
 
 namespace {
 
@@ -10,9 +11,7 @@ const QString kCountSeparator = QStringLiteral(" - ");
 bool IsDecimalCount(QStringView text) {
   if (text.startsWith(u'-')) text = text.mid(1);
   if (text.isEmpty()) return false;
-  for (const QChar c : text)
-    if (c < u'0' || c > u'9') return false;
-  return true;
+  return std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 FrequencyRow RowOf(QStringView line) {

@@ -13,7 +13,11 @@ void AdviseHugePages(void* block, std::size_t bytes) {
   const auto start = reinterpret_cast<std::uintptr_t>(block);
   const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
   const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
-  if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  // The aligned start inside the block, as madvise needs it: an address
+  // computed, not a pointer's provenance lost.
+  if (first < end)
+    madvise(reinterpret_cast<void*>(first),  // NOLINT(performance-no-int-to-ptr)
+            end - first, MADV_HUGEPAGE);
 #else
   (void)block;
   (void)bytes;

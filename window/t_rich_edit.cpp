@@ -767,8 +767,9 @@ void TRichEdit::UpdateScrollBars() {
   vertical->setSingleStep(1);
   const qreal contentWidth =
       std::max(static_cast<qreal>(longestLine_) * charWidth_, widestLine_) + 2 * kMargin + 2;
-  const qreal overflow =
-      std::min<qreal>(contentWidth - viewport()->width(), std::numeric_limits<int>::max() / 2);
+  // The range's cap, half of what an int holds, divided as ints.
+  constexpr int kMostOverflow = std::numeric_limits<int>::max() / 2;
+  const qreal overflow = std::min<qreal>(contentWidth - viewport()->width(), kMostOverflow);
   QScrollBar* horizontal = horizontalScrollBar();
   horizontal->setRange(0, std::max(0, static_cast<int>(std::ceil(overflow))));
   horizontal->setPageStep(std::max(1, viewport()->width()));

@@ -34,7 +34,7 @@ class CliTest : public ::testing::Test {
   }
 
   std::filesystem::path File(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path path = dir_ / name;
+    std::filesystem::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }

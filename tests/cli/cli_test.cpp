@@ -281,13 +281,9 @@ TEST_F(CliTest, HelpMatchesTheManPage) {
 
 // The output's UTF-8 is Qt's, lone surrogates mended as Qt mends them.
 TEST(Utf8Of, EncodesAsQtDoes) {
-  const std::u16string cases[] = {u"",
-                                  u"word",
-                                  u"слово",
-                                  u"ÀÿĀ",
-                                  u"€‐\uFFFF",
-                                  u"a\U0001F600b",
-                                  u"a\xD800"
+  const std::u16string cases[] = {u"", u"word", u"слово", u"ÀÿĀ", u"€‐\uFFFF", u"a\U0001F600b",
+                                  // Split to end the hex escape before the b.
+                                  u"a\xD800"  // NOLINT(bugprone-suspicious-missing-comma)
                                   u"b",
                                   u"\xDC00"};
   for (const std::u16string& text : cases) {

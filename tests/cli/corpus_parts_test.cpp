@@ -101,7 +101,7 @@ class StopWordFileTest : public ::testing::Test {
   fs::path Write(const std::string& bytes) {
     const fs::path dir = fs::path(GLOSSOMAT_TEST_TMP) / "stop_word_file";
     fs::create_directories(dir);
-    const fs::path path = dir / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path path = dir / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }

@@ -1,5 +1,6 @@
 # Sourced by the test scripts that drive the real window under a real X
-# server (Xvfb); plain sh, so that sh and bash scripts alike can use it.
+# server (Xvfb), and by run_under_xvfb.sh for the test programs that only need
+# one; plain sh, so that sh and bash scripts alike can use it.
 
 # need_tools WHO TOOL...: stops the test, naming the first tool not installed.
 need_tools() {

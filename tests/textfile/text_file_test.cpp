@@ -33,7 +33,7 @@ class ReadTextFileTest : public ::testing::Test {
   }
 
   fs::path File(const std::string& name, const std::string& bytes) const {
-    const fs::path path = dir_ / name;
+    fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }

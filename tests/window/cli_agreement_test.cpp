@@ -40,7 +40,7 @@ class CliAgreementTest : public FormTest {
  protected:
   // The text as a UTF-16 file with a byte-order mark, which carries every unit.
   QString WriteFile(const OddText& odd) const {
-    const QString path = dir_.filePath(QString::fromLatin1(odd.name) + QStringLiteral(".txt"));
+    QString path = dir_.filePath(QString::fromLatin1(odd.name) + QStringLiteral(".txt"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     QByteArray bytes("\xFF\xFE", 2);

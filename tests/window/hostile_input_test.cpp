@@ -227,7 +227,7 @@ TEST_F(ReadingTest, HostileFilesAreRefusedOrOpened) {
       "файл слишком длинный: поле для ввода вмещает не больше 9\u00A0999\u00A0999 "
       "символов");
   const auto sparse = [&](const char* name, std::uint64_t bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
+    QString path = dir.filePath(QString::fromLatin1(name));
     std::ofstream(path.toStdString()) << "text";
     std::filesystem::resize_file(path.toStdString(), bytes);  // takes no room on the disk
     return path;

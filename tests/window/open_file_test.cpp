@@ -137,7 +137,7 @@ class OpenFileTest : public FormTest {
   }
 
   QString WriteFile(const char* name, const QByteArray& bytes) {
-    const QString path = dir_.filePath(QString::fromUtf8(name) + QStringLiteral(".файл"));
+    QString path = dir_.filePath(QString::fromUtf8(name) + QStringLiteral(".файл"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);

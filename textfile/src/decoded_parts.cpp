@@ -26,30 +26,33 @@ std::size_t ChunkBytesFor(Encoding encoding) {
 
 }  // namespace
 
-DecodedParts::DecodedParts(int fd, Encoding forced) {
-  if (::pipe2(wakePipe_, O_CLOEXEC) != 0) wakePipe_[0] = wakePipe_[1] = -1;
-  reader_ = std::thread([this, fd, forced] { ReadAll(fd, forced); });
+DecodedParts::WakePipe::WakePipe() {
+  if (::pipe2(ends, O_CLOEXEC) != 0) ends[0] = ends[1] = -1;
 }
 
-DecodedParts::~DecodedParts() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  changed_.notify_all();
-  if (wakePipe_[1] >= 0) {
-    const char wake = 0;
-    [[maybe_unused]] const ssize_t written = ::write(wakePipe_[1], &wake, 1);
-  }
-  reader_.join();
-  for (const int end : wakePipe_) {
+DecodedParts::WakePipe::~WakePipe() {
+  for (const int end : ends) {
     if (end >= 0) ::close(end);
   }
 }
 
-bool DecodedParts::WaitForInput(int fd) {
-  if (wakePipe_[0] < 0) return true;  // no pipe: read() itself waits
-  pollfd watched[2] = {{fd, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+DecodedParts::DecodedParts(int fd, Encoding forced)
+    : reader_(kPartsInFlight, [this, fd, forced](handoff::BoundedHandoff<std::u16string>& out) {
+        ReadAll(fd, forced, out);
+      }) {}
+
+DecodedParts::~DecodedParts() {
+  reader_.Stop();
+  if (wake_.ends[1] >= 0) {
+    const char wake = 0;
+    [[maybe_unused]] const ssize_t written = ::write(wake_.ends[1], &wake, 1);
+  }
+  // reader_, the last member, is joined first.
+}
+
+bool DecodedParts::WaitForInput(int fd) const {
+  if (wake_.ends[0] < 0) return true;  // no pipe: read() itself waits
+  pollfd watched[2] = {{fd, POLLIN, 0}, {wake_.ends[0], POLLIN, 0}};
   for (;;) {
     if (::poll(watched, 2, -1) >= 0) return watched[1].revents == 0;
     if (errno != EINTR) return true;  // let read() report what is wrong
@@ -57,67 +60,38 @@ bool DecodedParts::WaitForInput(int fd) {
 }
 
 const std::u16string* DecodedParts::Next() {
-  std::unique_lock lock(mutex_);
-  if (!current_.empty()) free_.push_back(std::move(current_));
-  changed_.notify_all();
-  changed_.wait(lock, [this] { return !ready_.empty() || ended_; });
-  if (ready_.empty()) return nullptr;
-  current_ = std::move(ready_.front());
-  ready_.pop_front();
-  return &current_;
+  auto& parts = reader_.handoff();
+  if (current_) parts.GiveBack(std::move(*current_));
+  current_ = parts.Pop();
+  return current_ ? &*current_ : nullptr;
 }
 
-std::u16string DecodedParts::TakeFreeBuffer() {
-  std::lock_guard lock(mutex_);
-  if (free_.empty()) return {};
-  std::u16string buffer = std::move(free_.back());
-  free_.pop_back();
-  return buffer;
-}
-
-void DecodedParts::Hand(std::u16string part) {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return ready_.size() < kPartsInFlight || stopping_; });
-  ready_.push_back(std::move(part));
-  changed_.notify_all();
-}
-
-void DecodedParts::End(std::string error, Encoding encoding) {
-  {
-    std::lock_guard lock(mutex_);
-    ended_ = true;
-    error_ = std::move(error);
-    encoding_ = encoding;
-  }
-  changed_.notify_all();
-}
-
-void DecodedParts::ReadAll(int fd, Encoding forced) {
+void DecodedParts::ReadAll(int fd, Encoding forced, handoff::BoundedHandoff<std::u16string>& out) {
   TextDecoder decoder(forced);
   std::string bytes(kReadChunkBytes, '\0');
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) break;
-    }
+  // What the reader learnt is set before the handoff closes, which makes it
+  // visible to the side that saw the end.
+  const auto end = [&](std::string error) {
+    error_ = std::move(error);
+    encoding_.store(decoder.encoding(), std::memory_order_relaxed);
+  };
+  while (!out.Stopped()) {
     if (!WaitForInput(fd)) break;
     const ssize_t got = ::read(fd, bytes.data(), ChunkBytesFor(decoder.encoding()));
     if (got < 0) {
       if (errno == EINTR) continue;
-      return End(std::strerror(errno), decoder.encoding());
+      return end(std::strerror(errno));
     }
     const bool decoded =
         got == 0 ? decoder.Finish()
                  : decoder.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
-    if (!decoded) return End(decoder.Error(), decoder.encoding());
+    if (!decoded) return end(decoder.Error());
     if (!decoder.Decoded().empty()) {
-      std::u16string part = TakeFreeBuffer();
-      decoder.TakeDecoded(part);
-      Hand(std::move(part));
+      if (!out.PushFilled([&](std::u16string& part) { decoder.TakeDecoded(part); })) break;
     }
     if (got == 0) break;
   }
-  End({}, decoder.encoding());
+  end({});
 }
 
 }  // namespace glossomat::textfile

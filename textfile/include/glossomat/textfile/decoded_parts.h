@@ -4,13 +4,11 @@
 // so memory stays small whatever the size of the input.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <atomic>
+#include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "glossomat/handoff/handoff_thread.h"
 #include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
@@ -27,36 +25,38 @@ class DecodedParts {
   DecodedParts& operator=(const DecodedParts&) = delete;
 
   // The next part, valid until the next call; nullptr once the input has
-  // ended or failed (then Error() says why).
+  // ended or failed (then Error() says why). Rethrows what the reading thread
+  // threw (running out of memory, say).
   const std::u16string* Next();
   // Why the input failed, or empty; read it after Next() returned nullptr.
   const std::string& Error() const { return error_; }
-  // The encoding the input was read in; read it after Next() returned nullptr.
-  Encoding encoding() const { return encoding_; }
+  // The encoding the input was read in; read it after Next() returned nullptr
+  // (before that, kAuto or already the final one: safe to ask at any time).
+  Encoding encoding() const { return encoding_.load(std::memory_order_relaxed); }
 
  private:
   // Enough to keep the analysis fed: with more, several inputs read side by
   // side held megabytes of text that nobody was waiting for.
   static constexpr std::size_t kPartsInFlight = 2;
 
-  void ReadAll(int fd, Encoding forced);
-  // Waits until `fd` can be read; false when told to stop instead.
-  bool WaitForInput(int fd);
-  std::u16string TakeFreeBuffer();
-  void Hand(std::u16string part);
-  void End(std::string error, Encoding encoding);
+  // A pipe whose one byte ends the reading thread's wait for input.
+  struct WakePipe {
+    WakePipe();
+    ~WakePipe();
+    WakePipe(const WakePipe&) = delete;
+    WakePipe& operator=(const WakePipe&) = delete;
+    int ends[2] = {-1, -1};
+  };
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::u16string> ready_;  // decoded, not yet taken
-  std::vector<std::u16string> free_;  // taken back, for reuse
-  std::u16string current_;            // what Next() returned last
-  bool ended_ = false;
-  bool stopping_ = false;
-  std::string error_;
-  Encoding encoding_ = Encoding::kAuto;
-  int wakePipe_[2] = {-1, -1};  // a byte written here ends a wait for input
-  std::thread reader_;          // last: it starts once everything above exists
+  void ReadAll(int fd, Encoding forced, handoff::BoundedHandoff<std::u16string>& out);
+  // Waits until `fd` can be read; false when told to stop instead.
+  bool WaitForInput(int fd) const;
+
+  std::optional<std::u16string> current_;  // what Next() returned last
+  std::string error_;                      // the reading thread's, final once it closed
+  std::atomic<Encoding> encoding_ = Encoding::kAuto;
+  WakePipe wake_;
+  handoff::HandoffThread<std::u16string> reader_;  // last: it starts once the rest exists
 };
 
 }  // namespace glossomat::textfile
