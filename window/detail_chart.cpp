@@ -32,7 +32,9 @@ void DrawTitle(QPainter& painter, QRect area, const QString& title) {
 void DrawLinearAxis(QPainter& painter, QRect plot, double top) {
   const double step = NiceStep(top, 5);
   painter.setPen(QColor(220, 220, 220));
-  for (double value = 0; value <= top + 1e-9; value += step) {
+  // Counted in whole steps, so that rounding cannot add or drop a line.
+  for (int line = 0; line * step <= top + 1e-9; ++line) {
+    const double value = line * step;
     const int y = plot.bottom() - static_cast<int>(value / top * plot.height());
     painter.setPen(QColor(225, 225, 225));
     painter.drawLine(plot.left(), y, plot.right(), y);
@@ -69,7 +71,7 @@ QImage TDetailChart::Picture() const {
   return picture;
 }
 
-void TDetailChart::paintEvent(QPaintEvent*) {
+void TDetailChart::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   Draw(painter, rect());
 }

@@ -85,9 +85,10 @@ class PartsOnThreads {
     for (std::size_t part = 0; part < parts_.size(); ++part) {
       TWordFreqList& partTable = part == 0 ? table : otherTables_[part - 1];
       const auto partOffset = static_cast<std::int64_t>(parts_[part].data() - text.data());
-      workers_.emplace_back([this, part, partOffset, &partTable, &stopWords](std::stop_token stop) {
-        Analyse(part, partOffset, partTable, stopWords, stop);
-      });
+      workers_.emplace_back(
+          [this, part, partOffset, &partTable, &stopWords](const std::stop_token& stop) {
+            Analyse(part, partOffset, partTable, stopWords, stop);
+          });
     }
   }
 

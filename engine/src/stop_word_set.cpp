@@ -19,7 +19,7 @@ StopWordSet::StopWordSet(const std::vector<std::u16string>& words) {
   }
 }
 
-StopWordSet::StopWordSet(BuiltInTag) : builtIn_(true) {
+StopWordSet::StopWordSet(BuiltInTag /*tag*/) : builtIn_(true) {
   for (std::u16string_view word : kStopWords) longest_ = std::max(longest_, word.size());
 }
 

@@ -461,7 +461,7 @@ class SentenceScan::Impl {
     return kept_.Keep(text, terminator, {found_[0], found_[1]});
   }
 
-  void FindBoundaries(icu::BreakIterator& iterator, const char16_t* window, std::size_t size,
+  static void FindBoundaries(icu::BreakIterator& iterator, const char16_t* window, std::size_t size,
                       std::size_t terminator, std::u16string& found) {
     found.clear();
     UErrorCode status = U_ZERO_ERROR;

@@ -38,7 +38,7 @@ class StopWordSet {
 
  private:
   struct BuiltInTag {};
-  explicit StopWordSet(BuiltInTag);
+  explicit StopWordSet(BuiltInTag tag);
   static bool IsBuiltInStopWord(std::u16string_view foldedWord);
 
   bool builtIn_ = false;
