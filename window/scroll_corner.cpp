@@ -14,7 +14,7 @@ class ScrollCorner : public QWidget {
   using QWidget::QWidget;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* /*event*/) override {
     // No fill: the scroll area's own background shows through, and so does its
     // frame where this square, rounded out to whole pixels, reaches over it.
     QPainter painter(this);

@@ -11,7 +11,7 @@ void TGauge::SetProgress(int percent) {
   update();
 }
 
-void TGauge::paintEvent(QPaintEvent*) {
+void TGauge::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   const QRect inside = rect().adjusted(1, 1, -1, -1);
   const int fillWidth = inside.width() * progress_ / 100;

@@ -1095,7 +1095,7 @@ void TRichEdit::changeEvent(QEvent* event) {
   }
 }
 
-void TRichEdit::scrollContentsBy(int, int) {
+void TRichEdit::scrollContentsBy(int /*dx*/, int /*dy*/) {
   viewport()->update();
 }
 

@@ -98,7 +98,7 @@ TEST(AnalyzeInputsInOrder, StaysAFewInputsAheadOfASlowTaker) {
 
 class StopWordFileTest : public ::testing::Test {
  protected:
-  fs::path Write(const std::string& bytes) {
+  static fs::path Write(const std::string& bytes) {
     const fs::path dir = fs::path(GLOSSOMAT_TEST_TMP) / "stop_word_file";
     fs::create_directories(dir);
     fs::path path = dir / ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -114,8 +114,8 @@ struct SourceLog {
 
 // A source that takes ten steps of 30 ms, reporting each, and then gives
 // `text` or fails with `problem`; a stop ends it at the next step.
-InputFileOpener::FileReader SlowSource(std::u16string text, textfile::ReadProblem problem,
-                                       std::shared_ptr<SourceLog> log) {
+InputFileOpener::FileReader SlowSource(const std::u16string& text, textfile::ReadProblem problem,
+                                       const std::shared_ptr<SourceLog>& log) {
   return [=](const std::filesystem::path&, qint64, const textfile::ReadControl& control) {
     textfile::FileText result;
     for (int step = 1; step <= 10; ++step) {

@@ -462,7 +462,7 @@ class SentenceScan::Impl {
   }
 
   static void FindBoundaries(icu::BreakIterator& iterator, const char16_t* window, std::size_t size,
-                      std::size_t terminator, std::u16string& found) {
+                             std::size_t terminator, std::u16string& found) {
     found.clear();
     UErrorCode status = U_ZERO_ERROR;
     UText text = UTEXT_INITIALIZER;
