@@ -15,14 +15,6 @@
 
 namespace {
 
-// The capital that folds to `small`, or `small` itself where none does.
-constexpr char16_t CapitalOf(char16_t small) {
-  if ((small >= u'a' && small <= u'z') || (small >= u'а' && small <= u'я')) {
-    return static_cast<char16_t>(small - 0x20);
-  }
-  return small == u'ё' ? u'Ё' : small;
-}
-
 std::u16string_view ViewOf(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
@@ -98,7 +90,7 @@ std::vector<std::int32_t> FindOccurrences(std::u16string_view text, std::u16stri
   // Only the word's first letter and its capital fold to its first letter:
   // those are looked for, and where one starts a word the rest is compared.
   const char16_t first = folded[0];
-  const char16_t capital = CapitalOf(first);
+  const char16_t capital = glossomat::CapitalRuEn(first);
   const auto tryAt = [&](std::size_t at) {
     if (at + length > size || (at > 0 && glossomat::IsLetter(units[at - 1]))) return;
     for (std::size_t i = 1; i < length; ++i) {

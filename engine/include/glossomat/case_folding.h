@@ -18,4 +18,13 @@ constexpr char16_t FoldRuEn(char16_t c) {
   return c;
 }
 
+// The other code unit FoldRuEn folds to the small letter `small` (its
+// capital), or `small` itself where there is none.
+constexpr char16_t CapitalRuEn(char16_t small) {
+  if (small >= u'а' && small <= u'я') return static_cast<char16_t>(small - (u'а' - u'А'));
+  if (small >= u'a' && small <= u'z') return static_cast<char16_t>(small - (u'a' - u'A'));
+  if (small == u'ё') return u'Ё';
+  return small;
+}
+
 }  // namespace glossomat

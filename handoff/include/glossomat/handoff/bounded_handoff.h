@@ -39,24 +39,16 @@ class BoundedHandoff {
   // The putting side: no more items; Pop gives the waiting ones, then nothing.
   // (Closed by the taking side, it refuses whatever is put in after it.)
   void Close() {
-    {
-      const std::lock_guard lock(mutex_);
-      closed_ = true;
-    }
-    notFull_.notify_all();
-    notEmpty_.notify_all();
+    ChangeAndWakeBoth([this] { closed_ = true; });
   }
 
   // Either side: the work failed. Pop rethrows `failure` once the items put
   // before it are taken, and Push refuses what comes after it. The first
   // failure is the one kept.
   void Fail(std::exception_ptr failure) {
-    {
-      const std::lock_guard lock(mutex_);
+    ChangeAndWakeBoth([this, &failure] {
       if (!failure_) failure_ = std::move(failure);
-    }
-    notFull_.notify_all();
-    notEmpty_.notify_all();
+    });
   }
 
   // The taking side. Waits for the next item; nothing once the handoff is
@@ -80,12 +72,7 @@ class BoundedHandoff {
   // Either side, typically the taking one when it has seen enough or is gone:
   // ends every wait; Push refuses from now on and Pop gives nothing.
   void Stop() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopped_ = true;
-    }
-    notFull_.notify_all();
-    notEmpty_.notify_all();
+    ChangeAndWakeBoth([this] { stopped_ = true; });
   }
 
   bool Stopped() const {
@@ -133,6 +120,18 @@ class BoundedHandoff {
  private:
   // What stops the putting side, and ends the taking side's wait.
   bool Refused() const { return stopped_ || closed_ || failure_ != nullptr; }
+
+  // Closing, failing and stopping: the state changed under the lock, then
+  // every wait on either side woken to look at it.
+  template <typename Change>
+  void ChangeAndWakeBoth(Change change) {
+    {
+      const std::lock_guard lock(mutex_);
+      change();
+    }
+    notFull_.notify_all();
+    notEmpty_.notify_all();
+  }
 
   const std::size_t capacity_;
   mutable std::mutex mutex_;
