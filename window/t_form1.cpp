@@ -25,7 +25,7 @@
 #include "frequency_rows.h"
 #include "frequency_table_html.h"
 #include "glossomat/engine.h"
-#include "huge_pages.h"
+#include "glossomat/huge_pages.h"
 #include "input_file_opener.h"
 #include "scroll_corner.h"
 #include "t_detail_form.h"
@@ -342,7 +342,7 @@ QString TForm1::SnapshotInput(AnalysisProgress& progress) {
   const qsizetype length = RichEdit1->TextLength();
   if (length <= kSliceUnits) return RichEdit1->WholeText();
   QString text(length, Qt::Uninitialized);
-  AdviseHugePages(text.data(), static_cast<std::size_t>(length) * sizeof(QChar));
+  glossomat::AdviseHugePages(text.data(), static_cast<std::size_t>(length) * sizeof(QChar));
   for (qsizetype at = 0; at < length; at += kSliceUnits) {
     RichEdit1->CopyText(at, std::min(kSliceUnits, length - at), text.data() + at);
     progress.LetWindowAnswer();

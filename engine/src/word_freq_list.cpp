@@ -25,6 +25,7 @@ void TWordFreqList::RecordWord(std::u16string_view word) {
 void TWordFreqList::OrderByCount(ProgressHook progress) {
   const std::int64_t n = Count();
   if (n == 0) return;
+  SetIndexAside();
   // The hook sees what an exchange sort with one pass per entry would report,
   // each value once; the first comes before the sort.
   progress(0);
@@ -43,7 +44,7 @@ void TWordFreqList::OrderByCount(ProgressHook progress) {
   std::vector<std::uint32_t> start(static_cast<std::size_t>(top) + 2, 0);
   for (const std::uint32_t entry : entries_) ++start[bucket(entry) + 1];
   for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  std::vector<std::uint32_t> sorted(entries_.size());
+  detail::LargeArray<std::uint32_t> sorted(entries_.size());
   for (const std::uint32_t entry : entries_) sorted[start[bucket(entry)]++] = entry;
   entries_.swap(sorted);
   if (highest > top) {
@@ -84,7 +85,7 @@ char16_t* TWordFreqList::OpenWordRoom(std::size_t length) {
   // so its units start right at the end (see Add); past them the key reads
   // up to kStorePadding words.
   static_assert(kStorePadding * 4 >= detail::kWordPadding);
-  items_.Reserve(ItemWords(length) + kStorePadding);
+  items_.ReserveMore(ItemWords(length) + kStorePadding);
   return reinterpret_cast<char16_t*>(items_.data() + items_.size());
 }
 
@@ -95,13 +96,39 @@ std::int64_t TWordFreqList::StopWordCount() const {
 }
 
 void TWordFreqList::Reserve(std::size_t words) {
+  if (indexSetAside_) RestoreIndex();
   if (2 * words <= slots_.size()) return;
   RebuildIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * words)));
 }
 
+void TWordFreqList::SetIndexAside() {
+  slots_ = detail::LargeArray<std::uint64_t>(kFewestSlots);
+  indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(kFewestSlots));
+  indexMask_ = kFewestSlots - 1;
+  indexSetAside_ = true;
+}
+
+void TWordFreqList::RestoreIndex() {
+  indexSetAside_ = false;
+  const std::size_t slotCount = std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * usedSlots_));
+  slots_ = detail::LargeArray<std::uint64_t>(slotCount);
+  indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
+  indexMask_ = slotCount - 1;
+  const auto insert = [this](std::uint32_t offset) {
+    const std::uint32_t hash = ItemAt(offset).hash;
+    std::size_t i = hash >> indexShift_;
+    while (slots_[i] != 0) i = (i + 1) & indexMask_;
+    slots_[i] = (std::uint64_t{hash} << 32) | (std::uint64_t{offset} + 1);
+  };
+  for (const std::uint32_t entry : entries_) insert(entry);
+  for (const std::uint32_t stopWord : stopWords_) insert(stopWord);
+}
+
 void TWordFreqList::RebuildIndex(std::size_t slotCount) {
-  // The slots hold the hashes: the items are not read.
-  std::vector<std::uint64_t> old(slotCount, 0);
+  // The slots hold the hashes: the items are not read. The new slots come
+  // zeroed; a large index in huge pages, as a table of many words writes
+  // every page of it, and builds it again at each doubling.
+  detail::LargeArray<std::uint64_t> old(slotCount);
   old.swap(slots_);
   indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
   indexMask_ = slotCount - 1;
@@ -112,54 +139,6 @@ void TWordFreqList::RebuildIndex(std::size_t slotCount) {
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
-}
-
-TWordFreqList::ItemStore::ItemStore(const ItemStore& other) {
-  *this = other;
-}
-
-TWordFreqList::ItemStore& TWordFreqList::ItemStore::operator=(const ItemStore& other) {
-  if (this == &other) return *this;
-  size_ = 0;
-  if (other.size_ > 0) std::memcpy(Append(other.size_), other.words_, other.size_ * 8);
-  return *this;
-}
-
-TWordFreqList::ItemStore::ItemStore(ItemStore&& other) noexcept
-    : words_(std::exchange(other.words_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
-
-TWordFreqList::ItemStore& TWordFreqList::ItemStore::operator=(ItemStore&& other) noexcept {
-  if (this == &other) return *this;
-  std::free(words_);
-  words_ = std::exchange(other.words_, nullptr);
-  size_ = std::exchange(other.size_, 0);
-  capacity_ = std::exchange(other.capacity_, 0);
-  return *this;
-}
-
-TWordFreqList::ItemStore::~ItemStore() {
-  std::free(words_);
-}
-
-void TWordFreqList::ItemStore::Reserve(std::size_t more) {
-  if (size_ + more <= capacity_) return;
-  // realloc, not a new block and a copy: a large block is remapped in
-  // place, so the old and the new never both take memory, and the pages of
-  // its spare capacity take none until written.
-  const std::size_t capacity = std::max({size_ + more, 2 * capacity_, std::size_t{512}});
-  void* grown = std::realloc(words_, capacity * sizeof(std::uint64_t));
-  if (grown == nullptr) throw std::bad_alloc();
-  words_ = static_cast<std::uint64_t*>(grown);
-  capacity_ = capacity;
-}
-
-std::uint64_t* TWordFreqList::ItemStore::Append(std::size_t more) {
-  Reserve(more);
-  std::uint64_t* const at = words_ + size_;
-  size_ += more;
-  return at;
 }
 
 }  // namespace glossomat

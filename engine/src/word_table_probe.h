@@ -45,6 +45,10 @@ template <typename Key, typename IsStopWord>
 template <typename Key, typename IsStopWord>
 TWordFreqList::Item& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
                                         IsStopWord isStopWord) {
+  if (indexSetAside_) [[unlikely]] {
+    RestoreIndex();
+    if (Item* known = FindKnown(Index(), key)) return *known;
+  }
   // At most half full: at three quarters a quarter of the lookups went on
   // past the first slot, each such step a likely mispredicted branch.
   if (2 * (usedSlots_ + 1) > slots_.size()) Reserve(usedSlots_ + 1);

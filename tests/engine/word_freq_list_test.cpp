@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "glossomat/engine.h"
 #include "literal_model.h"
 
@@ -111,6 +113,48 @@ TEST(WordFreqList, ManyDistinctWordsKeepTheirCounts) {
   table.RecordWord(entries.front().word);  // the index still finds words after ordering
   EXPECT_EQ(table.Count(), 100'000);
   EXPECT_EQ(table.Entries().front().count, 4);
+}
+
+// The numbers first .. first + count - 1 as words of four Latin letters
+// (base 26), with a stop word after every tenth.
+std::u16string NumberedWords(int first, int count) {
+  std::u16string text;
+  for (int i = first; i < first + count; ++i) {
+    for (int digit = 0, rest = i; digit < 4; ++digit, rest /= 26) {
+      text += static_cast<char16_t>(u'a' + rest % 26);
+    }
+    text += i % 10 == 0 ? u" и " : u" ";
+  }
+  return text;
+}
+
+std::map<std::u16string, std::int32_t> CountsOf(const TWordFreqList& table) {
+  std::map<std::u16string, std::int32_t> counts;
+  for (const auto& entry : table.Entries()) counts.emplace(entry.word, entry.count);
+  return counts;
+}
+
+// Ordering frees the word index and the next pass builds it again: a text
+// analysed into an ordered table counts as if both texts were one. Large
+// enough for the index to live in blocks of its own, with stop words,
+// which the index holds without entries.
+TEST(WordFreqList, TextAnalysedIntoAnOrderedTableCountsAsOneWithTheFirst) {
+  const std::u16string first = NumberedWords(0, 300'000);
+  const std::u16string second = NumberedWords(200'000, 200'000);
+  TWordFreqList table;
+  AnalyzeText(first, table, [](int) {});
+  table.OrderByCount([](int) {});
+  const TTextStats secondStats = AnalyzeText(second, table, [](int) {});
+
+  TWordFreqList together;
+  AnalyzeText(first + u" " + second, together, [](int) {});
+  EXPECT_EQ(table.Count(), 400'000);
+  EXPECT_EQ(CountsOf(table), CountsOf(together));
+
+  TWordFreqList alone;
+  const TTextStats aloneStats = AnalyzeText(second, alone, [](int) {});
+  EXPECT_EQ(secondStats.StopWordHits, aloneStats.StopWordHits);
+  EXPECT_EQ(secondStats.StopWordHits, 20'000);
 }
 
 }  // namespace

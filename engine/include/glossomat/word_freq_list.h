@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "glossomat/large_array.h"
 #include "glossomat/progress_hook.h"
 
 namespace glossomat {
@@ -65,31 +66,10 @@ class TWordFreqList {
     const char16_t* Units() const { return reinterpret_cast<const char16_t*>(head); }
   };
   static_assert(sizeof(Item) == 32);
-  // The items, back to back in eight-byte words, grown in place where the
-  // allocator can (a large block is remapped, not copied), so that the
-  // table's peak is not twice its size while it grows.
-  class ItemStore {
-   public:
-    ItemStore() = default;
-    ItemStore(const ItemStore& other);
-    ItemStore& operator=(const ItemStore& other);
-    ItemStore(ItemStore&& other) noexcept;
-    ItemStore& operator=(ItemStore&& other) noexcept;
-    ~ItemStore();
-
-    std::uint64_t* data() const { return words_; }
-    std::size_t size() const { return size_; }
-    // Room for `more` words at the end, returning the first; the buffer may move.
-    std::uint64_t* Append(std::size_t more);
-    // Room for `more` words past the end without taking them: the buffer
-    // may move, keeping what was written there.
-    void Reserve(std::size_t more);
-
-   private:
-    std::uint64_t* words_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-  };
+  // The items, back to back in eight-byte words, remapped as they grow
+  // (large_array.h), so that the table's peak is not twice its size while
+  // it grows.
+  using ItemStore = detail::LargeArray<std::uint64_t>;
 
   // What finding a known word reads, copied out so that a loop of lookups
   // keeps it in registers: the counts it writes between lookups cannot
@@ -124,6 +104,11 @@ class TWordFreqList {
   // Room for `words` distinct words and stop words without growing the index.
   void Reserve(std::size_t words);
   void RebuildIndex(std::size_t slotCount);
+  // Frees the index, which ordering and reading the entries do not need, so
+  // that it is not held beside the ordering's own array; the next word
+  // added or room reserved builds it again from the items' hashes.
+  void SetIndexAside();
+  void RestoreIndex();
   const Item& ItemAt(std::uint32_t offset) const {
     return *reinterpret_cast<const Item*>(items_.data() + offset);
   }
@@ -142,19 +127,22 @@ class TWordFreqList {
   static constexpr std::size_t kFewestSlots = 16;
 
   ItemStore items_;
-  std::vector<std::uint32_t> entries_;    // the words' items, by offset into the store
-  std::vector<std::uint32_t> stopWords_;  // the stop words' items
+  detail::LargeArray<std::uint32_t> entries_;  // the words' items, by offset into the store
+  std::vector<std::uint32_t> stopWords_;       // the stop words' items
   // Open addressing, linear probing, size a power of two; never empty, so
   // that a lookup can read a slot before asking whether the table must grow.
   // A slot holds an item's hash in its top half and its offset plus one in
   // its bottom half; 0 is empty. A slot is one eight-byte word, so the
   // index stays small and most probes past a word's own slot, which compare
   // only the hash, stay in one cache line.
-  std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(kFewestSlots);
+  detail::LargeArray<std::uint64_t> slots_ = detail::LargeArray<std::uint64_t>(kFewestSlots);
   std::size_t usedSlots_ = 0;  // entries and stop words
   // A hash's slot is its top bits: hash >> (32 - log2(size)).
   unsigned indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(kFewestSlots));
   std::size_t indexMask_ = kFewestSlots - 1;  // the slots' count less one, kept for the probe
+  // Set aside, the index is empty: every lookup misses and comes to Add,
+  // which builds it again before anything else.
+  bool indexSetAside_ = false;
 };
 
 }  // namespace glossomat

@@ -6,7 +6,12 @@
 
 #include <cstddef>
 
+namespace glossomat {
+
 // Asks the system to back the whole 2 MB pages inside a block with huge
 // pages when they are first written. Only a hint: the block works the same
-// without it. Blocks under a few huge pages are left alone.
+// without it, and on a system without huge pages nothing is asked. Blocks
+// under a few huge pages are left alone.
 void AdviseHugePages(void* block, std::size_t bytes);
+
+}  // namespace glossomat

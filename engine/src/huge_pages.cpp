@@ -1,10 +1,12 @@
-#include "huge_pages.h"
+#include "glossomat/huge_pages.h"
 
 #include <cstdint>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+
+namespace glossomat {
 
 void AdviseHugePages(void* block, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -23,3 +25,5 @@ void AdviseHugePages(void* block, std::size_t bytes) {
   (void)bytes;
 #endif
 }
+
+}  // namespace glossomat

@@ -1,0 +1,92 @@
+// Memory for the word table's arrays, which grow to megabytes. A large
+// block comes straight from the system in whole huge pages, so that its
+// first writes cost a page fault per 2 MB rather than per 4 KB (on a
+// virtual machine five thousand faults are tens of milliseconds), and
+// grows by remapping, so that its old and new pages never both take memory
+// and its spare capacity takes none until written. A small block is the
+// allocator's, as usual.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+namespace glossomat::detail {
+
+// A zeroed block of `bytes`; throws std::bad_alloc.
+void* AllocateZeroedBlock(std::size_t bytes);
+// The block of `oldBytes` at `block` (null for none) made `newBytes` long,
+// keeping its first bytes: the block may move. What lies past the old
+// bytes is not zeroed. Throws std::bad_alloc, leaving the old block.
+void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
+// Frees a block of `bytes` (null does nothing).
+void FreeBlock(void* block, std::size_t bytes);
+
+// An array of plain values in such a block: made zeroed, grown at the end.
+template <typename T>
+class LargeArray {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  LargeArray() = default;
+  // `count` zeros.
+  explicit LargeArray(std::size_t count)
+      : values_(static_cast<T*>(AllocateZeroedBlock(count * sizeof(T)))),
+        size_(count),
+        capacity_(count) {}
+  LargeArray(const LargeArray& other) : LargeArray() { *this = other; }
+  LargeArray& operator=(const LargeArray& other) {
+    if (this == &other) return *this;
+    size_ = 0;
+    if (other.size_ > 0) std::memcpy(Append(other.size_), other.values_, other.size_ * sizeof(T));
+    return *this;
+  }
+  LargeArray(LargeArray&& other) noexcept { swap(other); }
+  LargeArray& operator=(LargeArray&& other) noexcept {
+    LargeArray(std::move(other)).swap(*this);
+    return *this;
+  }
+  ~LargeArray() { FreeBlock(values_, capacity_ * sizeof(T)); }
+
+  void swap(LargeArray& other) noexcept {
+    std::swap(values_, other.values_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+  T* data() const { return values_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](std::size_t i) const { return values_[i]; }
+  T* begin() const { return values_; }
+  T* end() const { return values_ + size_; }
+
+  // Room for `more` values at the end, their contents unset, returning the
+  // first; the array may move.
+  T* Append(std::size_t more) {
+    ReserveMore(more);
+    T* const at = values_ + size_;
+    size_ += more;
+    return at;
+  }
+  void push_back(T value) { *Append(1) = value; }
+  // Room for `more` values past the end without taking them: the array may
+  // move, keeping what was written there.
+  void ReserveMore(std::size_t more) {
+    if (size_ + more <= capacity_) return;
+    const std::size_t capacity = std::max({size_ + more, 2 * capacity_, kFewest});
+    values_ = static_cast<T*>(ResizeBlock(values_, capacity_ * sizeof(T), capacity * sizeof(T)));
+    capacity_ = capacity;
+  }
+
+ private:
+  static constexpr std::size_t kFewest = std::max<std::size_t>(1, 256 / sizeof(T));
+
+  T* values_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace glossomat::detail

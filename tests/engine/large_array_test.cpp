@@ -1,0 +1,57 @@
+#include "glossomat/large_array.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace glossomat::detail {
+namespace {
+
+// Grown from nothing past the size where a block is mapped on its own, then
+// well past it (remapped): every value kept through each move, and copies
+// and moves hold the same values.
+TEST(LargeArray, GrowsSmallToLargeKeepingEveryValue) {
+  constexpr std::uint32_t kCount = 3'000'000;  // 12 MB
+  LargeArray<std::uint32_t> values;
+  for (std::uint32_t i = 0; i < kCount; ++i) values.push_back(i * 7);
+  ASSERT_EQ(values.size(), kCount);
+  std::uint32_t wrong = 0;
+  for (std::uint32_t i = 0; i < kCount; ++i) wrong += values[i] != i * 7 ? 1u : 0u;
+  EXPECT_EQ(wrong, 0u);
+
+  const LargeArray<std::uint32_t> copy = values;
+  ASSERT_EQ(copy.size(), kCount);
+  EXPECT_EQ(copy[kCount - 1], (kCount - 1) * 7);
+  EXPECT_NE(copy.data(), values.data());
+
+  LargeArray<std::uint32_t> moved = std::move(values);
+  EXPECT_EQ(moved.size(), kCount);
+  EXPECT_EQ(moved[12345], 12345u * 7);
+  EXPECT_TRUE(values.empty());  // NOLINT(bugprone-use-after-move): a move empties the array
+}
+
+TEST(LargeArray, StartsZeroedSmallOrLarge) {
+  for (const std::size_t count : {std::size_t{1}, std::size_t{100}, std::size_t{1} << 20}) {
+    LargeArray<std::uint64_t> values(count);
+    ASSERT_EQ(values.size(), count);
+    std::size_t nonZero = 0;
+    for (const std::uint64_t value : values) nonZero += value != 0 ? 1u : 0u;
+    EXPECT_EQ(nonZero, 0u) << count;
+  }
+}
+
+// Room reserved past the end is kept, with what was written there, through
+// a move of the block.
+TEST(LargeArray, RoomPastTheEndKeepsWhatWasWrittenThere) {
+  LargeArray<std::uint64_t> values;
+  values.push_back(1);
+  values.ReserveMore(4);
+  values.data()[1] = 42;
+  values.ReserveMore(1'000'000);  // 8 MB: the block moves
+  EXPECT_EQ(values.data()[0], 1u);
+  EXPECT_EQ(values.data()[1], 42u);
+  EXPECT_EQ(values.size(), 1u);
+}
+
+}  // namespace
+}  // namespace glossomat::detail
