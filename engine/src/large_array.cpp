@@ -16,9 +16,9 @@ namespace {
 #if defined(__linux__) && defined(MREMAP_MAYMOVE)
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// From here on a block is mapped on its own; below, huge pages would
-// round a block up by more than it holds.
-constexpr std::size_t kLargeBlock = 2 * kHugePage;
+// From a huge page on, a block is mapped on its own; below, a huge page
+// would round it up by more than it holds.
+constexpr std::size_t kLargeBlock = kHugePage;
 
 bool IsLarge(std::size_t bytes) {
   return bytes >= kLargeBlock;

@@ -10,8 +10,7 @@ namespace glossomat {
 
 // Asks the system to back the whole 2 MB pages inside a block with huge
 // pages when they are first written. Only a hint: the block works the same
-// without it, and on a system without huge pages nothing is asked. Blocks
-// under a few huge pages are left alone.
+// without it, and on a system without huge pages nothing is asked.
 void AdviseHugePages(void* block, std::size_t bytes);
 
 }  // namespace glossomat
