@@ -12,8 +12,9 @@
 namespace glossomat::cli {
 namespace {
 
-// Code units of a chunk of word texts: large enough that chunks are few.
-constexpr std::size_t kChunkUnits = std::size_t{1} << 19;
+// Code units of a chunk of word texts: large enough that chunks are few,
+// and one huge page each.
+constexpr std::size_t kChunkUnits = std::size_t{1} << 20;
 
 std::uint32_t HashOf(std::u16string_view word) {
   const std::size_t hash = std::hash<std::u16string_view>{}(word);
@@ -51,10 +52,10 @@ void MergedWordList::AddWord(std::u16string_view word, std::int64_t count) {
 const char16_t* MergedWordList::Keep(std::u16string_view word) {
   if (word.size() > chunkSize_ - chunkUsed_) {
     chunkSize_ = std::max(kChunkUnits, word.size());
-    chunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(chunkSize_));
+    chunks_.emplace_back(chunkSize_);
     chunkUsed_ = 0;
   }
-  char16_t* const at = chunks_.back().get() + chunkUsed_;
+  char16_t* const at = chunks_.back().data() + chunkUsed_;
   std::memcpy(at, word.data(), word.size() * sizeof(char16_t));
   chunkUsed_ += word.size();
   return at;
@@ -64,7 +65,7 @@ void MergedWordList::Grow() {
   // Doubled, so between a quarter and a half full: a corpus's index of
   // near a million words is 16 MB, not 32.
   const std::size_t size = std::max<std::size_t>(64, 2 * slots_.size());
-  slots_.assign(size, 0);
+  slots_ = LargeArray<std::uint64_t>(size);
   const std::size_t mask = size - 1;
   for (std::size_t w = 0; w < words_.size(); ++w) {
     std::size_t i = words_[w].hash & mask;
@@ -74,14 +75,14 @@ void MergedWordList::Grow() {
 }
 
 void MergedWordList::OrderByCount() {
-  std::vector<std::uint64_t>().swap(slots_);
+  slots_ = {};
   // A stable radix sort of the words' numbers on the count, highest first,
   // a byte at a time: the counts are small, so it takes a pass or two.
   std::int64_t highest = 0;
   for (const Word& word : words_) highest = std::max(highest, word.count);
-  order_.resize(words_.size());
+  order_ = LargeArray<std::uint32_t>(words_.size());
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
-  std::vector<std::uint32_t> sorted(order_.size());
+  LargeArray<std::uint32_t> sorted(order_.size());
   for (int shift = 0; shift < 64 && (static_cast<std::uint64_t>(highest) >> shift) != 0;
        shift += 8) {
     const auto digit = [&](std::uint32_t word) {
@@ -97,13 +98,13 @@ void MergedWordList::OrderByCount() {
 }
 
 std::vector<CountedWord> MergedWordList::Take() {
-  std::vector<std::uint64_t>().swap(slots_);
+  slots_ = {};
   std::vector<CountedWord> taken;
   taken.reserve(words_.size());
   for (const Word& word : words_)
     taken.push_back({std::u16string(word.text, word.length), word.count});
-  std::vector<Word>().swap(words_);
-  std::vector<std::unique_ptr<char16_t[]>>().swap(chunks_);
+  words_ = {};
+  chunks_ = {};
   chunkSize_ = chunkUsed_ = 0;
   return taken;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "glossomat/counted_word.h"
+#include "glossomat/large_array.h"
 #include "glossomat/word_freq_list.h"
 
 namespace glossomat::cli {
@@ -16,7 +16,9 @@ struct Report;
 // The word lists of several texts as one: the counts of a word summed, the
 // words in order of first appearance across the texts in the order added.
 // A corpus holds hundreds of thousands of words: each costs its text in a
-// shared buffer, one entry and an index slot, no allocation of its own.
+// shared buffer, one entry and an index slot, no allocation of its own. The
+// arrays are the engine's large arrays, in huge pages and grown by
+// remapping, so that growing never holds an old copy beside the new.
 class MergedWordList {
  public:
   // Adds a text's list, given in its order of first appearance.
@@ -52,12 +54,12 @@ class MergedWordList {
   const char16_t* Keep(std::u16string_view word);
   void Grow();
 
-  std::vector<Word> words_;
-  std::vector<std::uint32_t> order_;  // once ordered: the words by count
+  LargeArray<Word> words_;
+  LargeArray<std::uint32_t> order_;  // once ordered: the words by count
   // Open addressing, linear probing, at most half full: a slot holds a
   // word's hash in its top half and its index plus one in its bottom half.
-  std::vector<std::uint64_t> slots_;
-  std::vector<std::unique_ptr<char16_t[]>> chunks_;
+  LargeArray<std::uint64_t> slots_;
+  std::vector<LargeArray<char16_t>> chunks_;
   std::size_t chunkSize_ = 0;  // the last chunk's units
   std::size_t chunkUsed_ = 0;  // of which this many hold words
 };

@@ -44,7 +44,7 @@ void TWordFreqList::OrderByCount(ProgressHook progress) {
   std::vector<std::uint32_t> start(static_cast<std::size_t>(top) + 2, 0);
   for (const std::uint32_t entry : entries_) ++start[bucket(entry) + 1];
   for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  detail::LargeArray<std::uint32_t> sorted(entries_.size());
+  LargeArray<std::uint32_t> sorted(entries_.size());
   for (const std::uint32_t entry : entries_) sorted[start[bucket(entry)]++] = entry;
   entries_.swap(sorted);
   if (highest > top) {
@@ -102,7 +102,7 @@ void TWordFreqList::Reserve(std::size_t words) {
 }
 
 void TWordFreqList::SetIndexAside() {
-  slots_ = detail::LargeArray<std::uint64_t>(kFewestSlots);
+  slots_ = LargeArray<std::uint64_t>(kFewestSlots);
   indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(kFewestSlots));
   indexMask_ = kFewestSlots - 1;
   indexSetAside_ = true;
@@ -111,7 +111,7 @@ void TWordFreqList::SetIndexAside() {
 void TWordFreqList::RestoreIndex() {
   indexSetAside_ = false;
   const std::size_t slotCount = std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * usedSlots_));
-  slots_ = detail::LargeArray<std::uint64_t>(slotCount);
+  slots_ = LargeArray<std::uint64_t>(slotCount);
   indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
   indexMask_ = slotCount - 1;
   const auto insert = [this](std::uint32_t offset) {
@@ -128,7 +128,7 @@ void TWordFreqList::RebuildIndex(std::size_t slotCount) {
   // The slots hold the hashes: the items are not read. The new slots come
   // zeroed; a large index in huge pages, as a table of many words writes
   // every page of it, and builds it again at each doubling.
-  detail::LargeArray<std::uint64_t> old(slotCount);
+  LargeArray<std::uint64_t> old(slotCount);
   old.swap(slots_);
   indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
   indexMask_ = slotCount - 1;

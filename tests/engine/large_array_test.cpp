@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace glossomat::detail {
+namespace glossomat {
 namespace {
 
 // Grown from nothing past the size where a block is mapped on its own, then
@@ -54,4 +54,4 @@ TEST(LargeArray, RoomPastTheEndKeepsWhatWasWrittenThere) {
 }
 
 }  // namespace
-}  // namespace glossomat::detail
+}  // namespace glossomat

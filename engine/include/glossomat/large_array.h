@@ -24,6 +24,10 @@ void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 // Frees a block of `bytes` (null does nothing).
 void FreeBlock(void* block, std::size_t bytes);
 
+}  // namespace glossomat::detail
+
+namespace glossomat {
+
 // An array of plain values in such a block: made zeroed, grown at the end.
 template <typename T>
 class LargeArray {
@@ -33,7 +37,7 @@ class LargeArray {
   LargeArray() = default;
   // `count` zeros.
   explicit LargeArray(std::size_t count)
-      : values_(static_cast<T*>(AllocateZeroedBlock(count * sizeof(T)))),
+      : values_(static_cast<T*>(detail::AllocateZeroedBlock(count * sizeof(T)))),
         size_(count),
         capacity_(count) {}
   LargeArray(const LargeArray& other) : LargeArray() { *this = other; }
@@ -48,7 +52,7 @@ class LargeArray {
     LargeArray(std::move(other)).swap(*this);
     return *this;
   }
-  ~LargeArray() { FreeBlock(values_, capacity_ * sizeof(T)); }
+  ~LargeArray() { detail::FreeBlock(values_, capacity_ * sizeof(T)); }
 
   void swap(LargeArray& other) noexcept {
     std::swap(values_, other.values_);
@@ -77,7 +81,8 @@ class LargeArray {
   void ReserveMore(std::size_t more) {
     if (size_ + more <= capacity_) return;
     const std::size_t capacity = std::max({size_ + more, 2 * capacity_, kFewest});
-    values_ = static_cast<T*>(ResizeBlock(values_, capacity_ * sizeof(T), capacity * sizeof(T)));
+    values_ =
+        static_cast<T*>(detail::ResizeBlock(values_, capacity_ * sizeof(T), capacity * sizeof(T)));
     capacity_ = capacity;
   }
 
@@ -89,4 +94,4 @@ class LargeArray {
   std::size_t capacity_ = 0;
 };
 
-}  // namespace glossomat::detail
+}  // namespace glossomat

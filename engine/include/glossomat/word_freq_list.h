@@ -69,7 +69,7 @@ class TWordFreqList {
   // The items, back to back in eight-byte words, remapped as they grow
   // (large_array.h), so that the table's peak is not twice its size while
   // it grows.
-  using ItemStore = detail::LargeArray<std::uint64_t>;
+  using ItemStore = LargeArray<std::uint64_t>;
 
   // What finding a known word reads, copied out so that a loop of lookups
   // keeps it in registers: the counts it writes between lookups cannot
@@ -127,15 +127,15 @@ class TWordFreqList {
   static constexpr std::size_t kFewestSlots = 16;
 
   ItemStore items_;
-  detail::LargeArray<std::uint32_t> entries_;  // the words' items, by offset into the store
-  std::vector<std::uint32_t> stopWords_;       // the stop words' items
+  LargeArray<std::uint32_t> entries_;     // the words' items, by offset into the store
+  std::vector<std::uint32_t> stopWords_;  // the stop words' items
   // Open addressing, linear probing, size a power of two; never empty, so
   // that a lookup can read a slot before asking whether the table must grow.
   // A slot holds an item's hash in its top half and its offset plus one in
   // its bottom half; 0 is empty. A slot is one eight-byte word, so the
   // index stays small and most probes past a word's own slot, which compare
   // only the hash, stay in one cache line.
-  detail::LargeArray<std::uint64_t> slots_ = detail::LargeArray<std::uint64_t>(kFewestSlots);
+  LargeArray<std::uint64_t> slots_ = LargeArray<std::uint64_t>(kFewestSlots);
   std::size_t usedSlots_ = 0;  // entries and stop words
   // A hash's slot is its top bits: hash >> (32 - log2(size)).
   unsigned indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(kFewestSlots));
