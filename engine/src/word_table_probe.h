@@ -68,10 +68,19 @@ TWordFreqList::Item& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
   item->hash = key.hash;
   auto* const units = reinterpret_cast<char16_t*>(at + 2);
   if (key.text != units) {
-    // Zeros after the word and in the padding; a loop of a few stores, as a
-    // call of memset for a few words would cost more than the stores.
-    for (std::uint64_t* zero = at + 2; zero != at + words + kStorePadding; ++zero) *zero = 0;
-    std::memcpy(units, key.text, std::size_t{key.length} * sizeof(char16_t));
+    // The key's head is the word's first eight units with zeros after them,
+    // which is all of a usual word: a few stores, where calls of memset and
+    // memcpy for a few bytes would cost more. Zeros in the padding too.
+    item->head[0] = key.head[0];
+    item->head[1] = key.head[1];
+    if (key.length > detail::kHeadUnits) [[unlikely]] {
+      std::fill(at + 4, at + words, std::uint64_t{0});
+      std::memcpy(units + detail::kHeadUnits, key.text + detail::kHeadUnits,
+                  (std::size_t{key.length} - detail::kHeadUnits) * sizeof(char16_t));
+    }
+    static_assert(kStorePadding == 2);
+    at[words] = 0;
+    at[words + 1] = 0;
   } else {
     // The word was gathered in place (OpenWordRoom): only the zeros after it.
     std::fill(units + key.length, reinterpret_cast<char16_t*>(at + words + kStorePadding), u'\0');
