@@ -71,12 +71,15 @@ void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
     // advice moves with them.
     void* const resized =
         mremap(block, MappedBytes(oldBytes), MappedBytes(newBytes), MREMAP_MAYMOVE);
-    if (resized == MAP_FAILED) throw std::bad_alloc();
-    AdviseHugePages(resized, MappedBytes(newBytes));
-    return resized;
+    if (resized != MAP_FAILED) {
+      AdviseHugePages(resized, MappedBytes(newBytes));
+      return resized;
+    }
+    // Where the mapping cannot move (valgrind, for one, refuses some
+    // moves), a copy does the same.
   }
 #endif
-  // Across the threshold: a copy of the smaller block's bytes.
+  // Across the threshold, or not remapped: a copy of the smaller block's bytes.
   void* const resized = AllocateZeroedBlock(newBytes);
   std::memcpy(resized, block, oldBytes < newBytes ? oldBytes : newBytes);
   FreeBlock(block, oldBytes);
