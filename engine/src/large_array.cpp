@@ -15,7 +15,7 @@ namespace {
 
 #if defined(__linux__) && defined(MREMAP_MAYMOVE)
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kHugePage = kHugePageBytes;
 // From a huge page on, a block is mapped on its own; below, a huge page
 // would round it up by more than it holds.
 constexpr std::size_t kLargeBlock = kHugePage;

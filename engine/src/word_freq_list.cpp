@@ -102,43 +102,35 @@ void TWordFreqList::Reserve(std::size_t words) {
 }
 
 void TWordFreqList::SetIndexAside() {
-  slots_ = LargeArray<std::uint64_t>(kFewestSlots);
-  indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(kFewestSlots));
-  indexMask_ = kFewestSlots - 1;
+  NewIndex(kFewestSlots);
   indexSetAside_ = true;
 }
 
 void TWordFreqList::RestoreIndex() {
   indexSetAside_ = false;
-  const std::size_t slotCount = std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * usedSlots_));
-  slots_ = LargeArray<std::uint64_t>(slotCount);
-  indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
-  indexMask_ = slotCount - 1;
-  const auto insert = [this](std::uint32_t offset) {
-    const std::uint32_t hash = ItemAt(offset).hash;
-    std::size_t i = hash >> indexShift_;
-    while (slots_[i] != 0) i = (i + 1) & indexMask_;
-    slots_[i] = (std::uint64_t{hash} << 32) | (std::uint64_t{offset} + 1);
+  NewIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * usedSlots_)));
+  const auto place = [this](std::uint32_t offset) {
+    PlaceSlot((std::uint64_t{ItemAt(offset).hash} << 32) | (std::uint64_t{offset} + 1));
   };
-  for (const std::uint32_t entry : entries_) insert(entry);
-  for (const std::uint32_t stopWord : stopWords_) insert(stopWord);
+  for (const std::uint32_t entry : entries_) place(entry);
+  for (const std::uint32_t stopWord : stopWords_) place(stopWord);
 }
 
 void TWordFreqList::RebuildIndex(std::size_t slotCount) {
-  // The slots hold the hashes: the items are not read. The new slots come
-  // zeroed; a large index in huge pages, as a table of many words writes
-  // every page of it, and builds it again at each doubling.
-  LargeArray<std::uint64_t> old(slotCount);
-  old.swap(slots_);
+  // The slots hold the hashes: the items are not read.
+  const LargeArray<std::uint64_t> old = std::move(slots_);
+  NewIndex(slotCount);
+  for (const std::uint64_t slot : old) {
+    if (slot != 0) PlaceSlot(slot);
+  }
+}
+
+void TWordFreqList::NewIndex(std::size_t slotCount) {
+  // Zeroed when made; a large index in huge pages, as a table of many words
+  // writes every page of it, and builds it again at each doubling.
+  slots_ = LargeArray<std::uint64_t>(slotCount);
   indexShift_ = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
   indexMask_ = slotCount - 1;
-  const std::size_t mask = indexMask_;
-  for (const std::uint64_t slot : old) {
-    if (slot == 0) continue;
-    std::size_t i = static_cast<std::uint32_t>(slot >> 32) >> indexShift_;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
 }
 
 }  // namespace glossomat

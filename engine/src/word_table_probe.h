@@ -52,8 +52,6 @@ TWordFreqList::Item& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
   // At most half full: at three quarters a quarter of the lookups went on
   // past the first slot, each such step a likely mispredicted branch.
   if (2 * (usedSlots_ + 1) > slots_.size()) Reserve(usedSlots_ + 1);
-  std::size_t i = key.hash >> indexShift_;
-  while (slots_[i] != 0) i = (i + 1) & indexMask_;
   ++usedSlots_;
 
   // The new item goes before the padding at the store's end.
@@ -85,7 +83,7 @@ TWordFreqList::Item& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
     // The word was gathered in place (OpenWordRoom): only the zeros after it.
     std::fill(units + key.length, reinterpret_cast<char16_t*>(at + words + kStorePadding), u'\0');
   }
-  slots_[i] = (std::uint64_t{key.hash} << 32) | (std::uint64_t{offset} + 1);
+  PlaceSlot((std::uint64_t{key.hash} << 32) | (std::uint64_t{offset} + 1));
   if (isStopWord()) {
     stopWords_.push_back(offset);
   } else {

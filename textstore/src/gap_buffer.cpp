@@ -5,9 +5,7 @@
 #include <cstring>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "glossomat/huge_pages.h"
 
 namespace glossomat::textstore {
 
@@ -22,7 +20,7 @@ constexpr std::size_t kLargestSpare = 1 << 20;
 // Blocks of a few megabytes and more are asked for in huge pages where the
 // system offers them: a ten-million-unit text then costs ten page faults,
 // not five thousand, and the first paste of it is that much quicker.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kHugePage = kHugePageBytes;
 
 char16_t* Allocate(std::size_t units) {
   const std::size_t bytes = units * sizeof(char16_t);
@@ -30,9 +28,7 @@ char16_t* Allocate(std::size_t units) {
   const std::size_t rounded = huge ? (bytes + kHugePage - 1) / kHugePage * kHugePage : bytes;
   void* block = huge ? std::aligned_alloc(kHugePage, rounded) : std::malloc(bytes);
   if (block == nullptr) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  if (huge) madvise(block, rounded, MADV_HUGEPAGE);  // a hint: the block works without it
-#endif
+  if (huge) AdviseHugePages(block, rounded);  // a hint: the block works without it
   return static_cast<char16_t*>(block);
 }
 

@@ -8,6 +8,9 @@
 
 namespace glossomat {
 
+// The size of a huge page on x86-64 (and the usual one elsewhere).
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
 // Asks the system to back the whole 2 MB pages inside a block with huge
 // pages when they are first written. Only a hint: the block works the same
 // without it, and on a system without huge pages nothing is asked.

@@ -109,6 +109,14 @@ class TWordFreqList {
   // added or room reserved builds it again from the items' hashes.
   void SetIndexAside();
   void RestoreIndex();
+  // An empty index of `slotCount` slots, a power of two.
+  void NewIndex(std::size_t slotCount);
+  // Puts a slot's value in the first empty slot from its hash's own.
+  void PlaceSlot(std::uint64_t slot) {
+    std::size_t i = static_cast<std::uint32_t>(slot >> 32) >> indexShift_;
+    while (slots_[i] != 0) i = (i + 1) & indexMask_;
+    slots_[i] = slot;
+  }
   const Item& ItemAt(std::uint32_t offset) const {
     return *reinterpret_cast<const Item*>(items_.data() + offset);
   }
