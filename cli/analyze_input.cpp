@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "glossomat/engine.h"
@@ -22,7 +24,14 @@ std::string TooLongMessage() {
 }
 
 // Feeds one decoded part to the analysis; false when the text grows too long.
-bool FeedAnalysis(TextAnalyzer& analyzer, std::u16string_view part, std::string& error) {
+bool FeedAnalysis(TextAnalyzer& analyzer, std::u16string_view part, std::int64_t maxLength,
+                  std::string& error) {
+  if (static_cast<std::int64_t>(part.size()) > maxLength - analyzer.Length()) {
+    // Only a file that grew past its size as it was read comes here before
+    // the analysis' own limit.
+    error = maxLength < kMaxTextLength ? "file grew while being read" : TooLongMessage();
+    return false;
+  }
   try {
     analyzer.Feed(part);
     return true;
@@ -44,7 +53,8 @@ int OpenInput(const std::string& name, bool readsStandardInput) {
 
 std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
                                    textfile::Encoding encoding, const StopWordSet& stopWords,
-                                   bool metrics, std::string& failure) {
+                                   bool metrics, std::string& failure,
+                                   const ChooseTable& chooseTable) {
   const int fd = OpenInput(name, readsStandardInput);
   const bool isStdin = name == "-" && readsStandardInput;  // not to be closed
   if (fd < 0) {
@@ -72,7 +82,17 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   // One thread analyses while the reading thread decodes: on two cores those
   // two keep both busy, and handing the analysis to worker threads as well
   // only added the copying and the merge (measured: 47-49 ms against 43-46 ms).
-  TextAnalyzer analyzer(report.table, stopWords, 1);
+  CountingTable counting{&report.table, kMaxTextLength};
+  if (chooseTable) {
+    std::optional<std::int64_t> mostUnits;
+    if (S_ISREG(info.st_mode)) {
+      mostUnits = static_cast<std::int64_t>(std::min<std::uint64_t>(
+          textfile::MostUnitsOfSize(static_cast<std::uint64_t>(info.st_size)),
+          std::numeric_limits<std::int64_t>::max()));
+    }
+    counting = chooseTable(mostUnits);
+  }
+  TextAnalyzer analyzer(*counting.table, stopWords, 1);
   std::optional<ScanOnThread> scan;
   if (metrics) scan.emplace();
   std::string error;
@@ -80,7 +100,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     textfile::DecodedParts parts(fd, encoding);
     while (const std::u16string* part = parts.Next()) {
       if (scan) scan->Feed(*part);
-      if (!FeedAnalysis(analyzer, *part, error)) break;
+      if (!FeedAnalysis(analyzer, *part, counting.maxLength, error)) break;
     }
     if (error.empty()) error = parts.Error();
     report.encoding = textfile::EncodingName(parts.encoding());

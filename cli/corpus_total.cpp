@@ -4,8 +4,23 @@
 #include <utility>
 
 #include "finish_block.h"
+#include "glossomat/analyze_text.h"
 
 namespace glossomat::cli {
+
+CountingTable CorpusTotal::TableFor(std::optional<std::int64_t> mostUnits) {
+  mark_.reset();
+  own_.reset();
+  const std::int64_t textMost = mostUnits.value_or(kMaxTextLength);
+  if (textMost > kMaxTextLength - tableUnits_) SetTableAside();
+  // Marking passes over every word in the table, which a text no longer
+  // than them would not repay; a pipe may be as long as any text.
+  if (table_.Empty() || textMost >= table_.Count()) {
+    mark_ = table_.BeginText();
+    return {&table_, kMaxTextLength - tableUnits_};
+  }
+  return {&own_.emplace(), kMaxTextLength};
+}
 
 void CorpusTotal::Add(const Report& report) {
   block_.names.push_back(report.name);
@@ -13,19 +28,51 @@ void CorpusTotal::Add(const Report& report) {
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
     block_.figures[i] += FigureValue(kFigureFields[i], report.stats, report.lines);
   }
-  words_.Add(report);
   if (report.scan) {
     if (!block_.scan) block_.scan.emplace();
     *block_.scan += *report.scan;
   }
+  const std::int64_t units = report.stats.TotalChars;
+  if (own_) {
+    if (units > kMaxTextLength - tableUnits_) SetTableAside();
+    if (table_.Empty()) {
+      table_ = std::move(*own_);
+    } else {
+      table_.AddEntries(*own_);
+    }
+    own_.reset();
+  }
+  tableUnits_ += units;
+  mark_.reset();
+}
+
+void CorpusTotal::Drop() {
+  if (mark_) table_.TakeBackText(*mark_);
+  mark_.reset();
+  own_.reset();
+}
+
+void CorpusTotal::SetTableAside() {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(table_.Count()); ++i) {
+    const TWordFreqList::Entry entry = table_.At(i);
+    setAside_.Add(entry.word, entry.count);
+  }
+  table_ = {};
+  tableUnits_ = 0;
 }
 
 Block CorpusTotal::Finish(const ListOptions& options) {
   Block total = std::exchange(block_, {});
   total.isTotal = true;
-  total.tableShown = words_.Count();
-  total.merged = std::make_shared<MergedWordList>(std::move(words_));
-  words_ = {};
+  if (setAside_.Count() == 0) {
+    // The usual corpus: its words in one table, listed from it.
+    total.tableShown = static_cast<std::size_t>(table_.Count());
+    total.table = std::exchange(table_, {});
+  } else {
+    SetTableAside();
+    total.tableShown = setAside_.Count();
+    total.merged = std::make_shared<MergedWordList>(std::exchange(setAside_, {}));
+  }
   FinishBlock(total, options);
   return total;
 }

@@ -7,8 +7,6 @@
 #include <functional>
 #include <utility>
 
-#include "report.h"
-
 namespace glossomat::cli {
 namespace {
 
@@ -24,15 +22,10 @@ std::uint32_t HashOf(std::u16string_view word) {
 }  // namespace
 
 void MergedWordList::Add(std::span<const TWordFreqList::Entry> entries) {
-  for (const TWordFreqList::Entry& entry : entries) AddWord(entry.word, entry.count);
+  for (const TWordFreqList::Entry& entry : entries) Add(entry.word, entry.count);
 }
 
-void MergedWordList::Add(const Report& report) {
-  ForEachReported(report,
-                  [this](std::u16string_view word, std::int32_t count) { AddWord(word, count); });
-}
-
-void MergedWordList::AddWord(std::u16string_view word, std::int64_t count) {
+void MergedWordList::Add(std::u16string_view word, std::int64_t count) {
   if (2 * (words_.size() + 1) > slots_.size()) Grow();
   const std::uint32_t hash = HashOf(word);
   const std::size_t mask = slots_.size() - 1;

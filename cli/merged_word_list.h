@@ -11,8 +11,6 @@
 
 namespace glossomat::cli {
 
-struct Report;
-
 // The word lists of several texts as one: the counts of a word summed, the
 // words in order of first appearance across the texts in the order added.
 // A corpus holds hundreds of thousands of words: each costs its text in a
@@ -23,8 +21,8 @@ class MergedWordList {
  public:
   // Adds a text's list, given in its order of first appearance.
   void Add(std::span<const TWordFreqList::Entry> entries);
-  // Adds the list of a report (see ForEachReported).
-  void Add(const Report& report);
+  // Adds one word's count: a word not held yet comes last.
+  void Add(std::u16string_view word, std::int64_t count);
   // The merged list; the object is empty afterwards.
   std::vector<CountedWord> Take();
 
@@ -49,7 +47,6 @@ class MergedWordList {
     std::int64_t count;
   };
 
-  void AddWord(std::u16string_view word, std::int64_t count);
   // A copy of the word's text that stays where it is.
   const char16_t* Keep(std::u16string_view word);
   void Grow();

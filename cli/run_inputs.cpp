@@ -44,23 +44,44 @@ class BlockPrinter {
   bool first_ = true;
 };
 
+// Counts the inputs one after another into the total and prints its block.
+int RunTotal(const std::vector<std::string>& names, Format format, const ListOptions& options,
+             const AnalyzeIntoFunction& analyze) {
+  int status = 0;
+  CorpusTotal total;
+  const ChooseTable chooseTable = [&total](std::optional<std::int64_t> mostUnits) {
+    return total.TableFor(mostUnits);
+  };
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    InputOutcome outcome = analyze(index, names[index], chooseTable);
+    if (!outcome.report) {
+      total.Drop();
+      ReportFailure(names[index], outcome.failure);
+      status = 1;
+      continue;
+    }
+    total.Add(*outcome.report);
+  }
+  BlockPrinter(format, false).Print(total.Finish(options));
+  return status;
+}
+
 }  // namespace
 
 int RunInputs(const std::vector<std::string>& names, Format format, const ListOptions& options,
-              const AnalyzeInputFunction& analyze) {
+              const AnalyzeIntoFunction& analyze) {
+  if (options.total) return RunTotal(names, format, options, analyze);
   int status = 0;
-  BlockPrinter printer(format, !options.total && names.size() > 1);
-  CorpusTotal total;
+  BlockPrinter printer(format, names.size() > 1);
   AnalyzeInputsInOrder(
-      names, analyze,
+      names,
+      [&analyze](std::size_t index, const std::string& name) {
+        return analyze(index, name, ChooseTable{});
+      },
       [&](std::size_t index, InputOutcome&& outcome) {
         if (!outcome.report) {
           ReportFailure(names[index], outcome.failure);
           status = 1;
-          return;
-        }
-        if (options.total) {
-          total.Add(*outcome.report);
           return;
         }
         Block block = BlockOf(std::move(*outcome.report));
@@ -69,11 +90,8 @@ int RunInputs(const std::vector<std::string>& names, Format format, const ListOp
         printer.Print(block);
       },
       // A text's table is freed once its block is printed, and printing is
-      // quick: two texts a thread keep every thread busy. Merged into the
-      // total, a table lives while a larger list grows, so that the tables
-      // held at once are what bounds the peak: one a thread.
-      CoreCount(), options.total ? CoreCount() : 2 * CoreCount());
-  if (options.total) printer.Print(total.Finish(options));
+      // quick: two texts a thread keep every thread busy.
+      CoreCount(), 2 * CoreCount());
   return status;
 }
 

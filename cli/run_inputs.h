@@ -1,20 +1,28 @@
 // Analyses every input and prints its block, or one block for them all.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "analyze_input.h"
 #include "format.h"
 #include "inputs_in_order.h"
 #include "list_options.h"
 
 namespace glossomat::cli {
 
+// Analyses one input as AnalyzeInput does, given the input's index in the
+// names, its name, and where to count its words (see ChooseTable).
+using AnalyzeIntoFunction = std::function<InputOutcome(std::size_t index, const std::string& name,
+                                                       const ChooseTable& chooseTable)>;
+
 // Analyses the inputs side by side and prints, in the order given, one block
-// per input or, with --total, one block for all; a failed input is reported
-// on standard error and skipped. Returns the exit status: 0, or 1 when an
-// input failed. `analyze` gives each list in its order of first appearance.
+// per input or, with --total, one block for all, whose inputs are counted
+// one after another into one table; a failed input is reported on standard
+// error and skipped. Returns the exit status: 0, or 1 when an input failed.
+// `analyze` gives each list in its order of first appearance.
 int RunInputs(const std::vector<std::string>& names, Format format, const ListOptions& options,
-              const AnalyzeInputFunction& analyze);
+              const AnalyzeIntoFunction& analyze);
 
 }  // namespace glossomat::cli

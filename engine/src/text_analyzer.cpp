@@ -22,7 +22,11 @@ constexpr std::size_t kBatchUnits = std::size_t{1} << 17;
 TextAnalyzer::TextAnalyzer(TWordFreqList& table, const StopWordSet& stopWords, unsigned threads)
     : table_(table),
       stopWords_(stopWords),
-      threads_(threads != 0 ? threads : std::thread::hardware_concurrency()),
+      // The words of earlier texts have no offsets in this one, which the
+      // threads' tables are put in order by: such a table counts on one.
+      threads_(!table.Empty() ? 1
+               : threads != 0 ? threads
+                              : std::thread::hardware_concurrency()),
       // Asked for threads, the caller gets a batch per part it feeds.
       batchUnits_(threads != 0 ? 1 : kBatchUnits) {
   if (threads_ <= 1) pass_ = std::make_unique<detail::AnalysisPass>(table, stopWords);

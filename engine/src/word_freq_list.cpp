@@ -10,6 +10,7 @@
 
 #include "glossomat/figure_labels.h"
 #include "glossomat/progress_percent.h"
+#include "table_merge.h"
 #include "word_table_probe.h"
 
 namespace glossomat {
@@ -20,6 +21,41 @@ void TWordFreqList::RecordWord(std::u16string_view word) {
   padded.append(detail::kWordPadding, u'\0');
   const auto firstSeen = static_cast<std::uint32_t>(entries_.size());
   ++Find(detail::MakeWordKey(padded.data(), word.size()), firstSeen, [] { return false; }).count;
+}
+
+TWordFreqList::TextMark TWordFreqList::BeginText() {
+  const auto keepCount = [this](std::uint32_t offset) {
+    Item& item = *reinterpret_cast<Item*>(items_.data() + offset);
+    item.firstSeen = static_cast<std::uint32_t>(item.count);
+  };
+  std::for_each(entries_.begin(), entries_.end(), keepCount);
+  std::for_each(stopWords_.begin(), stopWords_.end(), keepCount);
+  return {items_.size(), entries_.size(), stopWords_.size()};
+}
+
+void TWordFreqList::TakeBackText(const TextMark& mark) {
+  entries_.Truncate(mark.entries);
+  stopWords_.resize(mark.stopWords);
+  const auto restoreCount = [this](std::uint32_t offset) {
+    Item& item = *reinterpret_cast<Item*>(items_.data() + offset);
+    item.count = static_cast<std::int32_t>(item.firstSeen);
+  };
+  std::for_each(entries_.begin(), entries_.end(), restoreCount);
+  std::for_each(stopWords_.begin(), stopWords_.end(), restoreCount);
+  // The words added since go, and the zeros after the last item that
+  // stays come back where the first of them began.
+  items_.Truncate(mark.items);
+  if (items_.size() >= kStorePadding) {
+    std::fill(items_.end() - kStorePadding, items_.end(), std::uint64_t{0});
+  }
+  usedSlots_ = mark.entries + mark.stopWords;
+  // The index still points at the words taken back: the next word counted
+  // builds it again from the items that remain.
+  SetIndexAside();
+}
+
+void TWordFreqList::AddEntries(const TWordFreqList& other) {
+  detail::TableMerge::Add(*this, other);
 }
 
 void TWordFreqList::OrderByCount(ProgressHook progress) {

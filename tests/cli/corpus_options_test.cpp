@@ -207,6 +207,45 @@ TEST_F(CorpusOptionsTest, BadFilesAreReportedInOrderAndTheRestStillCount) {
   EXPECT_TRUE(none.out.ends_with("всего предлогов и местоимений 0\n\n")) << none.out;
 }
 
+// A text that fails halfway, here at a byte that is not UTF-8 after
+// megabytes of words, leaves nothing of itself in the total: counted into the
+// corpus's own table (a long text, first or after others) or apart (a short
+// one after a long one).
+TEST_F(CorpusOptionsTest, ATextThatFailsHalfwayLeavesNothingInTheTotal) {
+  WriteFixtures();
+  static const char* const kLetters[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "й", "к",
+                                         "л", "м", "н", "о", "п", "р", "с", "т", "у", "ф", "х",
+                                         "ц", "ч", "ш", "щ", "ъ", "ы", "ь", "э", "ю", "я"};
+  std::string words;  // 300 k distinct words and a word of a.txt's
+  for (int i = 0; i < 300'000; ++i) {
+    for (int letter = 0; letter < 4; ++letter) words += kLetters[(i >> (5 * letter)) % 32];
+    words += i % 7 == 0 ? " кошка " : " ";
+  }
+  File("long.txt", words + "\n");
+  File("long-bad.txt", words + "\xFF tail\n");
+  File("short-bad.txt", "кот пёс \xFF\n");
+  struct Case {
+    const char* withFailure;
+    const char* without;
+  };
+  for (const Case& c :
+       {Case{"a.txt long-bad.txt b.txt", "a.txt b.txt"}, Case{"long-bad.txt a.txt", "a.txt"},
+        Case{"long.txt short-bad.txt b.txt", "long.txt b.txt"},
+        Case{"long.txt long-bad.txt long.txt", "long.txt long.txt"}}) {
+    SCOPED_TRACE(c.withFailure);
+    const CliRun run = Cli(std::string("--encoding utf-8 --total --format json ") + c.withFailure);
+    const CliRun good = Cli(std::string("--encoding utf-8 --total --format json ") + c.without);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("-bad.txt: invalid UTF-8 at byte offset"), std::string::npos) << run.err;
+    ASSERT_EQ(good.status, 0) << good.err;
+    const auto object = nlohmann::json::parse(run.out);
+    const auto expected = nlohmann::json::parse(good.out);
+    EXPECT_EQ(object["files"], expected["files"]);
+    EXPECT_EQ(object["figures"], expected["figures"]);
+    EXPECT_EQ(object["frequency"], expected["frequency"]);
+  }
+}
+
 TEST_F(CorpusOptionsTest, UnusableOptionsAreUsageErrors) {
   WriteFixtures();
   File("bad.txt", "кот\n\xC3\x28\n");

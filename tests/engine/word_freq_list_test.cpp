@@ -157,5 +157,73 @@ TEST(WordFreqList, TextAnalysedIntoAnOrderedTableCountsAsOneWithTheFirst) {
   EXPECT_EQ(secondStats.StopWordHits, 20'000);
 }
 
+using WordCounts = std::vector<std::pair<std::u16string, std::int32_t>>;
+
+// The entries in table order.
+WordCounts ListOf(const TWordFreqList& table) {
+  WordCounts list;
+  for (const auto& entry : table.Entries()) list.emplace_back(entry.word, entry.count);
+  return list;
+}
+
+// Analyses a text into a table that may hold texts before, as a corpus's does.
+TTextStats AnalyzeInto(std::u16string_view text, TWordFreqList& table) {
+  TextAnalyzer analyzer(table);
+  analyzer.Feed(text);
+  return analyzer.Finish();
+}
+
+// A text of a corpus that fails halfway is taken back out: the table lists
+// what it did before, and counts the next text as though the failed one
+// had never come, in the same order. The failed text grows the index past
+// its size before, adds stop words and a word too long for an item's head.
+TEST(WordFreqList, ATextTakenBackLeavesNothingOfItInTheTable) {
+  const std::u16string first = NumberedWords(0, 3'000);
+  const std::u16string failed =
+      NumberedWords(2'000, 300'000) + u" и " + std::u16string(40, u'я') + u" " + first;
+  const std::u16string next = NumberedWords(2'500, 1'000) + u" " + NumberedWords(299'000, 2'000);
+  TWordFreqList expected;
+  AnalyzeInto(first, expected);
+  const WordCounts afterFirst = ListOf(expected);
+  const TTextStats expectedStats = AnalyzeInto(next, expected);
+
+  for (const bool emptyBefore : {false, true}) {
+    SCOPED_TRACE(emptyBefore ? "empty before" : "the first text before");
+    TWordFreqList table;
+    if (!emptyBefore) AnalyzeInto(first, table);
+    const TWordFreqList::TextMark mark = table.BeginText();
+    AnalyzeInto(failed, table);
+    table.TakeBackText(mark);
+    EXPECT_EQ(ListOf(table), emptyBefore ? WordCounts{} : afterFirst);
+    EXPECT_EQ(table.Empty(), emptyBefore);
+
+    table.BeginText();
+    const TTextStats stats = AnalyzeInto(next, table);
+    if (emptyBefore) continue;
+    EXPECT_EQ(ListOf(table), ListOf(expected));
+    EXPECT_EQ(stats.StopWordHits, expectedStats.StopWordHits);
+    EXPECT_EQ(stats.StopWordHits, 300);
+  }
+}
+
+// A text counted in a table of its own and added to the corpus's lists the
+// same as one counted into it.
+TEST(WordFreqList, AddedEntriesCountAsTheirTextAnalysedAfter) {
+  const std::u16string first = NumberedWords(0, 3'000) + u" " + std::u16string(20, u'ж');
+  const std::u16string second =
+      std::u16string(20, u'ж') + u" " + NumberedWords(2'500, 100'000) + u" и и";
+  TWordFreqList expected;
+  AnalyzeInto(first, expected);
+  AnalyzeInto(second, expected);
+
+  TWordFreqList table;
+  AnalyzeInto(first, table);
+  TWordFreqList own;
+  AnalyzeInto(second, own);
+  table.AddEntries(own);
+  EXPECT_EQ(ListOf(table), ListOf(expected));
+  EXPECT_EQ(table.Count(), 102'500 + 1);
+}
+
 }  // namespace
 }  // namespace glossomat

@@ -76,6 +76,8 @@ class LargeArray {
     return at;
   }
   void push_back(T value) { *Append(1) = value; }
+  // Keeps the first `count` values, count <= size(); the room stays.
+  void Truncate(std::size_t count) { size_ = std::min(size_, count); }
   // Room for `more` values past the end without taking them: the array may
   // move, keeping what was written there.
   void ReserveMore(std::size_t more) {

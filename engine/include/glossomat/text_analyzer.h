@@ -27,7 +27,10 @@ class BatchWorkers;
 // same; the table is complete once Finish has returned.
 class TextAnalyzer {
  public:
-  // `table` is empty and owned by the caller; `stopWords` must outlive the analyzer.
+  // `table` is owned by the caller. It is empty, or holds the words of
+  // texts analysed before (a corpus's, see TWordFreqList::BeginText): then
+  // the text is analysed on the calling thread. `stopWords` must outlive
+  // the analyzer.
   explicit TextAnalyzer(TWordFreqList& table, const StopWordSet& stopWords = StopWordSet::BuiltIn(),
                         unsigned threads = 0);
   ~TextAnalyzer();

@@ -43,6 +43,29 @@ class TWordFreqList {
 
   // The entries in table order.
   std::vector<Entry> Entries() const;
+  // Whether the table holds no word at all, stop words included.
+  bool Empty() const { return usedSlots_ == 0; }
+
+  // A table may gather texts one after another, as a corpus does. BeginText
+  // notes where it stands before a text; should the text fail halfway,
+  // TakeBackText returns it to that point, its words and counts as they
+  // were, so that nothing of the text remains. Until the next BeginText
+  // each earlier word's item keeps its count from before the text, so the
+  // mark costs one pass over the words and no memory. Tables analysed on
+  // several threads need the items' first offsets: mark only a table
+  // counted on one.
+  struct TextMark {
+    std::size_t items = 0;  // the store's eight-byte words
+    std::size_t entries = 0;
+    std::size_t stopWords = 0;
+  };
+  TextMark BeginText();
+  void TakeBackText(const TextMark& mark);
+  // Adds another table's entries, in its order: a word new to this table
+  // comes after those it holds, a known one gains the count. The other's
+  // stop words are not listed, and are left out.
+  void AddEntries(const TWordFreqList& other);
+
   // Entry `i` in table order, 0 <= i < Count(): a list read without a copy.
   Entry At(std::size_t i) const {
     const Item& item = ItemAt(entries_[i]);
@@ -59,7 +82,9 @@ class TWordFreqList {
   struct Item {
     std::int32_t count;  // a stop word's too, which is never listed
     std::uint32_t length;
-    std::uint32_t firstSeen;  // text offset of the first occurrence, for merging tables
+    // Text offset of the first occurrence, for merging the tables of one
+    // text's parts; after BeginText, an earlier word's count before the text.
+    std::uint32_t firstSeen;
     std::uint32_t hash;
     std::uint64_t head[2];  // the first eight code units; the rest follow
 

@@ -76,6 +76,11 @@ struct FileText {
 // than `maxLength` code units whatever its bytes are: UTF-8 takes at most
 // three bytes a code unit, UTF-16 two, an 8-bit encoding one.
 bool SizeAlonePassesLimit(std::uint64_t bytes, Encoding encoding, std::int64_t maxLength);
+// The most code units a file of `bytes` bytes decodes to in any encoding:
+// two a byte, as a lone line break becomes CR LF.
+inline std::uint64_t MostUnitsOfSize(std::uint64_t bytes) {
+  return 2 * bytes;
+}
 
 // Reads a whole file: BOM, else valid UTF-8, else detection among the four
 // 8-bit encodings, else the UTF-8 error with its byte offset. `maxLength` < 0
