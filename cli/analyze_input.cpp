@@ -91,6 +91,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
           std::numeric_limits<std::int64_t>::max()));
     }
     counting = chooseTable(mostUnits);
+    if (counting.table == nullptr) counting.table = &report.table;
   }
   TextAnalyzer analyzer(*counting.table, stopWords, 1);
   std::optional<ScanOnThread> scan;

@@ -13,8 +13,8 @@
 
 namespace glossomat::cli {
 
-// Where AnalyzeInput counts an input's words, and the most code units the
-// input may hold there.
+// Where AnalyzeInput counts an input's words (null: in the report's own
+// table), and the most code units the input may hold there.
 struct CountingTable {
   TWordFreqList* table;
   std::int64_t maxLength;
@@ -29,9 +29,9 @@ using ChooseTable = std::function<CountingTable(std::optional<std::int64_t> most
 // order of first appearance. `name` is a file, or "-" for standard input,
 // which only the input that `readsStandardInput` reads; a later "-" reads
 // nothing, as `cat - -` does. Given `chooseTable`, the words are counted
-// into the table it gives, which may hold the words of texts before, and
-// the report's own table stays empty; the report's distinct words are then
-// the chosen table's.
+// into the table it gives, which may hold the words of texts before; the
+// report's own table then stays empty, and its distinct words are the
+// chosen table's.
 std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
                                    textfile::Encoding encoding, const StopWordSet& stopWords,
                                    bool metrics, std::string& failure,

@@ -8,21 +8,32 @@
 
 namespace glossomat::cli {
 
+namespace {
+
+// Texts shorter than this are counted apart, several side by side: their
+// tables are small, and a corpus of many short files keeps every core busy.
+constexpr std::int64_t kMostUnitsApart = std::int64_t{1} << 21;
+
+}  // namespace
+
+bool CorpusTotal::CountedApart(std::optional<std::int64_t> mostUnits) {
+  return mostUnits && *mostUnits < kMostUnitsApart;
+}
+
 CountingTable CorpusTotal::TableFor(std::optional<std::int64_t> mostUnits) {
   mark_.reset();
-  own_.reset();
   const std::int64_t textMost = mostUnits.value_or(kMaxTextLength);
   if (textMost > kMaxTextLength - tableUnits_) SetTableAside();
   // Marking passes over every word in the table, which a text no longer
-  // than them would not repay; a pipe may be as long as any text.
+  // than them would not repay.
   if (table_.Empty() || textMost >= table_.Count()) {
     mark_ = table_.BeginText();
     return {&table_, kMaxTextLength - tableUnits_};
   }
-  return {&own_.emplace(), kMaxTextLength};
+  return {nullptr, kMaxTextLength};
 }
 
-void CorpusTotal::Add(const Report& report) {
+void CorpusTotal::Add(Report&& report) {
   block_.names.push_back(report.name);
   block_.encodings.push_back(report.encoding);
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
@@ -33,14 +44,13 @@ void CorpusTotal::Add(const Report& report) {
     *block_.scan += *report.scan;
   }
   const std::int64_t units = report.stats.TotalChars;
-  if (own_) {
+  if (!mark_) {  // counted apart
     if (units > kMaxTextLength - tableUnits_) SetTableAside();
     if (table_.Empty()) {
-      table_ = std::move(*own_);
+      table_ = std::move(report.table);
     } else {
-      table_.AddEntries(*own_);
+      table_.AddEntries(report.table);
     }
-    own_.reset();
   }
   tableUnits_ += units;
   mark_.reset();
@@ -49,7 +59,6 @@ void CorpusTotal::Add(const Report& report) {
 void CorpusTotal::Drop() {
   if (mark_) table_.TakeBackText(*mark_);
   mark_.reset();
-  own_.reset();
 }
 
 void CorpusTotal::SetTableAside() {

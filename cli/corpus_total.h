@@ -14,18 +14,23 @@ namespace glossomat::cli {
 // The one block of --total: the figures of the texts summed in 64 bits, and
 // their words counted in one table in the order the texts come, so that the
 // corpus costs one table's memory rather than a merged list beside each
-// text's own. The inputs come one at a time: TableFor, when the input is
-// open, gives the table to count its words into; then Add, once it is read
-// whole, or Drop, if it failed, which takes back all it counted.
+// text's own. A short text may be counted apart, in its report's own table,
+// which Add then joins to the corpus's. A long one is counted into the
+// corpus's table, in turn: TableFor, once the input is open, gives the table
+// to count it into; then comes Add, once it is read whole, or Drop, if it
+// failed, which takes back all it counted.
 class CorpusTotal {
  public:
-  // A text as long as the words already counted (or a pipe, whose length
-  // is not known) is counted straight into the corpus's table, marked so that
-  // it can be taken back; a shorter one into a table of its own, added once
-  // whole, so that marking never costs more than the text.
+  // Whether a text of at most `mostUnits` code units (unknown for a pipe)
+  // is short enough to be counted apart, beside others.
+  static bool CountedApart(std::optional<std::int64_t> mostUnits);
+  // A text as long as the words already counted (or a pipe, whose length is
+  // not known) is counted straight into the corpus's table, marked so that
+  // it can be taken back; a shorter one in its report's own table (the
+  // table given is null), so that marking never costs more than the text.
   CountingTable TableFor(std::optional<std::int64_t> mostUnits);
-  // The input counted into the table TableFor gave.
-  void Add(const Report& report);
+  // The input, counted as TableFor chose or apart.
+  void Add(Report&& report);
   // The input failed: nothing it counted remains.
   void Drop();
   // The total, its list finished as the options ask (see FinishBlock).
@@ -41,7 +46,6 @@ class CorpusTotal {
   TWordFreqList table_;
   std::int64_t tableUnits_ = 0;                  // of the texts counted in table_
   std::optional<TWordFreqList::TextMark> mark_;  // a text being counted in table_
-  std::optional<TWordFreqList> own_;             // a text being counted apart
   MergedWordList setAside_;                      // the words of full tables before
 };
 

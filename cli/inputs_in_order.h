@@ -13,6 +13,7 @@ namespace glossomat::cli {
 struct InputOutcome {
   std::optional<Report> report;
   std::string failure;
+  bool leftForTaker = false;  // not analysed: the taker analyses it in turn
 };
 
 // Given the input's index in the names and its name.

@@ -1,10 +1,18 @@
 #include "run_inputs.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "corpus_total.h"
 #include "finish_block.h"
+#include "glossomat/analyze_text.h"
+#include "glossomat/textfile/text_file.h"
 #include "terminal_quoted.h"
 #include "write.h"
 
@@ -44,24 +52,55 @@ class BlockPrinter {
   bool first_ = true;
 };
 
-// Counts the inputs one after another into the total and prints its block.
+// The most code units a named file can decode to, going by its size now;
+// nothing for standard input or anything but a regular file.
+std::optional<std::int64_t> MostUnitsOfFile(const std::string& name) {
+  struct stat info {};
+  if (name == "-" || ::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(
+      std::min<std::uint64_t>(textfile::MostUnitsOfSize(static_cast<std::uint64_t>(info.st_size)),
+                              std::numeric_limits<std::int64_t>::max()));
+}
+
+// Counts the inputs into the total and prints its block. Short texts are
+// counted apart side by side; the others in turn on this thread, into the
+// corpus's table (see CorpusTotal).
 int RunTotal(const std::vector<std::string>& names, Format format, const ListOptions& options,
              const AnalyzeIntoFunction& analyze) {
   int status = 0;
   CorpusTotal total;
-  const ChooseTable chooseTable = [&total](std::optional<std::int64_t> mostUnits) {
+  const ChooseTable apart = [](std::optional<std::int64_t>) {
+    return CountingTable{nullptr, kMaxTextLength};
+  };
+  const ChooseTable inTurn = [&total](std::optional<std::int64_t> mostUnits) {
     return total.TableFor(mostUnits);
   };
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    InputOutcome outcome = analyze(index, names[index], chooseTable);
-    if (!outcome.report) {
-      total.Drop();
-      ReportFailure(names[index], outcome.failure);
-      status = 1;
-      continue;
-    }
-    total.Add(*outcome.report);
-  }
+  AnalyzeInputsInOrder(
+      names,
+      [&](std::size_t index, const std::string& name) {
+        // The size only picks the way: a file that grows meanwhile is
+        // counted right either way.
+        if (!CorpusTotal::CountedApart(MostUnitsOfFile(name))) {
+          InputOutcome later;
+          later.leftForTaker = true;
+          return later;
+        }
+        return analyze(index, name, apart);
+      },
+      [&](std::size_t index, InputOutcome&& outcome) {
+        if (outcome.leftForTaker) outcome = analyze(index, names[index], inTurn);
+        if (!outcome.report) {
+          total.Drop();
+          ReportFailure(names[index], outcome.failure);
+          status = 1;
+          return;
+        }
+        total.Add(std::move(*outcome.report));
+      },
+      // The tables of short texts wait to be joined, a few at a time.
+      CoreCount(), 2 * CoreCount());
   BlockPrinter(format, false).Print(total.Finish(options));
   return status;
 }
