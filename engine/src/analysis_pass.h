@@ -57,6 +57,9 @@ class AnalysisPass {
   void SkipTo(std::int64_t offset) { position_ = offset; }
 
   PassFigures Figures() const;
+  // Ends the table's counting (see TWordFreqList::EndPass): call after
+  // EndText, before the table's entries or the figures are read.
+  void EndTable(bool setIndexAside) { table_.EndPass(setIndexAside); }
   TTextStats Stats() const { return Figures().Stats(table_.Count()); }
 
  private:

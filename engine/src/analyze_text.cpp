@@ -56,6 +56,7 @@ TTextStats AnalyzeOnThisThread(std::u16string_view text, TWordFreqList& table,
   }
   pass.Visit(text.data() + visited, text.size() - visited);
   pass.EndText();
+  pass.EndTable(false);
   return pass.Stats();
 }
 
@@ -123,6 +124,7 @@ class PartsOnThreads {
         Advance(length, false);
       }
       pass.EndText();
+      pass.EndTable(false);
       figures_[part] = pass.Figures();
     } catch (...) {
       std::lock_guard lock(mutex_);

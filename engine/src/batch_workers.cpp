@@ -52,7 +52,10 @@ PassFigures BatchWorkers::Finish() {
   changed_.notify_all();
   for (std::jthread& thread : threads_) thread.join();
   PassFigures figures;
-  for (const auto& worker : workers_) figures += worker->pass->Figures();
+  for (const auto& worker : workers_) {
+    worker->pass->EndTable(false);
+    figures += worker->pass->Figures();
+  }
   for (std::size_t i = 1; i < workers_.size(); ++i) {
     TableMerge::Add(table_, workers_[i]->ownTable);
   }

@@ -14,6 +14,7 @@ void TableMerge::Add(TWordFreqList& into, const TWordFreqList& from) {
     item.count += known.count;
     item.firstSeen = std::min(item.firstSeen, known.firstSeen);
   }
+  into.ListEntries();
 }
 
 void TableMerge::SortByFirstAppearance(TWordFreqList& table) {

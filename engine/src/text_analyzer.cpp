@@ -73,8 +73,13 @@ void TextAnalyzer::SendBatch() {
 }
 
 TTextStats TextAnalyzer::Finish() {
+  // Counted on this thread, the table's index is freed before its entries
+  // are listed, so that the two are never held at once: a reader orders the
+  // list, which frees the index anyway, and a corpus's next text builds it
+  // again.
   if (pass_) {
     pass_->EndText();
+    pass_->EndTable(true);
     return pass_->Stats();
   }
   if (!workers_) {
@@ -82,6 +87,7 @@ TTextStats TextAnalyzer::Finish() {
     detail::AnalysisPass pass(table_, stopWords_);
     pass.Visit(batch_.data(), batch_.size());
     pass.EndText();
+    pass.EndTable(true);
     return pass.Stats();
   }
   if (!batch_.empty()) workers_->Add(std::move(batch_), batchOffset_);

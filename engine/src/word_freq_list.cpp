@@ -21,37 +21,64 @@ void TWordFreqList::RecordWord(std::u16string_view word) {
   padded.append(detail::kWordPadding, u'\0');
   const auto firstSeen = static_cast<std::uint32_t>(entries_.size());
   ++Find(detail::MakeWordKey(padded.data(), word.size()), firstSeen, [] { return false; }).count;
+  ListEntries();
+}
+
+void TWordFreqList::EndPass(bool setIndexAside) {
+  if (setIndexAside) SetIndexAside();
+  ListEntries();
+}
+
+void TWordFreqList::ListEntries() {
+  const std::size_t end = items_.size() < kStorePadding ? 0 : items_.size() - kStorePadding;
+  // The stop words' items are kept in the order added, as all items are.
+  auto stopWord = std::lower_bound(stopWords_.begin(), stopWords_.end(), listedItems_);
+  for (std::size_t offset = listedItems_; offset < end;) {
+    const auto item = static_cast<std::uint32_t>(offset);
+    offset += ItemWords(ItemAt(item).length);
+    if (stopWord != stopWords_.end() && *stopWord == item) {
+      ++stopWord;
+    } else {
+      entries_.push_back(item);
+    }
+  }
+  listedItems_ = end;
 }
 
 TWordFreqList::TextMark TWordFreqList::BeginText() {
-  const auto keepCount = [this](std::uint32_t offset) {
+  ForEachItem([this](std::uint32_t offset) {
     Item& item = *reinterpret_cast<Item*>(items_.data() + offset);
     item.firstSeen = static_cast<std::uint32_t>(item.count);
-  };
-  std::for_each(entries_.begin(), entries_.end(), keepCount);
-  std::for_each(stopWords_.begin(), stopWords_.end(), keepCount);
-  return {items_.size(), entries_.size(), stopWords_.size()};
+  });
+  // Entries still in the order their items were added are listed again when
+  // the text's pass ends: freed now, they are not held beside the index
+  // while the text is counted.
+  if (std::is_sorted(entries_.begin(), entries_.end())) {
+    entries_ = {};
+    listedItems_ = 0;
+  }
+  return {items_.size(), listedItems_, entries_.size(), stopWords_.size(), usedSlots_};
 }
 
 void TWordFreqList::TakeBackText(const TextMark& mark) {
   entries_.Truncate(mark.entries);
+  listedItems_ = mark.listedItems;
   stopWords_.resize(mark.stopWords);
-  const auto restoreCount = [this](std::uint32_t offset) {
-    Item& item = *reinterpret_cast<Item*>(items_.data() + offset);
-    item.count = static_cast<std::int32_t>(item.firstSeen);
-  };
-  std::for_each(entries_.begin(), entries_.end(), restoreCount);
-  std::for_each(stopWords_.begin(), stopWords_.end(), restoreCount);
+  usedSlots_ = mark.usedSlots;
   // The words added since go, and the zeros after the last item that
   // stays come back where the first of them began.
   items_.Truncate(mark.items);
   if (items_.size() >= kStorePadding) {
     std::fill(items_.end() - kStorePadding, items_.end(), std::uint64_t{0});
   }
-  usedSlots_ = mark.entries + mark.stopWords;
+  ForEachItem([this](std::uint32_t offset) {
+    Item& item = *reinterpret_cast<Item*>(items_.data() + offset);
+    item.count = static_cast<std::int32_t>(item.firstSeen);
+  });
   // The index still points at the words taken back: the next word counted
   // builds it again from the items that remain.
   SetIndexAside();
+  ListEntries();
 }
 
 void TWordFreqList::AddEntries(const TWordFreqList& other) {
@@ -59,9 +86,10 @@ void TWordFreqList::AddEntries(const TWordFreqList& other) {
 }
 
 void TWordFreqList::OrderByCount(ProgressHook progress) {
+  SetIndexAside();
+  ListEntries();
   const std::int64_t n = Count();
   if (n == 0) return;
-  SetIndexAside();
   // The hook sees what an exchange sort with one pass per entry would report,
   // each value once; the first comes before the sort.
   progress(0);
@@ -145,11 +173,9 @@ void TWordFreqList::SetIndexAside() {
 void TWordFreqList::RestoreIndex() {
   indexSetAside_ = false;
   NewIndex(std::max<std::size_t>(kFewestSlots, std::bit_ceil(2 * usedSlots_)));
-  const auto place = [this](std::uint32_t offset) {
+  ForEachItem([this](std::uint32_t offset) {
     PlaceSlot((std::uint64_t{ItemAt(offset).hash} << 32) | (std::uint64_t{offset} + 1));
-  };
-  for (const std::uint32_t entry : entries_) place(entry);
-  for (const std::uint32_t stopWord : stopWords_) place(stopWord);
+  });
 }
 
 void TWordFreqList::RebuildIndex(std::size_t slotCount) {

@@ -84,11 +84,8 @@ TWordFreqList::Item& TWordFreqList::Add(const Key& key, std::uint32_t firstSeen,
     std::fill(units + key.length, reinterpret_cast<char16_t*>(at + words + kStorePadding), u'\0');
   }
   PlaceSlot((std::uint64_t{key.hash} << 32) | (std::uint64_t{offset} + 1));
-  if (isStopWord()) {
-    stopWords_.push_back(offset);
-  } else {
-    entries_.push_back(offset);
-  }
+  // Its entry is listed when the pass ends (ListEntries).
+  if (isStopWord()) stopWords_.push_back(offset);
   return *item;
 }
 

@@ -174,32 +174,35 @@ TTextStats AnalyzeInto(std::u16string_view text, TWordFreqList& table) {
 }
 
 // A text of a corpus that fails halfway is taken back out: the table lists
-// what it did before, and counts the next text as though the failed one
-// had never come, in the same order. The failed text grows the index past
-// its size before, adds stop words and a word too long for an item's head.
+// what it did before, in the same order, and counts the next text as though
+// the failed one had never come. The failed text grows the index past its
+// size before, adds stop words and a word too long for an item's head.
 TEST(WordFreqList, ATextTakenBackLeavesNothingOfItInTheTable) {
-  const std::u16string first = NumberedWords(0, 3'000);
+  const std::u16string first = NumberedWords(0, 3'000) + u" " + NumberedWords(0, 1'000);
   const std::u16string failed =
       NumberedWords(2'000, 300'000) + u" и " + std::u16string(40, u'я') + u" " + first;
   const std::u16string next = NumberedWords(2'500, 1'000) + u" " + NumberedWords(299'000, 2'000);
-  TWordFreqList expected;
-  AnalyzeInto(first, expected);
-  const WordCounts afterFirst = ListOf(expected);
-  const TTextStats expectedStats = AnalyzeInto(next, expected);
+  enum class Before { kNothing, kFirst, kFirstOrdered };
+  for (const Before before : {Before::kNothing, Before::kFirst, Before::kFirstOrdered}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    // The same texts with no failure between them.
+    TWordFreqList expected;
+    if (before != Before::kNothing) AnalyzeInto(first, expected);
+    if (before == Before::kFirstOrdered) expected.OrderByCount([](int) {});
+    const WordCounts afterFirst = ListOf(expected);
+    const TTextStats expectedStats = AnalyzeInto(next, expected);
 
-  for (const bool emptyBefore : {false, true}) {
-    SCOPED_TRACE(emptyBefore ? "empty before" : "the first text before");
     TWordFreqList table;
-    if (!emptyBefore) AnalyzeInto(first, table);
+    if (before != Before::kNothing) AnalyzeInto(first, table);
+    if (before == Before::kFirstOrdered) table.OrderByCount([](int) {});
     const TWordFreqList::TextMark mark = table.BeginText();
     AnalyzeInto(failed, table);
     table.TakeBackText(mark);
-    EXPECT_EQ(ListOf(table), emptyBefore ? WordCounts{} : afterFirst);
-    EXPECT_EQ(table.Empty(), emptyBefore);
+    EXPECT_EQ(ListOf(table), afterFirst);
+    EXPECT_EQ(table.Empty(), before == Before::kNothing);
 
     table.BeginText();
     const TTextStats stats = AnalyzeInto(next, table);
-    if (emptyBefore) continue;
     EXPECT_EQ(ListOf(table), ListOf(expected));
     EXPECT_EQ(stats.StopWordHits, expectedStats.StopWordHits);
     EXPECT_EQ(stats.StopWordHits, 300);

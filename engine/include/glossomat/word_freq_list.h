@@ -51,13 +51,16 @@ class TWordFreqList {
   // TakeBackText returns it to that point, its words and counts as they
   // were, so that nothing of the text remains. Until the next BeginText
   // each earlier word's item keeps its count from before the text, so the
-  // mark costs one pass over the words and no memory. Tables analysed on
-  // several threads need the items' first offsets: mark only a table
-  // counted on one.
+  // mark costs one pass over the words and no memory; a list not ordered is
+  // freed meanwhile and made again when the text's pass ends. Tables
+  // analysed on several threads need the items' first offsets: mark only a
+  // table counted on one.
   struct TextMark {
     std::size_t items = 0;  // the store's eight-byte words
+    std::size_t listedItems = 0;
     std::size_t entries = 0;
     std::size_t stopWords = 0;
+    std::size_t usedSlots = 0;
   };
   TextMark BeginText();
   void TakeBackText(const TextMark& mark);
@@ -129,6 +132,22 @@ class TWordFreqList {
   // Room for `words` distinct words and stop words without growing the index.
   void Reserve(std::size_t words);
   void RebuildIndex(std::size_t slotCount);
+  // Ends a pass's counting: lists the entries of the words it added, after
+  // freeing the index first if `setIndexAside`, so that the two are never
+  // held at once (the next word added builds the index again).
+  void EndPass(bool setIndexAside);
+  // Lists the entries of the items added since the last listing.
+  void ListEntries();
+  // Calls `visit(offset)` for each item in the store, in the order added.
+  template <typename Visit>
+  void ForEachItem(Visit visit) const {
+    const std::size_t end = items_.size() < kStorePadding ? 0 : items_.size() - kStorePadding;
+    for (std::size_t offset = 0; offset < end;) {
+      const auto item = static_cast<std::uint32_t>(offset);  // offsets fit, as the slots hold them
+      offset += ItemWords(ItemAt(item).length);
+      visit(item);
+    }
+  }
   // Frees the index, which ordering and reading the entries do not need, so
   // that it is not held beside the ordering's own array; the next word
   // added or room reserved builds it again from the items' hashes.
@@ -160,7 +179,11 @@ class TWordFreqList {
   static constexpr std::size_t kFewestSlots = 16;
 
   ItemStore items_;
-  LargeArray<std::uint32_t> entries_;     // the words' items, by offset into the store
+  // The words' items, by offset into the store, up to listedItems_: a pass
+  // adds items without listing them, and lists them once it ends, so that
+  // the list is not held beside the index while the words are counted.
+  LargeArray<std::uint32_t> entries_;
+  std::size_t listedItems_ = 0;           // the store's words whose entries are listed
   std::vector<std::uint32_t> stopWords_;  // the stop words' items
   // Open addressing, linear probing, size a power of two; never empty, so
   // that a lookup can read a slot before asking whether the table must grow.
