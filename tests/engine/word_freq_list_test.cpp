@@ -178,7 +178,8 @@ TTextStats AnalyzeInto(std::u16string_view text, TWordFreqList& table) {
 // the failed one had never come. The failed text grows the index past its
 // size before, adds stop words and a word too long for an item's head.
 TEST(WordFreqList, ATextTakenBackLeavesNothingOfItInTheTable) {
-  const std::u16string first = NumberedWords(0, 3'000) + u" " + NumberedWords(0, 1'000);
+  // Its later words come twice, so that ordering it changes its order.
+  const std::u16string first = NumberedWords(0, 3'000) + u" " + NumberedWords(2'000, 1'000);
   const std::u16string failed =
       NumberedWords(2'000, 300'000) + u" и " + std::u16string(40, u'я') + u" " + first;
   const std::u16string next = NumberedWords(2'500, 1'000) + u" " + NumberedWords(299'000, 2'000);
