@@ -156,15 +156,14 @@ int main(int argc, char** argv) {
 
   const std::size_t firstStandardInput =
       static_cast<std::size_t>(std::find(files.begin(), files.end(), "-") - files.begin());
-  const int status = glossomat::cli::RunInputs(files, format, listOptions,
-                                               [&](std::size_t index, const std::string& name,
-                                                   const glossomat::cli::ChooseTable& chooseTable) {
-                                                 glossomat::cli::InputOutcome outcome;
-                                                 outcome.report = glossomat::cli::AnalyzeInput(
-                                                     name, index == firstStandardInput, *encoding,
-                                                     stopWords->Set(), listOptions.metrics,
-                                                     outcome.failure, chooseTable);
-                                                 return outcome;
-                                               });
+  const auto analyze = [&](std::size_t index, const std::string& name,
+                           const glossomat::cli::ChooseTable& chooseTable) {
+    glossomat::cli::InputOutcome outcome;
+    outcome.report =
+        glossomat::cli::AnalyzeInput(name, index == firstStandardInput, *encoding, stopWords->Set(),
+                                     listOptions.metrics, outcome.failure, chooseTable);
+    return outcome;
+  };
+  const int status = glossomat::cli::RunInputs(files, format, listOptions, analyze);
   return AfterOutput(status);
 }
