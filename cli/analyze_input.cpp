@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 #include "glossomat/engine.h"
@@ -86,9 +84,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   if (chooseTable) {
     std::optional<std::int64_t> mostUnits;
     if (S_ISREG(info.st_mode)) {
-      mostUnits = static_cast<std::int64_t>(std::min<std::uint64_t>(
-          textfile::MostUnitsOfSize(static_cast<std::uint64_t>(info.st_size)),
-          std::numeric_limits<std::int64_t>::max()));
+      mostUnits = textfile::MostUnitsOfSize(static_cast<std::uint64_t>(info.st_size));
     }
     counting = chooseTable(mostUnits);
     if (counting.table == nullptr) counting.table = &report.table;

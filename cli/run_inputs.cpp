@@ -2,10 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -59,9 +57,7 @@ std::optional<std::int64_t> MostUnitsOfFile(const std::string& name) {
   if (name == "-" || ::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return std::nullopt;
   }
-  return static_cast<std::int64_t>(
-      std::min<std::uint64_t>(textfile::MostUnitsOfSize(static_cast<std::uint64_t>(info.st_size)),
-                              std::numeric_limits<std::int64_t>::max()));
+  return textfile::MostUnitsOfSize(static_cast<std::uint64_t>(info.st_size));
 }
 
 // Counts the inputs into the total and prints its block. Short texts are

@@ -30,24 +30,23 @@ void TWordFreqList::EndPass(bool setIndexAside) {
 }
 
 void TWordFreqList::ListEntries() {
-  const std::size_t end = items_.size() < kStorePadding ? 0 : items_.size() - kStorePadding;
   // The stop words' items are kept in the order added, as all items are.
   auto stopWord = std::lower_bound(stopWords_.begin(), stopWords_.end(), listedItems_);
-  for (std::size_t offset = listedItems_; offset < end;) {
-    const auto item = static_cast<std::uint32_t>(offset);
-    offset += ItemWords(ItemAt(item).length);
-    if (stopWord != stopWords_.end() && *stopWord == item) {
-      ++stopWord;
-    } else {
-      entries_.push_back(item);
-    }
-  }
-  listedItems_ = end;
+  ForEachItem(
+      [&](std::uint32_t item) {
+        if (stopWord != stopWords_.end() && *stopWord == item) {
+          ++stopWord;
+        } else {
+          entries_.push_back(item);
+        }
+      },
+      listedItems_);
+  listedItems_ = StoreEnd();
 }
 
 TWordFreqList::TextMark TWordFreqList::BeginText() {
   ForEachItem([this](std::uint32_t offset) {
-    Item& item = *reinterpret_cast<Item*>(items_.data() + offset);
+    Item& item = ItemAt(offset);
     item.firstSeen = static_cast<std::uint32_t>(item.count);
   });
   // Entries still in the order their items were added are listed again when
@@ -72,7 +71,7 @@ void TWordFreqList::TakeBackText(const TextMark& mark) {
     std::fill(items_.end() - kStorePadding, items_.end(), std::uint64_t{0});
   }
   ForEachItem([this](std::uint32_t offset) {
-    Item& item = *reinterpret_cast<Item*>(items_.data() + offset);
+    Item& item = ItemAt(offset);
     item.count = static_cast<std::int32_t>(item.firstSeen);
   });
   // The index still points at the words taken back: the next word counted

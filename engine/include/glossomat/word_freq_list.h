@@ -138,11 +138,12 @@ class TWordFreqList {
   void EndPass(bool setIndexAside);
   // Lists the entries of the items added since the last listing.
   void ListEntries();
-  // Calls `visit(offset)` for each item in the store, in the order added.
+  // Calls `visit(offset)` for each item in the store from the one at
+  // `from` on, in the order added.
   template <typename Visit>
-  void ForEachItem(Visit visit) const {
-    const std::size_t end = items_.size() < kStorePadding ? 0 : items_.size() - kStorePadding;
-    for (std::size_t offset = 0; offset < end;) {
+  void ForEachItem(Visit visit, std::size_t from = 0) const {
+    const std::size_t end = StoreEnd();
+    for (std::size_t offset = from; offset < end;) {
       const auto item = static_cast<std::uint32_t>(offset);  // offsets fit, as the slots hold them
       offset += ItemWords(ItemAt(item).length);
       visit(item);
@@ -163,6 +164,11 @@ class TWordFreqList {
   }
   const Item& ItemAt(std::uint32_t offset) const {
     return *reinterpret_cast<const Item*>(items_.data() + offset);
+  }
+  Item& ItemAt(std::uint32_t offset) { return *reinterpret_cast<Item*>(items_.data() + offset); }
+  // Where the items end and the store's padding begins.
+  std::size_t StoreEnd() const {
+    return items_.size() < kStorePadding ? 0 : items_.size() - kStorePadding;
   }
   std::u16string_view WordOf(std::uint32_t offset) const {
     const Item& item = ItemAt(offset);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "glossomat/textfile/decode_error.h"
@@ -78,8 +79,9 @@ struct FileText {
 bool SizeAlonePassesLimit(std::uint64_t bytes, Encoding encoding, std::int64_t maxLength);
 // The most code units a file of `bytes` bytes decodes to in any encoding:
 // two a byte, as a lone line break becomes CR LF.
-inline std::uint64_t MostUnitsOfSize(std::uint64_t bytes) {
-  return 2 * bytes;
+inline std::int64_t MostUnitsOfSize(std::uint64_t bytes) {
+  constexpr std::uint64_t kMost = std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(bytes > kMost / 2 ? kMost : 2 * bytes);
 }
 
 // Reads a whole file: BOM, else valid UTF-8, else detection among the four
