@@ -3,13 +3,33 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 
 #include "glossomat/engine.h"
+#include "glossomat/textfile/text_file.h"
 #include "limit_text.h"
 
 namespace {
 
+// A text of another shape (a large vocabulary) read as the command-line
+// tool reads a file.
+std::u16string ReadBenchText(const char* path) {
+  glossomat::textfile::FileText file = glossomat::textfile::ReadTextFile(path);
+  if (!file.error.empty()) {
+    std::cerr << path << ": " << file.error << '\n';
+    std::exit(1);
+  }
+  return std::move(file.text);
+}
+
+// The sample texts cut to the window's limit, or the file named by
+// GLOSSOMAT_BENCH_TEXT.
 const std::u16string& BigText() {
+  if (const char* path = std::getenv("GLOSSOMAT_BENCH_TEXT")) {
+    static const std::u16string text = ReadBenchText(path);
+    return text;
+  }
   return glossomat::bench::LimitText();
 }
 
@@ -76,8 +96,8 @@ void WholeAnalysis(benchmark::State& state) {
     glossomat::TWordFreqList table;
     benchmark::DoNotOptimize(glossomat::AnalyzeText(
         text, table, [](int) {}, glossomat::StopWordSet::BuiltIn(), Threads(state)));
-    table.OrderByCount([](int) {});
-    benchmark::DoNotOptimize(table.RenderLines());
+    table.OrderByCount([](int) {}, Threads(state));
+    benchmark::DoNotOptimize(table.RenderLines(Threads(state)));
   }
   SetCodeUnitsProcessed(state);
 }

@@ -19,8 +19,8 @@ QList<FrequencyRow> SampleList() {
   glossomat::AnalyzeText(text, table, [](int) {});
   table.OrderByCount([](int) {});
   QString list;
-  for (const std::u16string& line : table.RenderLines())
-    list += QString::fromStdU16String(line) + u'\n';
+  for (const std::u16string_view line : table.RenderLines())
+    list += QStringView(line).toString() + u'\n';
   return FrequencyRowsOf(list);
 }
 

@@ -11,7 +11,7 @@
 #include "analysis_pass.h"
 #include "glossomat/char_classes.h"
 #include "glossomat/progress_percent.h"
-#include "table_merge.h"
+#include "part_tables_join.h"
 
 namespace glossomat {
 namespace {
@@ -79,12 +79,11 @@ std::vector<std::u16string_view> CutAtWordBoundaries(std::u16string_view text, s
 // calling thread reports the progress as the parts advance.
 class PartsOnThreads {
  public:
-  PartsOnThreads(std::u16string_view text, std::size_t threads, TWordFreqList& table,
-                 const StopWordSet& stopWords)
-      : parts_(CutAtWordBoundaries(text, threads)), otherTables_(threads - 1), figures_(threads) {
+  PartsOnThreads(std::u16string_view text, std::size_t threads, const StopWordSet& stopWords)
+      : parts_(CutAtWordBoundaries(text, threads)), partTables_(threads), figures_(threads) {
     workers_.reserve(threads);
     for (std::size_t part = 0; part < parts_.size(); ++part) {
-      TWordFreqList& partTable = part == 0 ? table : otherTables_[part - 1];
+      TWordFreqList& partTable = partTables_[part];
       const auto partOffset = static_cast<std::int64_t>(parts_[part].data() - text.data());
       workers_.emplace_back(
           [this, part, partOffset, &partTable, &stopWords](const std::stop_token& stop) {
@@ -99,14 +98,16 @@ class PartsOnThreads {
     advanced_.wait(lock, [&] { return done_ >= units || ended_ == parts_.size(); });
   }
 
-  // Waits for every worker, then adds the other tables to the first in text
-  // order, which keeps the words in order of first appearance.
+  // Waits for every worker, then joins the parts' tables into `table` on
+  // as many threads.
   detail::PassFigures Finish(TWordFreqList& table) {
     for (std::jthread& worker : workers_) worker.join();
     if (failure_) std::rethrow_exception(failure_);
     detail::PassFigures figures;
     for (const detail::PassFigures& part : figures_) figures += part;
-    for (const TWordFreqList& other : otherTables_) detail::TableMerge::Add(table, other);
+    std::vector<TWordFreqList*> tables;
+    for (TWordFreqList& partTable : partTables_) tables.push_back(&partTable);
+    detail::PartTablesJoin::Join(table, tables, partTables_.size());
     return figures;
   }
 
@@ -143,7 +144,7 @@ class PartsOnThreads {
   }
 
   std::vector<std::u16string_view> parts_;
-  std::vector<TWordFreqList> otherTables_;
+  std::vector<TWordFreqList> partTables_;
   std::vector<detail::PassFigures> figures_;
   std::mutex mutex_;
   std::condition_variable advanced_;
@@ -155,7 +156,7 @@ class PartsOnThreads {
 
 TTextStats AnalyzeOnThreads(std::u16string_view text, TWordFreqList& table, ProgressHook progress,
                             const StopWordSet& stopWords, std::size_t threads) {
-  PartsOnThreads parts(text, threads, table, stopWords);
+  PartsOnThreads parts(text, threads, stopWords);
   for (const PercentStretch& stretch : PercentStretches(text.size())) {
     parts.WaitFor(stretch.unitsBefore);
     progress(stretch.percent);

@@ -1,6 +1,6 @@
 #include "batch_workers.h"
 
-#include "table_merge.h"
+#include "part_tables_join.h"
 
 namespace glossomat::detail {
 
@@ -8,7 +8,7 @@ BatchWorkers::BatchWorkers(TWordFreqList& table, const StopWordSet& stopWords, s
     : table_(table) {
   for (std::size_t i = 0; i < threads; ++i) {
     auto worker = std::make_unique<Worker>();
-    worker->pass = std::make_unique<AnalysisPass>(i == 0 ? table : worker->ownTable, stopWords);
+    worker->pass = std::make_unique<AnalysisPass>(worker->ownTable, stopWords);
     workers_.push_back(std::move(worker));
   }
   threads_.reserve(threads);
@@ -56,10 +56,9 @@ PassFigures BatchWorkers::Finish() {
     worker->pass->EndTable(false);
     figures += worker->pass->Figures();
   }
-  for (std::size_t i = 1; i < workers_.size(); ++i) {
-    TableMerge::Add(table_, workers_[i]->ownTable);
-  }
-  TableMerge::SortByFirstAppearance(table_);
+  std::vector<TWordFreqList*> tables;
+  for (const auto& worker : workers_) tables.push_back(&worker->ownTable);
+  PartTablesJoin::Join(table_, tables, workers_.size());
   return figures;
 }
 

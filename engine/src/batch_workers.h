@@ -1,8 +1,8 @@
 // Worker threads that analyse batches of one text, each batch cut at word
 // boundaries, each worker with a table of its own. A worker takes the
 // batches in the order they came, so its table lists words in order of
-// first appearance among its batches; the tables are merged and put in
-// order of first appearance in the whole text at the end.
+// first appearance among its batches; the tables are joined in order of
+// first appearance in the whole text at the end, on the workers' threads.
 #pragma once
 
 #include <condition_variable>
@@ -21,7 +21,7 @@ namespace glossomat::detail {
 
 class BatchWorkers {
  public:
-  // Worker 0 records into `table`, the others into tables of their own.
+  // Each worker records into a table of its own; `table` gets them all.
   BatchWorkers(TWordFreqList& table, const StopWordSet& stopWords, std::size_t threads);
   ~BatchWorkers();
   BatchWorkers(const BatchWorkers&) = delete;
@@ -33,7 +33,7 @@ class BatchWorkers {
   void Add(std::u16string batch, std::int64_t offset);
   // An empty buffer for the next batch, reusing those analysed already.
   std::u16string FreeBuffer();
-  // Waits for every batch, merges the tables into the first and returns the
+  // Waits for every batch, joins the tables into `table` and returns the
   // sum of the figures. Rethrows what a worker threw.
   PassFigures Finish();
 

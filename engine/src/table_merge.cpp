@@ -17,13 +17,4 @@ void TableMerge::Add(TWordFreqList& into, const TWordFreqList& from) {
   into.ListEntries();
 }
 
-void TableMerge::SortByFirstAppearance(TWordFreqList& table) {
-  auto& entries = table.entries_;
-  const auto earlier = [&table](std::uint32_t a, std::uint32_t b) {
-    return table.ItemAt(a).firstSeen < table.ItemAt(b).firstSeen;
-  };
-  if (std::is_sorted(entries.begin(), entries.end(), earlier)) return;
-  std::sort(entries.begin(), entries.end(), earlier);  // no two words share a first offset
-}
-
 }  // namespace glossomat::detail

@@ -1,4 +1,4 @@
-// Joins the tables of passes that analysed parts of one text.
+// Adds one table to another on the calling thread (a corpus's texts).
 #pragma once
 
 #include "glossomat/word_freq_list.h"
@@ -11,9 +11,6 @@ class TableMerge {
   // `into` is appended, a known one gains its count. `from`'s entries are
   // listed (its passes ended).
   static void Add(TWordFreqList& into, const TWordFreqList& from);
-  // Puts the entries in order of first appearance, for tables whose parts
-  // were not added in text order.
-  static void SortByFirstAppearance(TWordFreqList& table);
 };
 
 }  // namespace glossomat::detail

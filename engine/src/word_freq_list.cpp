@@ -8,8 +8,8 @@
 #include <new>
 #include <utility>
 
-#include "glossomat/figure_labels.h"
 #include "glossomat/progress_percent.h"
+#include "on_threads.h"
 #include "table_merge.h"
 #include "word_table_probe.h"
 
@@ -84,7 +84,7 @@ void TWordFreqList::AddEntries(const TWordFreqList& other) {
   detail::TableMerge::Add(*this, other);
 }
 
-void TWordFreqList::OrderByCount(ProgressHook progress) {
+void TWordFreqList::OrderByCount(ProgressHook progress, unsigned threads) {
   SetIndexAside();
   ListEntries();
   const std::int64_t n = Count();
@@ -92,30 +92,7 @@ void TWordFreqList::OrderByCount(ProgressHook progress) {
   // The hook sees what an exchange sort with one pass per entry would report,
   // each value once; the first comes before the sort.
   progress(0);
-  // A stable counting sort on the count, highest first: counts are bounded
-  // by the words, and nearly all are small, so one bucket per count up to
-  // kLastBucket takes two passes in the entries' order, which is the order
-  // their items lie in, and a single array of the entries besides. The few
-  // entries counted more often share the first bucket and are sorted apart.
-  constexpr std::int32_t kLastBucket = (1 << 16) - 1;
-  std::int32_t highest = 0;
-  for (const std::uint32_t entry : entries_) highest = std::max(highest, ItemAt(entry).count);
-  const std::int32_t top = std::min(highest, kLastBucket);
-  const auto bucket = [&](std::uint32_t entry) {
-    return static_cast<std::size_t>(top - std::min(ItemAt(entry).count, top));
-  };
-  std::vector<std::uint32_t> start(static_cast<std::size_t>(top) + 2, 0);
-  for (const std::uint32_t entry : entries_) ++start[bucket(entry) + 1];
-  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  LargeArray<std::uint32_t> sorted(entries_.size());
-  for (const std::uint32_t entry : entries_) sorted[start[bucket(entry)]++] = entry;
-  entries_.swap(sorted);
-  if (highest > top) {
-    const auto most = entries_.begin() + start[0];  // start[0] is now the first bucket's end
-    std::stable_sort(entries_.begin(), most, [this](std::uint32_t a, std::uint32_t b) {
-      return ItemAt(a).count > ItemAt(b).count;
-    });
-  }
+  SortEntriesByCount(threads);
   // Pass i of n shows the percentage of i out of n + 1.
   const PercentChangePoints firstPass = FindPercentChangePoints(n + 1);
   for (std::size_t percent = 1; percent <= 100; ++percent) {
@@ -125,13 +102,84 @@ void TWordFreqList::OrderByCount(ProgressHook progress) {
   }
 }
 
-std::vector<std::u16string> TWordFreqList::RenderLines() const {
-  std::vector<std::u16string> lines;
-  lines.reserve(entries_.size());
-  for (const std::uint32_t entry : entries_) {
-    lines.push_back(FrequencyLine(WordOf(entry), ItemAt(entry).count));
+void TWordFreqList::SortEntriesByCount(unsigned threads) {
+  // A stable counting sort on the count, highest first: counts are bounded
+  // by the words, and nearly all are small, so one bucket per count up to
+  // kLastBucket takes two passes in the entries' order, which is the order
+  // their items lie in, and a single array of the entries besides. The few
+  // entries counted more often share the first bucket and are sorted apart.
+  // A long list is cut into chunks, each counted and placed on a thread of
+  // its own: a bucket's entries from an earlier chunk go before a later
+  // chunk's, which keeps the sort stable.
+  constexpr std::int32_t kLastBucket = (1 << 16) - 1;
+  const std::size_t n = entries_.size();
+  const std::size_t chunks = detail::ThreadsForWork(n, kEntriesPerThread, threads);
+  const auto chunkBegin = [&](std::size_t chunk) {
+    return n / chunks * chunk + std::min(chunk, n % chunks);
+  };
+  std::vector<std::int32_t> chunkHighest(chunks, 0);
+  detail::OnThreads(chunks, [&](std::size_t chunk) {
+    for (std::size_t i = chunkBegin(chunk); i < chunkBegin(chunk + 1); ++i) {
+      chunkHighest[chunk] = std::max(chunkHighest[chunk], ItemAt(entries_[i]).count);
+    }
+  });
+  const std::int32_t highest = *std::max_element(chunkHighest.begin(), chunkHighest.end());
+  const std::int32_t top = std::min(highest, kLastBucket);
+  const auto buckets = static_cast<std::size_t>(top) + 1;
+  const auto bucket = [&](std::uint32_t entry) {
+    return static_cast<std::size_t>(top - std::min(ItemAt(entry).count, top));
+  };
+  // Entries of each bucket in each chunk, then where they go: chunk c's
+  // entries of bucket b start at place[c * buckets + b].
+  std::vector<std::uint32_t> place(chunks * buckets, 0);
+  detail::OnThreads(chunks, [&](std::size_t chunk) {
+    std::uint32_t* const counts = place.data() + chunk * buckets;
+    for (std::size_t i = chunkBegin(chunk); i < chunkBegin(chunk + 1); ++i)
+      ++counts[bucket(entries_[i])];
+  });
+  // The buckets are cut into as many ranges as chunks; each range's places
+  // follow the ranges before it.
+  const auto rangeBegin = [&](std::size_t range) {
+    return buckets / chunks * range + std::min(range, buckets % chunks);
+  };
+  std::vector<std::uint32_t> rangeStart(chunks + 1, 0);
+  detail::OnThreads(chunks, [&](std::size_t range) {
+    std::uint32_t sum = 0;
+    for (std::size_t b = rangeBegin(range); b < rangeBegin(range + 1); ++b) {
+      for (std::size_t chunk = 0; chunk < chunks; ++chunk) sum += place[chunk * buckets + b];
+    }
+    rangeStart[range + 1] = sum;
+  });
+  for (std::size_t range = 1; range <= chunks; ++range) rangeStart[range] += rangeStart[range - 1];
+  detail::OnThreads(chunks, [&](std::size_t range) {
+    std::uint32_t next = rangeStart[range];
+    for (std::size_t b = rangeBegin(range); b < rangeBegin(range + 1); ++b) {
+      for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        std::uint32_t& at = place[chunk * buckets + b];
+        next += std::exchange(at, next);
+      }
+    }
+  });
+  // The first bucket's end, before the places move on.
+  const std::uint32_t firstBucketEnd = buckets > 1 ? place[1] : static_cast<std::uint32_t>(n);
+  LargeArray<std::uint32_t> sorted(n);
+  detail::OnThreads(chunks, [&](std::size_t chunk) {
+    std::uint32_t* const places = place.data() + chunk * buckets;
+    for (std::size_t i = chunkBegin(chunk); i < chunkBegin(chunk + 1); ++i) {
+      const std::uint32_t entry = entries_[i];
+      sorted[places[bucket(entry)]++] = entry;
+    }
+  });
+  entries_.swap(sorted);
+  if (highest > top) {
+    std::stable_sort(
+        entries_.begin(), entries_.begin() + firstBucketEnd,
+        [this](std::uint32_t a, std::uint32_t b) { return ItemAt(a).count > ItemAt(b).count; });
   }
-  return lines;
+}
+
+FrequencyLines TWordFreqList::RenderLines(unsigned threads) const {
+  return FrequencyLines(*this, threads);
 }
 
 std::vector<TWordFreqList::Entry> TWordFreqList::Entries() const {

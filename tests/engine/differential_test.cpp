@@ -84,6 +84,18 @@ TEST(Differential, ThreadsAgreeOnALongText) {
         expected);
     EXPECT_EQ(progress, aloneProgress);
     EXPECT_EQ(table.RenderLines(), firstAppearance);
+    // The joined table still finds its words: counting one more adds none.
+    const TWordFreqList::Entry first = table.At(0);
+    const std::u16string firstWord(first.word);
+    table.RecordWord(firstWord);
+    EXPECT_EQ(table.Count(), alone.Count());
+    EXPECT_EQ(table.At(0).count, first.count + 1);
+  }
+  for (const unsigned threads : {0u, 2u, 5u, 16u}) {
+    SCOPED_TRACE(threads);
+    TWordFreqList table;
+    AnalyzeText(
+        text, table, [](int) {}, StopWordSet::BuiltIn(), threads);
     table.OrderByCount([](int) {});
     EXPECT_EQ(table.RenderLines(), alone.RenderLines());
   }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "glossomat/engine.h"
 #include "literal_model.h"
@@ -113,6 +117,39 @@ TEST(WordFreqList, ManyDistinctWordsKeepTheirCounts) {
   table.RecordWord(entries.front().word);  // the index still finds words after ordering
   EXPECT_EQ(table.Count(), 100'000);
   EXPECT_EQ(table.Entries().front().count, 4);
+}
+
+// A long list is ordered and written on several threads, each taking a
+// chunk: the order and the lines must not depend on how many. Counts repeat
+// (ties keep their order of first appearance across chunks) and a few pass
+// the counting sort's last bucket.
+TEST(WordFreqList, OrderingAndLinesOnThreadsMatchOneThread) {
+  TWordFreqList table;
+  std::vector<std::pair<std::u16string, std::int32_t>> expected;
+  for (int i = 0; i < 140'000; ++i) {
+    std::u16string word = u"слово";
+    word += static_cast<char16_t>(0x4E00 + i % 20000);
+    word += static_cast<char16_t>(0x4E00 + i / 20000);
+    const std::int32_t count = i % 46'000 == 1 ? 70'000 + i % 3 : 1 + (i * 7919) % 7;
+    for (std::int32_t k = 0; k < count; ++k) table.RecordWord(word);
+    expected.emplace_back(word, count);
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<std::u16string> expectedLines;
+  for (const auto& [word, count] : expected) {
+    const std::string digits = std::to_string(count);
+    expectedLines.push_back(word + u" - " + std::u16string(digits.begin(), digits.end()));
+  }
+  for (const unsigned threads : {1u, 2u, 3u, 8u, 0u}) {
+    SCOPED_TRACE(threads);
+    TWordFreqList ordered = table;
+    ordered.OrderByCount([](int) {}, threads);
+    const std::vector<std::u16string> lines = ordered.RenderLines(threads);
+    ASSERT_EQ(lines.size(), expectedLines.size());
+    const auto mismatch = std::mismatch(lines.begin(), lines.end(), expectedLines.begin());
+    EXPECT_EQ(mismatch.first - lines.begin(), static_cast<std::ptrdiff_t>(lines.size()));
+  }
 }
 
 // The numbers first .. first + count - 1 as words of four Latin letters

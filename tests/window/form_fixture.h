@@ -141,7 +141,8 @@ class FormTest : public ::testing::Test {
     }
     table.OrderByCount([](int) {});
     QStringList lines;
-    for (const auto& line : table.RenderLines()) lines.append(QString::fromStdU16String(line));
+    for (const std::u16string_view line : table.RenderLines())
+      lines.append(QStringView(line).toString());
     lines.append(QString());  // every line ends with a line break
     // The raw text: toPlainText() would turn no-break spaces into spaces.
     EXPECT_EQ(List()->WholeText().split(QStringLiteral("\r\n")), lines);

@@ -73,7 +73,8 @@ TEST(FrequencyListText, WrittenListIsTheEnginesLines) {
     glossomat::AnalyzeText(text, table, [](int) {});
     if (ordered) table.OrderByCount([](int) {});
     std::u16string expected;
-    for (const std::u16string& line : table.RenderLines()) expected += line + u"\r\n";
+    for (const std::u16string_view line : table.RenderLines())
+      expected.append(line).append(u"\r\n");
     const qsizetype length = FrequencyListLength(table);
     ASSERT_EQ(length, static_cast<qsizetype>(expected.size()));
     std::u16string written(expected.size() + 1, u'#');  // one unit past the end stays

@@ -53,7 +53,4 @@ constexpr std::int32_t FigureValue(const FigureField& figure, const TTextStats& 
 std::array<std::u16string, kFigureLabelCount> FigureLabelTexts(const TTextStats& stats,
                                                                std::int32_t lineCount);
 
-// "word - count", the line of one frequency-table entry.
-std::u16string FrequencyLine(std::u16string_view word, std::int32_t count);
-
 }  // namespace glossomat

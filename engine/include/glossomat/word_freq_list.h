@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "glossomat/frequency_lines.h"
 #include "glossomat/large_array.h"
 #include "glossomat/progress_hook.h"
 
@@ -15,6 +16,7 @@ namespace glossomat {
 
 namespace detail {
 class AnalysisPass;
+class PartTablesJoin;
 class TableMerge;
 }  // namespace detail
 
@@ -36,10 +38,13 @@ class TWordFreqList {
   // Orders the entries by count, highest first; equal counts keep their order
   // of first appearance. The hook sees each distinct percentage of i out of
   // Count() + 1, i = 0 .. Count() - 1 (the passes of an exchange sort), once
-  // and in order.
-  void OrderByCount(ProgressHook progress);
-  // One line per entry, in table order: word, " - ", count.
-  std::vector<std::u16string> RenderLines() const;
+  // and in order. A long list is ordered on up to `threads` threads (0: one
+  // per core), a thread for each 32 Ki entries.
+  void OrderByCount(ProgressHook progress, unsigned threads = 0);
+  // One line per entry, in table order: word, " - ", count. A long list is
+  // written on up to `threads` threads (0: one per core), a thread for each
+  // 1 Ki lines.
+  FrequencyLines RenderLines(unsigned threads = 0) const;
 
   // The entries in table order.
   std::vector<Entry> Entries() const;
@@ -77,6 +82,7 @@ class TWordFreqList {
 
  private:
   friend class detail::AnalysisPass;
+  friend class detail::PartTablesJoin;
   friend class detail::TableMerge;
 
   // One word's item in the store: what finding and counting it needs, then
@@ -127,6 +133,10 @@ class TWordFreqList {
   // copying the word, so that a word as long as the text is held once. The
   // room may move, keeping its units; adding any other word overwrites it.
   char16_t* OpenWordRoom(std::size_t length);
+  void SortEntriesByCount(unsigned threads);
+  // Ordering takes a thread for each this many entries: for fewer,
+  // starting a thread would cost more than it saves.
+  static constexpr std::size_t kEntriesPerThread = std::size_t{1} << 15;
   // How many times the stop words' items were counted.
   std::int64_t StopWordCount() const;
   // Room for `words` distinct words and stop words without growing the index.

@@ -1,0 +1,361 @@
+#include "part_tables_join.h"
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "table_merge.h"
+#include "word_hash.h"
+
+namespace glossomat::detail {
+
+// The join in four steps, each shared out among the threads, with a short
+// step on one thread between them (Between):
+//   1. each part's items are sorted into groups by their hash's top bits;
+//   2. each group's words are looked up across the parts through an index
+//      of the group's own: a word's first item gets the count over all
+//      parts, its later items a count of 0, which leaves them out;
+//   3. the joined list is cut into slices by first offset, and each slice's
+//      size is measured, so that each knows where its items go;
+//   4. each slice merges the parts' lists by first offset (each part lists
+//      its words in order of first appearance) and copies the items that
+//      stay into the joined store.
+// The parts are freed last, on the threads too.
+class PartTablesJoin::Run {
+ public:
+  Run(TWordFreqList& into, std::span<TWordFreqList* const> parts, std::size_t threads)
+      : into_(into),
+        parts_(parts),
+        groupBits_(static_cast<unsigned>(std::countr_zero(std::bit_ceil(threads))) + 1),
+        groupCount_(std::size_t{1} << groupBits_),
+        buckets_(parts.size() * groupCount_),
+        stopBuckets_(parts.size() * groupCount_),
+        runStarts_((Slices() + 1) * parts.size()),
+        sliceWords_(Slices() + 1),
+        sliceEntries_(Slices() + 1),
+        barrier_(static_cast<std::ptrdiff_t>(threads), AfterStep{this}) {}
+
+  // What each of the threads runs.
+  void Work() {
+    Share(parts_.size(), [this](std::size_t part) { SortIntoGroups(part); });
+    barrier_.arrive_and_wait();
+    Share(groupCount_, [this](std::size_t group) {
+      CountGroup(buckets_, group);
+      CountGroup(stopBuckets_, group);
+    });
+    barrier_.arrive_and_wait();
+    Share(Slices(), [this](std::size_t slice) { MeasureSlice(slice); });
+    barrier_.arrive_and_wait();
+    Share(Slices(), [this](std::size_t slice) { CopySlice(slice); });
+    barrier_.arrive_and_wait();
+    Share(parts_.size(), [this](std::size_t part) { *parts_[part] = TWordFreqList(); });
+  }
+
+  void RethrowFailure() {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  using Item = TWordFreqList::Item;
+  using Buckets = std::vector<std::vector<std::uint32_t>>;
+
+  // A distinct word of a group while it is counted: its first item among
+  // the parts, that item's first offset, and its count over all of them.
+  struct Word {
+    std::uint32_t part;
+    std::uint32_t offset;
+    std::uint32_t firstSeen;
+    std::int32_t count;
+  };
+
+  struct AfterStep {
+    Run* run;
+    void operator()() noexcept { run->Between(); }
+  };
+
+  // The steps' units of work go to whichever thread is free; after a
+  // failure the rest are skipped, and the caller rethrows it.
+  template <typename Do>
+  void Share(std::size_t units, Do work) {
+    std::atomic<std::size_t>& next = next_[step_];
+    for (std::size_t unit; !failed_.load() && (unit = next.fetch_add(1)) < units;) {
+      try {
+        work(unit);
+      } catch (...) {
+        Fail();
+      }
+    }
+  }
+  void Fail() {
+    std::lock_guard lock(failureMutex_);
+    if (!failure_) failure_ = std::current_exception();
+    failed_ = true;
+  }
+
+  std::size_t Slices() const { return groupCount_; }
+  std::size_t GroupOf(std::uint32_t hash) const {
+    return static_cast<std::size_t>((std::uint64_t{hash} << groupBits_) >> 32);
+  }
+  Item& ItemOf(std::size_t part, std::uint32_t offset) { return parts_[part]->ItemAt(offset); }
+  std::vector<std::uint32_t>& Bucket(Buckets& buckets, std::size_t part, std::size_t group) {
+    return buckets[part * groupCount_ + group];
+  }
+  // Slice k's run of part j is the part's entries [RunStart(k, j), RunStart(k + 1, j)).
+  std::size_t& RunStart(std::size_t slice, std::size_t part) {
+    return runStarts_[slice * parts_.size() + part];
+  }
+  const LargeArray<std::uint32_t>& Entries(std::size_t part) const {
+    return parts_[part]->entries_;
+  }
+  std::uint32_t FirstSeen(std::size_t part, std::size_t entry) {
+    return ItemOf(part, Entries(part)[entry]).firstSeen;
+  }
+
+  void SortIntoGroups(std::size_t part) {
+    TWordFreqList& table = *parts_[part];
+    table.SetIndexAside();  // only the items are read from here on
+    auto stopWord = table.stopWords_.begin();
+    table.ForEachItem([&](std::uint32_t offset) {
+      const std::size_t group = GroupOf(table.ItemAt(offset).hash);
+      if (stopWord != table.stopWords_.end() && *stopWord == offset) {
+        ++stopWord;
+        Bucket(stopBuckets_, part, group).push_back(offset);
+      } else {
+        Bucket(buckets_, part, group).push_back(offset);
+      }
+    });
+  }
+
+  // Looks up one group's words of every part through an index of the
+  // group's own (open addressing, linear probing): each word's earliest
+  // item ends with the count over all parts, the others with 0.
+  void CountGroup(Buckets& buckets, std::size_t group) {
+    std::size_t most = 0;
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      most += Bucket(buckets, part, group).size();
+    }
+    if (most == 0) return;
+    const std::size_t slotCount = std::bit_ceil(2 * most);
+    LargeArray<std::uint64_t> slots(slotCount);
+    std::vector<Word> words;
+    // The group's words share their hash's top bits: a slot comes from all
+    // the bits, mixed by an odd multiplier, so that they spread.
+    const unsigned shift = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      std::vector<std::uint32_t>& bucket = Bucket(buckets, part, group);
+      for (const std::uint32_t offset : bucket) {
+        Item& item = ItemOf(part, offset);
+        const std::uint64_t hashBits = std::uint64_t{item.hash} << 32;
+        for (std::size_t i = (item.hash * 0x9E37'79B1u) >> shift;; i = (i + 1) & (slotCount - 1)) {
+          const std::uint64_t slot = slots[i];
+          if (slot == 0) {
+            words.push_back({static_cast<std::uint32_t>(part), offset, item.firstSeen, item.count});
+            slots[i] = hashBits | words.size();
+            break;
+          }
+          if ((slot & ~std::uint64_t{0xFFFF'FFFF}) != hashBits) continue;
+          Word& known = words[(slot & 0xFFFF'FFFF) - 1];
+          Item& knownItem = ItemOf(known.part, known.offset);
+          if (!SameWord(knownItem, item)) continue;
+          known.count += item.count;
+          // Parts handed batches as they came may meet a word in another
+          // order than the text's.
+          if (item.firstSeen < known.firstSeen) {
+            knownItem.count = 0;
+            known = {static_cast<std::uint32_t>(part), offset, item.firstSeen, known.count};
+          } else {
+            item.count = 0;
+          }
+          break;
+        }
+      }
+      bucket = {};
+    }
+    for (const Word& word : words) ItemOf(word.part, word.offset).count = word.count;
+  }
+
+  static bool SameWord(const Item& a, const Item& b) {
+    return a.length == b.length && a.head[0] == b.head[0] && a.head[1] == b.head[1] &&
+           (a.length <= kHeadUnits || SameTail(a.Units(), b.Units(), a.length));
+  }
+
+  // Cuts the joined list into slices of about equal length by first
+  // offset, from a few first offsets drawn from each part's list.
+  void PlanSlices() {
+    std::vector<std::uint32_t> drawn;
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      const std::size_t entries = Entries(part).size();
+      for (std::size_t i = 0; i < Slices() && entries > 0; ++i) {
+        drawn.push_back(FirstSeen(part, i * entries / Slices()));
+      }
+    }
+    std::sort(drawn.begin(), drawn.end());
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      const LargeArray<std::uint32_t>& entries = Entries(part);
+      RunStart(0, part) = 0;
+      for (std::size_t slice = 1; slice < Slices(); ++slice) {
+        const std::uint32_t from = drawn.empty() ? 0 : drawn[slice * drawn.size() / Slices()];
+        RunStart(slice, part) =
+            static_cast<std::size_t>(std::lower_bound(entries.begin(), entries.end(), from,
+                                                      [&](std::uint32_t entry, std::uint32_t at) {
+                                                        return ItemOf(part, entry).firstSeen < at;
+                                                      }) -
+                                     entries.begin());
+      }
+      RunStart(Slices(), part) = entries.size();
+    }
+  }
+
+  void MeasureSlice(std::size_t slice) {
+    std::size_t words = 0;
+    std::size_t entries = 0;
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      for (std::size_t i = RunStart(slice, part); i < RunStart(slice + 1, part); ++i) {
+        const Item& item = ItemOf(part, Entries(part)[i]);
+        if (item.count == 0) continue;
+        words += TWordFreqList::ItemWords(item.length);
+        ++entries;
+      }
+    }
+    sliceWords_[slice + 1] = words;
+    sliceEntries_[slice + 1] = entries;
+  }
+
+  // The store: the slices' items one after another, then the stop words'.
+  void LayOutStore() {
+    for (std::size_t slice = 1; slice <= Slices(); ++slice) {
+      sliceWords_[slice] += sliceWords_[slice - 1];
+      sliceEntries_[slice] += sliceEntries_[slice - 1];
+    }
+    std::size_t storeWords = sliceWords_[Slices()];
+    ForEachStopWord([&](const Item& item) { storeWords += TWordFreqList::ItemWords(item.length); });
+    if (storeWords == 0) return;  // nothing at all: the table stays empty
+    into_.items_ = LargeArray<std::uint64_t>(storeWords + TWordFreqList::kStorePadding);
+    into_.entries_ = LargeArray<std::uint32_t>(sliceEntries_[Slices()]);
+  }
+
+  // Merges the slice's runs by first offset: takes from the run whose next
+  // word came first for as long as it stays before every other run's.
+  void CopySlice(std::size_t slice) {
+    std::vector<std::size_t> next(parts_.size());
+    for (std::size_t part = 0; part < parts_.size(); ++part) next[part] = RunStart(slice, part);
+    std::size_t at = sliceWords_[slice];
+    std::size_t entry = sliceEntries_[slice];
+    for (;;) {
+      std::size_t first = parts_.size();
+      std::uint64_t firstSeen = kNoneLeft;
+      std::uint64_t others = kNoneLeft;
+      for (std::size_t part = 0; part < parts_.size(); ++part) {
+        if (next[part] == RunStart(slice + 1, part)) continue;
+        const std::uint64_t seen = FirstSeen(part, next[part]);
+        if (seen < firstSeen) {
+          others = firstSeen;
+          first = part;
+          firstSeen = seen;
+        } else {
+          others = std::min(others, seen);
+        }
+      }
+      if (first == parts_.size()) return;
+      const std::size_t end = RunStart(slice + 1, first);
+      for (std::size_t& i = next[first]; i < end && FirstSeen(first, i) < others; ++i) {
+        const Item& item = ItemOf(first, Entries(first)[i]);
+        if (item.count == 0) continue;
+        into_.entries_[entry++] = static_cast<std::uint32_t>(at);
+        at += CopyItem(item, at);
+      }
+    }
+  }
+  static constexpr std::uint64_t kNoneLeft = std::uint64_t{1} << 32;
+
+  // Copies an item to the store at `at`; returns the store's words it took.
+  std::size_t CopyItem(const Item& item, std::size_t at) {
+    const std::size_t words = TWordFreqList::ItemWords(item.length);
+    std::memcpy(into_.items_.data() + at, &item, words * sizeof(std::uint64_t));
+    return words;
+  }
+
+  // Calls visit(item) for each stop word's earliest item.
+  template <typename Visit>
+  void ForEachStopWord(Visit visit) {
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      for (const std::uint32_t offset : parts_[part]->stopWords_) {
+        const Item& item = ItemOf(part, offset);
+        if (item.count != 0) visit(item);
+      }
+    }
+  }
+
+  void FinishTable() {
+    if (into_.items_.size() == 0) return;
+    std::size_t at = sliceWords_[Slices()];
+    std::size_t distinct = sliceEntries_[Slices()];
+    ForEachStopWord([&](const Item& item) {
+      into_.stopWords_.push_back(static_cast<std::uint32_t>(at));
+      at += CopyItem(item, at);
+      ++distinct;
+    });
+    into_.listedItems_ = into_.StoreEnd();
+    into_.usedSlots_ = distinct;
+    // Built again from the items when a word is next looked up: a joined
+    // table is usually ordered next, which needs no index.
+    into_.SetIndexAside();
+  }
+
+  void Between() noexcept {
+    const std::size_t step = step_++;
+    if (failed_.load()) return;
+    try {
+      if (step == 1) PlanSlices();
+      if (step == 2) LayOutStore();
+      if (step == 3) FinishTable();
+    } catch (...) {
+      Fail();
+    }
+  }
+
+  TWordFreqList& into_;
+  std::span<TWordFreqList* const> parts_;
+  unsigned groupBits_;  // a word's group is its hash's top groupBits_ bits
+  std::size_t groupCount_;
+  // Items by part and group, as offsets into the part's store.
+  Buckets buckets_;
+  Buckets stopBuckets_;
+  std::vector<std::size_t> runStarts_;
+  // Before slice k: the store's words and the entries (sums once measured).
+  std::vector<std::size_t> sliceWords_;
+  std::vector<std::size_t> sliceEntries_;
+  std::atomic<std::size_t> next_[5] = {};
+  std::size_t step_ = 0;  // changed between steps only, when every thread waits
+  std::atomic<bool> failed_ = false;
+  std::mutex failureMutex_;
+  std::exception_ptr failure_;
+  std::barrier<AfterStep> barrier_;
+};
+
+void PartTablesJoin::Join(TWordFreqList& into, std::span<TWordFreqList* const> parts,
+                          std::size_t threads) {
+  if (!into.Empty()) {
+    TWordFreqList joined;
+    Join(joined, parts, threads);
+    TableMerge::Add(into, joined);
+    return;
+  }
+  threads = std::max<std::size_t>(threads, 1);
+  Run run(into, parts, threads);
+  {
+    std::vector<std::jthread> workers;
+    workers.reserve(threads);
+    for (std::size_t i = 0; i < threads; ++i) workers.emplace_back([&run] { run.Work(); });
+  }
+  run.RethrowFailure();
+}
+
+}  // namespace glossomat::detail
