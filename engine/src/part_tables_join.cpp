@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "table_merge.h"
-#include "word_hash.h"
+#include "word_table_probe.h"
 
 namespace glossomat::detail {
 
@@ -121,16 +121,12 @@ class PartTablesJoin::Run {
   void SortIntoGroups(std::size_t part) {
     TWordFreqList& table = *parts_[part];
     table.SetIndexAside();  // only the items are read from here on
-    auto stopWord = table.stopWords_.begin();
-    table.ForEachItem([&](std::uint32_t offset) {
-      const std::size_t group = GroupOf(table.ItemAt(offset).hash);
-      if (stopWord != table.stopWords_.end() && *stopWord == offset) {
-        ++stopWord;
-        Bucket(stopBuckets_, part, group).push_back(offset);
-      } else {
-        Bucket(buckets_, part, group).push_back(offset);
-      }
-    });
+    for (const std::uint32_t entry : table.entries_) {
+      Bucket(buckets_, part, GroupOf(table.ItemAt(entry).hash)).push_back(entry);
+    }
+    for (const std::uint32_t stopWord : table.stopWords_) {
+      Bucket(stopBuckets_, part, GroupOf(table.ItemAt(stopWord).hash)).push_back(stopWord);
+    }
   }
 
   // Looks up one group's words of every part through an index of the
@@ -163,7 +159,7 @@ class PartTablesJoin::Run {
           if ((slot & ~std::uint64_t{0xFFFF'FFFF}) != hashBits) continue;
           Word& known = words[(slot & 0xFFFF'FFFF) - 1];
           Item& knownItem = ItemOf(known.part, known.offset);
-          if (!SameWord(knownItem, item)) continue;
+          if (!HoldsWord(knownItem, KeyOf(item))) continue;
           known.count += item.count;
           // Parts handed batches as they came may meet a word in another
           // order than the text's.
@@ -179,11 +175,6 @@ class PartTablesJoin::Run {
       bucket = {};
     }
     for (const Word& word : words) ItemOf(word.part, word.offset).count = word.count;
-  }
-
-  static bool SameWord(const Item& a, const Item& b) {
-    return a.length == b.length && a.head[0] == b.head[0] && a.head[1] == b.head[1] &&
-           (a.length <= kHeadUnits || SameTail(a.Units(), b.Units(), a.length));
   }
 
   // Cuts the joined list into slices of about equal length by first

@@ -9,8 +9,7 @@ namespace glossomat::detail {
 void TableMerge::Add(TWordFreqList& into, const TWordFreqList& from) {
   for (const std::uint32_t entry : from.entries_) {
     const TWordFreqList::Item& known = from.ItemAt(entry);
-    const WordKey key{known.Units(), known.length, known.hash, {known.head[0], known.head[1]}};
-    TWordFreqList::Item& item = into.Find(key, known.firstSeen, [] { return false; });
+    TWordFreqList::Item& item = into.Find(KeyOf(known), known.firstSeen, [] { return false; });
     item.count += known.count;
     item.firstSeen = std::min(item.firstSeen, known.firstSeen);
   }

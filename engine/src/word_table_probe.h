@@ -11,6 +11,24 @@ namespace glossomat {
 
 static_assert(detail::kWordPadding == 8);
 
+namespace detail {
+
+// Whether a table's item holds the word of `key`: the length and the first
+// eight units tell the usual word, the rest only a longer one.
+template <typename Item, typename Key>
+[[gnu::always_inline]] inline bool HoldsWord(const Item& item, const Key& key) {
+  return item.length == key.length && item.head[0] == key.head[0] && item.head[1] == key.head[1] &&
+         (key.length <= kHeadUnits || SameTail(item.Units(), key.text, key.length));
+}
+
+// The key of the word an item holds, to look it up in another table.
+template <typename Item>
+inline WordKey KeyOf(const Item& item) {
+  return {item.Units(), item.length, item.hash, {item.head[0], item.head[1]}};
+}
+
+}  // namespace detail
+
 template <typename Key>
 [[gnu::always_inline]] inline TWordFreqList::Item* TWordFreqList::FindKnown(const SlotIndex& index,
                                                                             const Key& key) {
@@ -18,16 +36,11 @@ template <typename Key>
   for (std::size_t i = key.hash >> index.shift;; i = (i + 1) & index.mask) {
     const std::uint64_t slot = index.slotArray[i];
     // The usual case first: the word is known. Only a slot of the same hash
-    // sends the lookup to the item, where the length and the first eight
-    // units tell the usual word. No hash is 0, so an empty slot never matches.
+    // sends the lookup to the item. No hash is 0, so an empty slot never
+    // matches.
     if ((slot & ~std::uint64_t{0xFFFF'FFFF}) == hashBits) {
       auto* item = reinterpret_cast<Item*>(index.items + (slot & 0xFFFF'FFFF) - 1);
-      if (item->length == key.length && item->head[0] == key.head[0] &&
-          item->head[1] == key.head[1] &&
-          (key.length <= detail::kHeadUnits ||
-           detail::SameTail(item->Units(), key.text, key.length))) {
-        return item;
-      }
+      if (detail::HoldsWord(*item, key)) return item;
     }
     if (slot == 0) return nullptr;
   }
