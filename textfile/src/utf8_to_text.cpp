@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "glossomat/cpu_features.h"
 #include "glossomat/line_breaks.h"
+#if defined(GLOSSOMAT_AVX2_UTF8)
+#include "utf8_blocks_avx2.h"
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,7 +61,16 @@ std::optional<std::size_t> Utf8ToText(std::string_view bytes, char16_t* out, boo
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = in + bytes.size();
   char16_t* const start = out;
+#if defined(GLOSSOMAT_AVX2_UTF8)
+  static const bool kBlocks = ActiveScanKernel() == ScanKernel::kAvx2;
+#endif
   while (in < end) {
+#if defined(GLOSSOMAT_AVX2_UTF8)
+    // Most text is ASCII and two-byte sequences mixed word by word, with
+    // line breaks, which the block decoder takes 16 bytes at a time; what it
+    // stops at is decoded below, one step, and then it takes over again.
+    if (kBlocks && DecodeUtf8BlocksAvx2(in, end, out, afterCr) && in == end) break;
+#endif
     const unsigned byte = *in;
     if (byte < 0x80) {
 #if defined(__SSE2__)
