@@ -1,6 +1,5 @@
 #include "glossomat/word_stemmer.h"
 
-#include <libstemmer.h>
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
@@ -8,11 +7,13 @@
 #include <new>
 #include <stdexcept>
 
+#include "stemmer_library.h"
+
 namespace glossomat {
 namespace {
 
 sb_stemmer* NewStemmer(const char* language) {
-  sb_stemmer* stemmer = sb_stemmer_new(language, "UTF_8");
+  sb_stemmer* stemmer = detail::StemmerLibrary::Get().newStemmer(language, "UTF_8");
   if (stemmer == nullptr) {
     throw std::runtime_error(std::string("no Snowball stemmer for ") + language);
   }
@@ -22,7 +23,7 @@ sb_stemmer* NewStemmer(const char* language) {
 }  // namespace
 
 void WordStemmer::Delete::operator()(sb_stemmer* stemmer) const {
-  sb_stemmer_delete(stemmer);
+  detail::StemmerLibrary::Get().deleteStemmer(stemmer);
 }
 
 WordStemmer::WordStemmer() : russian_(NewStemmer("russian")), english_(NewStemmer("english")) {}
@@ -37,11 +38,12 @@ std::string WordStemmer::GroupKey(std::u16string_view word) {
   utf8_.clear();
   utf8::unchecked::utf16to8(word.begin(), word.end(), std::back_inserter(utf8_));
   sb_stemmer* stemmer = HasCyrillicLetter(word) ? russian_.get() : english_.get();
-  const sb_symbol* stem = sb_stemmer_stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8_.data()),
-                                          static_cast<int>(utf8_.size()));
+  const detail::StemmerLibrary& library = detail::StemmerLibrary::Get();
+  const sb_symbol* stem = library.stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8_.data()),
+                                       static_cast<int>(utf8_.size()));
   if (stem == nullptr) throw std::bad_alloc();
   return std::string(reinterpret_cast<const char*>(stem),
-                     static_cast<std::size_t>(sb_stemmer_length(stemmer)));
+                     static_cast<std::size_t>(library.length(stemmer)));
 }
 
 }  // namespace glossomat
