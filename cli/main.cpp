@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "analyze_input.h"
 #include "format.h"
 #include "glossomat/textfile/encoding.h"
+#include "glossomat/word_stemmer.h"
 #include "list_options.h"
 #include "run_inputs.h"
 #include "stop_word_file.h"
@@ -144,6 +146,17 @@ int main(int argc, char** argv) {
   if (files.empty()) files.emplace_back("-");
   // The check of --format let through only the names FormatFromName knows.
   const glossomat::cli::Format format = *glossomat::cli::FormatFromName(formatName);
+
+  if (listOptions.stem) {
+    // The stemmers are loaded only for --stem: a missing library is said
+    // before any input is read, as a wrong option is.
+    try {
+      glossomat::WordStemmer stemmers;
+    } catch (const std::runtime_error& error) {
+      std::fprintf(stderr, "%s: --stem: %s\n", kProgram, error.what());
+      return 2;
+    }
+  }
 
   std::optional<glossomat::cli::ChosenStopWords> stopWords;
   try {
