@@ -39,7 +39,10 @@ void DecodeInReads(benchmark::State& state) {
     std::u16string part;
     std::size_t units = 0;
     for (std::size_t at = 0; at < bytes.size(); at += kReadBytes) {
-      if (!decoder.Feed(bytes.substr(at, kReadBytes))) state.SkipWithError("not UTF-8");
+      if (!decoder.Feed(bytes.substr(at, kReadBytes))) {
+        state.SkipWithError("not UTF-8");
+        return;
+      }
       decoder.TakeDecoded(part);
       units += part.size();
     }

@@ -4,33 +4,14 @@
 // skips the run rather than quietly testing another.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "glossomat/cpu_features.h"
+#include "requested_kernel.h"
 
 namespace glossomat {
 namespace {
 
-std::optional<ScanKernel> Requested() {
-  const char* name = std::getenv(kScanKernelVariable);
-  if (name == nullptr || *name == '\0') return std::nullopt;
-  return ScanKernelFromName(name);
-}
-
-class RequestedKernelEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::optional<ScanKernel> kernel = Requested();
-    if (kernel && !OffersScanKernel(*kernel)) {
-      GTEST_SKIP() << "the " << ScanKernelName(*kernel) << " scan kernel is not offered here";
-    }
-  }
-};
-::testing::Environment* const kRequestedKernel =
-    ::testing::AddGlobalTestEnvironment(new RequestedKernelEnvironment);
-
 TEST(ScanKernel, TheRequestedKernelRuns) {
-  const std::optional<ScanKernel> kernel = Requested();
+  const std::optional<ScanKernel> kernel = testing::RequestedScanKernel();
   EXPECT_EQ(ActiveScanKernel(), kernel.value_or(WidestScanKernel()));
 }
 

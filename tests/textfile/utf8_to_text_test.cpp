@@ -1,18 +1,16 @@
 // UTF-8 decoding against a plain decoder, on texts that mix every kind of
 // sequence at every alignment to the 16 bytes the fast paths take at a time.
-// The kernel runs once per kernel (GLOSSOMAT_SCAN), as the engine's scans do.
+// They run once per kernel (GLOSSOMAT_SCAN), as the engine's scans do.
 #include "glossomat/textfile/utf8_to_text.h"
 
 #include <gtest/gtest.h>
 #include <utf8cpp/utf8.h>
 
-#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "glossomat/cpu_features.h"
 #include "glossomat/line_breaks.h"
 
 namespace glossomat::textfile {
@@ -65,10 +63,6 @@ const std::vector<std::string> kPieces = {
 };
 
 TEST(Utf8ToText, MatchesAPlainDecoderOnEveryMixAndAlignment) {
-  if (const char* name = std::getenv(kScanKernelVariable)) {
-    const std::optional<ScanKernel> kernel = ScanKernelFromName(name);
-    if (kernel && !OffersScanKernel(*kernel)) GTEST_SKIP() << "scan kernel is not offered here";
-  }
   std::mt19937 random(11);
   int invalid = 0;
   for (int round = 0; round < 4000; ++round) {
