@@ -46,10 +46,13 @@ class PartTablesJoin::Run {
   void Work() {
     Share(parts_.size(), [this](std::size_t part) { SortIntoGroups(part); });
     barrier_.arrive_and_wait();
-    Share(groupCount_, [this](std::size_t group) {
-      CountGroup(buckets_, group);
-      CountGroup(stopBuckets_, group);
-    });
+    {
+      GroupScratch scratch;  // freed before the thread waits
+      Share(groupCount_, [this, &scratch](std::size_t group) {
+        CountGroup(buckets_, group, scratch);
+        CountGroup(stopBuckets_, group, scratch);
+      });
+    }
     barrier_.arrive_and_wait();
     Share(Slices(), [this](std::size_t slice) { MeasureSlice(slice); });
     barrier_.arrive_and_wait();
@@ -67,12 +70,21 @@ class PartTablesJoin::Run {
   using Buckets = std::vector<std::vector<std::uint32_t>>;
 
   // A distinct word of a group while it is counted: its first item among
-  // the parts, that item's first offset, and its count over all of them.
+  // the parts, that item's first offset, its count over all of them, and
+  // its slot in the group's index.
   struct Word {
     std::uint32_t part;
     std::uint32_t offset;
     std::uint32_t firstSeen;
     std::int32_t count;
+    std::uint32_t slot;
+  };
+  // What a thread's groups reuse one after another: the index, whose used
+  // slots are emptied after each group instead of a new one zeroed, and the
+  // words' array.
+  struct GroupScratch {
+    LargeArray<std::uint64_t> slots;
+    std::vector<Word> words;
   };
 
   struct AfterStep {
@@ -121,6 +133,12 @@ class PartTablesJoin::Run {
   void SortIntoGroups(std::size_t part) {
     TWordFreqList& table = *parts_[part];
     table.SetIndexAside();  // only the items are read from here on
+    // The hash spreads a part's words evenly over the groups: room for a
+    // fair share and a margin spares nearly every bucket its regrowth.
+    const std::size_t share = table.entries_.size() / groupCount_;
+    for (std::size_t group = 0; group < groupCount_; ++group) {
+      Bucket(buckets_, part, group).reserve(share + share / 8 + 16);
+    }
     for (const std::uint32_t entry : table.entries_) {
       Bucket(buckets_, part, GroupOf(table.ItemAt(entry).hash)).push_back(entry);
     }
@@ -132,15 +150,19 @@ class PartTablesJoin::Run {
   // Looks up one group's words of every part through an index of the
   // group's own (open addressing, linear probing): each word's earliest
   // item ends with the count over all parts, the others with 0.
-  void CountGroup(Buckets& buckets, std::size_t group) {
+  void CountGroup(Buckets& buckets, std::size_t group, GroupScratch& scratch) {
     std::size_t most = 0;
     for (std::size_t part = 0; part < parts_.size(); ++part) {
       most += Bucket(buckets, part, group).size();
     }
     if (most == 0) return;
     const std::size_t slotCount = std::bit_ceil(2 * most);
-    LargeArray<std::uint64_t> slots(slotCount);
-    std::vector<Word> words;
+    // Only the first slotCount slots are used; all are empty between groups.
+    if (scratch.slots.size() < slotCount) scratch.slots = LargeArray<std::uint64_t>(slotCount);
+    std::uint64_t* const slots = scratch.slots.data();
+    std::vector<Word>& words = scratch.words;
+    words.clear();
+    words.reserve(most);  // grown a word at a time, it was copied over and over
     // The group's words share their hash's top bits: a slot comes from all
     // the bits, mixed by an odd multiplier, so that they spread.
     const unsigned shift = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
@@ -152,7 +174,8 @@ class PartTablesJoin::Run {
         for (std::size_t i = (item.hash * 0x9E37'79B1u) >> shift;; i = (i + 1) & (slotCount - 1)) {
           const std::uint64_t slot = slots[i];
           if (slot == 0) {
-            words.push_back({static_cast<std::uint32_t>(part), offset, item.firstSeen, item.count});
+            words.push_back({static_cast<std::uint32_t>(part), offset, item.firstSeen, item.count,
+                             static_cast<std::uint32_t>(i)});
             slots[i] = hashBits | words.size();
             break;
           }
@@ -165,7 +188,8 @@ class PartTablesJoin::Run {
           // order than the text's.
           if (item.firstSeen < known.firstSeen) {
             knownItem.count = 0;
-            known = {static_cast<std::uint32_t>(part), offset, item.firstSeen, known.count};
+            known = {static_cast<std::uint32_t>(part), offset, item.firstSeen, known.count,
+                     known.slot};
           } else {
             item.count = 0;
           }
@@ -174,7 +198,10 @@ class PartTablesJoin::Run {
       }
       bucket = {};
     }
-    for (const Word& word : words) ItemOf(word.part, word.offset).count = word.count;
+    for (const Word& word : words) {
+      ItemOf(word.part, word.offset).count = word.count;
+      slots[word.slot] = 0;
+    }
   }
 
   // Cuts the joined list into slices of about equal length by first
@@ -255,21 +282,34 @@ class PartTablesJoin::Run {
         }
       }
       if (first == parts_.size()) return;
+      // In locals: the stores below could otherwise alias every one of them.
+      const TWordFreqList& from = *parts_[first];
+      const std::uint32_t* const fromEntries = from.entries_.data();
+      std::uint32_t* const toEntries = into_.entries_.data();
       const std::size_t end = RunStart(slice + 1, first);
-      for (std::size_t& i = next[first]; i < end && FirstSeen(first, i) < others; ++i) {
-        const Item& item = ItemOf(first, Entries(first)[i]);
+      std::size_t i = next[first];
+      for (; i < end; ++i) {
+        const Item& item = from.ItemAt(fromEntries[i]);
+        if (item.firstSeen >= others) break;
         if (item.count == 0) continue;
-        into_.entries_[entry++] = static_cast<std::uint32_t>(at);
+        toEntries[entry++] = static_cast<std::uint32_t>(at);
         at += CopyItem(item, at);
       }
+      next[first] = i;
     }
   }
   static constexpr std::uint64_t kNoneLeft = std::uint64_t{1} << 32;
 
   // Copies an item to the store at `at`; returns the store's words it took.
+  // Exactly its words, as the next may be another thread's to write; in a
+  // loop, as an item is a few words, fewer than a call of memcpy costs.
   std::size_t CopyItem(const Item& item, std::size_t at) {
     const std::size_t words = TWordFreqList::ItemWords(item.length);
-    std::memcpy(into_.items_.data() + at, &item, words * sizeof(std::uint64_t));
+    static_assert(sizeof(Item) == 4 * sizeof(std::uint64_t));
+    const auto* from = reinterpret_cast<const std::uint64_t*>(&item);
+    std::uint64_t* to = into_.items_.data() + at;
+    std::memcpy(to, from, sizeof(Item));  // every item has its head's words
+    for (std::size_t i = 4; i < words; ++i) to[i] = from[i];
     return words;
   }
 
