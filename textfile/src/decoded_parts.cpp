@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "glossomat/textfile/text_decoder.h"
@@ -68,7 +69,9 @@ const std::u16string* DecodedParts::Next() {
 
 void DecodedParts::ReadAll(int fd, Encoding forced, handoff::BoundedHandoff<std::u16string>& out) {
   TextDecoder decoder(forced);
-  std::string bytes(kReadChunkBytes, '\0');
+  // Not zeroed: read() fills what is used, and a short input then touches
+  // only the pages it needs, not all 32 of them.
+  const auto bytes = std::make_unique_for_overwrite<char[]>(kReadChunkBytes);
   // What the reader learnt is set before the handoff closes, which makes it
   // visible to the side that saw the end.
   const auto end = [&](std::string error) {
@@ -77,14 +80,14 @@ void DecodedParts::ReadAll(int fd, Encoding forced, handoff::BoundedHandoff<std:
   };
   while (!out.Stopped()) {
     if (!WaitForInput(fd)) break;
-    const ssize_t got = ::read(fd, bytes.data(), ChunkBytesFor(decoder.encoding()));
+    const ssize_t got = ::read(fd, bytes.get(), ChunkBytesFor(decoder.encoding()));
     if (got < 0) {
       if (errno == EINTR) continue;
       return end(std::strerror(errno));
     }
     const bool decoded =
         got == 0 ? decoder.Finish()
-                 : decoder.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
+                 : decoder.Feed(std::string_view(bytes.get(), static_cast<std::size_t>(got)));
     if (!decoded) return end(decoder.Error());
     if (!decoder.Decoded().empty()) {
       if (!out.PushFilled([&](std::u16string& part) { decoder.TakeDecoded(part); })) break;
