@@ -18,6 +18,11 @@ namespace {
 // store: rare in text, and a few runs long, so the move costs little.
 constexpr std::size_t kLongWordUnits = 2 * kScanUnits;
 
+// From an index of this many slots (2 MB) on, most lookups miss the
+// caches, and the words' slots are fetched ahead; below, the fetching
+// costs more than it saves.
+constexpr std::size_t kFarSlots = (std::size_t{1} << 18) - 1;
+
 // For each byte, the positions of its set bits, lowest first, and how many
 // there are.
 struct BitPositions {
@@ -107,7 +112,10 @@ PassFigures AnalysisPass::Figures() const {
 
 inline void AnalysisPass::TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
                                    std::size_t length) {
-  const WordKey key = MakeWordKey(word, length);
+  TakeKey(index, MakeWordKey(word, length));
+}
+
+inline void AnalysisPass::TakeKey(TWordFreqList::SlotIndex& index, const WordKey& key) {
   TWordFreqList::Item* item = TWordFreqList::FindKnown(index, key);
   if (item == nullptr) [[unlikely]] {
     item = &AddWord(key);
@@ -147,6 +155,24 @@ void AnalysisPass::TakeLongWord(const char16_t* units, std::size_t count) {
     });
   }
   ++item->count;
+}
+
+void AnalysisPass::TakeWordsFetchingAhead(TWordFreqList::SlotIndex& index, const char16_t* buffer,
+                                          const std::uint32_t* edge, const std::uint32_t* end) {
+  // Every key first, each word's slot fetched as its key is made; by the
+  // time the words are looked up, most slots have arrived, and the misses
+  // of many words overlap instead of one after another.
+  WordKey* const keys = keys_.data();
+  std::size_t keyCount = 0;
+  for (; edge != end; edge += 2) {
+    const std::uint32_t start = edge[0];
+    const std::uint32_t length = edge[1] - start;
+    const WordKey key = length <= kHeadUnits ? MakeWordKey(buffer + start, length)
+                                             : MakeWordKey(buffer + start, length);
+    __builtin_prefetch(index.slotArray + (key.hash >> index.shift));
+    keys[keyCount++] = key;
+  }
+  for (std::size_t i = 0; i < keyCount; ++i) TakeKey(index, keys[i]);
 }
 
 void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
@@ -196,18 +222,22 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
     firstEdge += 2;
   }
   TWordFreqList::SlotIndex index = table_.Index();
-  for (const std::uint32_t* edge = firstEdge; edge != edges + wordEdges; edge += 2) {
-    const std::uint32_t start = edge[0];
-    // 32 bits, as the key holds it, so that the compiler sees the test
-    // below is the one the lookup makes.
-    const std::uint32_t length = edge[1] - start;
-    // The same call on both sides: on the first the compiler knows the
-    // word fits a slot's eight units and drops the hash's loop and the
-    // comparison of the rest, so the length costs one branch, not three.
-    if (length <= kHeadUnits) {
-      TakeWord(index, buffer + start, length);
-    } else {
-      TakeWord(index, buffer + start, length);
+  if (index.mask >= kFarSlots) {
+    TakeWordsFetchingAhead(index, buffer, firstEdge, edges + wordEdges);
+  } else {
+    for (const std::uint32_t* edge = firstEdge; edge != edges + wordEdges; edge += 2) {
+      const std::uint32_t start = edge[0];
+      // 32 bits, as the key holds it, so that the compiler sees the test
+      // below is the one the lookup makes.
+      const std::uint32_t length = edge[1] - start;
+      // The same call on both sides: on the first the compiler knows the
+      // word fits a slot's eight units and drops the hash's loop and the
+      // comparison of the rest, so the length costs one branch, not three.
+      if (length <= kHeadUnits) {
+        TakeWord(index, buffer + start, length);
+      } else {
+        TakeWord(index, buffer + start, length);
+      }
     }
   }
   figures_.words += static_cast<std::int32_t>(wordEdges / 2);

@@ -69,6 +69,11 @@ class AnalysisPass {
   // word is added.
   [[gnu::always_inline]] inline void TakeWord(TWordFreqList::SlotIndex& index, const char16_t* word,
                                               std::size_t length);
+  [[gnu::always_inline]] inline void TakeKey(TWordFreqList::SlotIndex& index, const WordKey& key);
+  // Counts the words between the edges of a table too large for the
+  // caches: the keys first, each word's slot fetched ahead.
+  void TakeWordsFetchingAhead(TWordFreqList::SlotIndex& index, const char16_t* buffer,
+                              const std::uint32_t* edge, const std::uint32_t* end);
   // Adds a word the table does not hold yet: rare, so out of the loop.
   [[gnu::noinline]] TWordFreqList::Item& AddWord(const WordKey& key);
   // Appends `count` units to the open word gathered in the table's store.
@@ -94,6 +99,9 @@ class AnalysisPass {
   // run may be one, and the open word's start comes first; the last byte
   // of the letter mask may write eight more.
   std::array<std::uint32_t, kScanUnits + 1 + 8> edges_{};
+  // The run's words' keys, made before any is looked up, so that each
+  // word's slot can be fetched while earlier words are counted.
+  std::array<WordKey, kScanUnits / 2 + 1> keys_{};
 };
 
 }  // namespace glossomat::detail

@@ -209,6 +209,64 @@ TEST(Differential, LongWordsAmongShortOnes) {
   }
 }
 
+// More distinct words than the caches hold, so that the table's index grows
+// past the size from which the words' slots are fetched ahead of their
+// lookups: every count and the order of first appearance against a plain
+// map, on one thread, fed in parts, and in parts on two threads.
+TEST(Differential, AVocabularyLargerThanTheCaches) {
+  constexpr std::size_t kDistinct = 150'000;
+  std::vector<std::u16string> words;
+  std::vector<std::size_t> occurrences;
+  for (std::size_t i = 0; i < kDistinct; ++i) {
+    std::u16string word = u"ъ";
+    for (std::size_t rest = i * 7919 + 1; rest > 0; rest /= 26) {
+      word += static_cast<char16_t>(u'a' + rest % 26);
+    }
+    if (i % 5 == 0) word += u"длинныйхвост";  // past the eight units a slot's key holds
+    words.push_back(word);
+    for (std::size_t n = 0; n <= i % 3; ++n) occurrences.push_back(i);
+  }
+  std::shuffle(occurrences.begin(), occurrences.end(), std::mt19937(20261216));
+
+  std::u16string text;
+  std::vector<std::size_t> firstAppearance;
+  std::vector<std::int32_t> counts(kDistinct, 0);
+  for (std::size_t at = 0; at < occurrences.size(); ++at) {
+    const std::size_t word = occurrences[at];
+    if (counts[word]++ == 0) firstAppearance.push_back(word);
+    std::u16string written = words[word];
+    if (at % 7 == 0) written[1] = static_cast<char16_t>(written[1] - u'a' + u'A');  // folded alike
+    text += written;
+    text += at % 11 == 0 ? u",\r\n" : u" ";
+  }
+  std::vector<std::u16string> expected;
+  for (const std::size_t word : firstAppearance) {
+    expected.push_back(words[word] + u" - " +
+                       glossomat::testing::Utf16FromUtf8(std::to_string(counts[word])));
+  }
+
+  TWordFreqList alone;
+  const TTextStats stats = AnalyzeText(
+      text, alone, [](int) {}, StopWordSet::BuiltIn(), 1);
+  EXPECT_EQ(stats.Words, static_cast<std::int32_t>(occurrences.size()));
+  EXPECT_EQ(stats.DistinctWords, static_cast<std::int32_t>(kDistinct));
+  EXPECT_EQ(alone.RenderLines(), expected);
+
+  TWordFreqList onThreads;
+  EXPECT_EQ(AnalyzeText(
+                text, onThreads, [](int) {}, StopWordSet::BuiltIn(), 2),
+            stats);
+  EXPECT_EQ(onThreads.RenderLines(), expected);
+
+  TWordFreqList fed;
+  TextAnalyzer analyzer(fed, StopWordSet::BuiltIn(), 1);
+  for (std::size_t begin = 0; begin < text.size(); begin += 65'521) {
+    analyzer.Feed(std::u16string_view(text).substr(begin, 65'521));
+  }
+  EXPECT_EQ(analyzer.Finish(), stats);
+  EXPECT_EQ(fed.RenderLines(), expected);
+}
+
 // Every code unit once, each after a space, so that each letter is a word of
 // its own: the scan tells the classes of many units at once, and this holds
 // every one of them to the model.
