@@ -100,8 +100,10 @@ class AnalysisPass {
   // of the letter mask may write eight more.
   std::array<std::uint32_t, kScanUnits + 1 + 8> edges_{};
   // The run's words' keys, made before any is looked up, so that each
-  // word's slot can be fetched while earlier words are counted.
-  std::array<WordKey, kScanUnits / 2 + 1> keys_{};
+  // word's slot can be fetched while earlier words are counted. Left
+  // unset: each run writes the keys it reads, and a pass over a small
+  // table never touches these 32 KB.
+  std::array<WordKey, kScanUnits / 2 + 1> keys_;
 };
 
 }  // namespace glossomat::detail

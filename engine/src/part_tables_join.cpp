@@ -162,7 +162,7 @@ class PartTablesJoin::Run {
     std::uint64_t* const slots = scratch.slots.data();
     std::vector<Word>& words = scratch.words;
     words.clear();
-    words.reserve(most);  // grown a word at a time, it was copied over and over
+    words.reserve(most);  // room for them all: never copied as it grows
     // The group's words share their hash's top bits: a slot comes from all
     // the bits, mixed by an odd multiplier, so that they spread.
     const unsigned shift = 32 - static_cast<unsigned>(std::countr_zero(slotCount));
