@@ -20,6 +20,7 @@ check() {
   [[ -z $paths ]] && return 0
   # An empty entry, trailing ones too, is the current directory.
   while IFS= read -r entry; do
+    # shellcheck disable=SC2016 # the loader's $ORIGIN, taken literally
     [[ $entry == /* || $entry == '$ORIGIN'* ]] ||
       fail "$program searches '${entry:-the current directory}' (run path '$paths')"
   done < <(tr ':' '\n' <<<"$paths")
