@@ -39,12 +39,25 @@ class Output {
   void AppendUtf8(std::u16string_view text);
   // The decimal text of a number, written in place.
   void AppendDecimal(std::int64_t value);
+  // A line of a frequency list: the word, the separator, the count, "\n".
+  void AppendListLine(std::u16string_view word, std::string_view separator, std::int64_t count);
   void Flush();
 
  private:
   static constexpr std::size_t kPieceBytes = 64 * 1024;
   // A piece may run past kPieceBytes by one append of up to this much.
   static constexpr std::size_t kRoom = 2 * kPieceBytes;
+  // A longer text is encoded a slice at a time.
+  static constexpr std::size_t kSliceUnits = kPieceBytes / 3;
+  // UTF-8 takes at most three bytes for a unit (four for a pair of two).
+  static constexpr std::size_t kMostBytesPerUnit = 3;
+  // What the encoding may write past the bytes it encodes.
+  static constexpr std::size_t kEncodeSpill = 16;
+
+  // Writes the UTF-8 of `text` at `out`, and up to kEncodeSpill bytes more;
+  // returns the end of the encoded bytes.
+  static char* EncodeUtf8(std::u16string_view text, char* out);
+  static char* WriteDecimal(std::int64_t value, char* out);
   // Room for `bytes` more at the end of the buffer.
   char* Reserve(std::size_t bytes) {
     if (bytes > kRoom - used_) Flush();

@@ -33,10 +33,7 @@ std::string Formatted(Format format, const Report& report) {
 
 void WriteListLines(const Block& block, std::string_view separator, Output& out) {
   ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
-    out.AppendUtf8(word);
-    out += separator;
-    out.AppendDecimal(count);
-    out += "\n";
+    out.AppendListLine(word, separator, count);
   });
 }
 

@@ -13,6 +13,7 @@
 #include "cli_run.h"
 #include "corpus_text.h"
 #include "glossomat/engine.h"
+#include "output.h"
 #include "utf8_of.h"
 #include "write.h"
 
@@ -291,6 +292,51 @@ TEST(Utf8Of, EncodesAsQtDoes) {
     EXPECT_EQ(glossomat::cli::Utf8Of(text),
               std::string(qt.constData(), static_cast<std::size_t>(qt.size())));
   }
+}
+
+// Words and list lines are encoded into the output eight units at a time,
+// the last few with the eight that end the word: every width at every
+// place, against the plain encoding.
+TEST(Output, EncodesEveryMixOfWidthsAsUtf8Of) {
+  // ASCII, two bytes, three bytes, a pair of surrogates, lone ones.
+  const std::u16string pieces[] = {u"a", u"я", u"€", u"\U0001F600", u"\xD800", u"\xDC00"};
+  std::vector<std::u16string> words;
+  for (std::size_t length = 1; length <= 24; ++length) {
+    for (const std::u16string& base : {pieces[0], pieces[1]}) {
+      for (std::size_t odd = 0; odd < length; ++odd) {
+        for (const std::u16string& other : pieces) {
+          std::u16string word;
+          for (std::size_t i = 0; i < length; ++i) word += i == odd ? other : base;
+          words.push_back(word);
+        }
+      }
+    }
+  }
+  std::uint32_t seed = 12345;  // mixed at random, the same each run
+  for (int i = 0; i < 2000; ++i) {
+    std::u16string word;
+    const std::size_t length = 1 + (seed >> 16) % 30;
+    for (std::size_t unit = 0; unit < length; ++unit) {
+      seed = seed * 1103515245 + 12345;
+      word += pieces[(seed >> 16) % 6];
+    }
+    words.push_back(word);
+  }
+
+  std::string written;
+  std::string expected;
+  {
+    glossomat::cli::Output out([&](std::string_view bytes) { written += bytes; });
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::int64_t count =
+          i % 3 == 0 ? static_cast<std::int64_t>(i) : static_cast<int>(i % 12);
+      out.AppendUtf8(words[i]);
+      out.AppendListLine(words[i], " - ", count);
+      expected += glossomat::cli::Utf8Of(words[i]);
+      expected += glossomat::cli::Utf8Of(words[i]) + " - " + std::to_string(count) + "\n";
+    }
+  }
+  EXPECT_EQ(written, expected);
 }
 
 TEST_F(CliTest, TextOutputIsWhatTheWindowLabelsRead) {
