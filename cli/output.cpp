@@ -56,8 +56,8 @@ namespace {
 // are all ASCII or all two-byte (Cyrillic among them); returns where it
 // stopped. The last few units of a text of eight or more go with the
 // eight that end it, those before them written again as they were: a
-// word's tail costs one step, not one a unit. Writes up to 16 bytes past
-// what it encodes.
+// word's tail costs one step, not one a unit. Writes only the bytes of
+// the units it encodes.
 [[gnu::always_inline]] inline std::size_t EncodeRuns(std::u16string_view text, std::size_t at,
                                                      char*& out) {
 #if defined(__SSE2__)
@@ -132,7 +132,7 @@ void Output::AppendUtf8(std::u16string_view text) {
     AppendUtf8(text.substr(0, slice));
     text.remove_prefix(slice);
   }
-  char* const begin = Reserve(kMostBytesPerUnit * text.size() + kEncodeSpill);
+  char* const begin = Reserve(kMostBytesPerUnit * text.size());
   used_ += static_cast<std::size_t>(EncodeUtf8(text, begin) - begin);
   if (used_ >= kPieceBytes) Flush();
 }
@@ -141,7 +141,8 @@ void Output::AppendListLine(std::u16string_view word, std::string_view separator
                             std::int64_t count) {
   constexpr std::size_t kMostDecimal = 20;  // digits and sign of an int64
   // A long word or separator goes by the pieces' own room checks.
-  if (word.size() > kSliceUnits || separator.size() > kEncodeSpill) {
+  constexpr std::size_t kShortSeparator = 16;
+  if (word.size() > kSliceUnits || separator.size() > kShortSeparator) {
     AppendUtf8(word);
     *this += separator;
     AppendDecimal(count);
@@ -150,7 +151,7 @@ void Output::AppendListLine(std::u16string_view word, std::string_view separator
   }
   // The line at once, in one stretch of room.
   char* const begin =
-      Reserve(kMostBytesPerUnit * word.size() + kEncodeSpill + separator.size() + kMostDecimal + 1);
+      Reserve(kMostBytesPerUnit * word.size() + separator.size() + kMostDecimal + 1);
   char* end = EncodeUtf8(word, begin);
   // A few bytes: a loop costs less than a call of memcpy.
   for (const char byte : separator) *end++ = byte;

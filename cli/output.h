@@ -51,11 +51,8 @@ class Output {
   static constexpr std::size_t kSliceUnits = kPieceBytes / 3;
   // UTF-8 takes at most three bytes for a unit (four for a pair of two).
   static constexpr std::size_t kMostBytesPerUnit = 3;
-  // What the encoding may write past the bytes it encodes.
-  static constexpr std::size_t kEncodeSpill = 16;
 
-  // Writes the UTF-8 of `text` at `out`, and up to kEncodeSpill bytes more;
-  // returns the end of the encoded bytes.
+  // Writes the UTF-8 of `text` at `out`; returns the end of what it wrote.
   static char* EncodeUtf8(std::u16string_view text, char* out);
   static char* WriteDecimal(std::int64_t value, char* out);
   // Room for `bytes` more at the end of the buffer.
