@@ -139,7 +139,6 @@ void Output::AppendUtf8(std::u16string_view text) {
 
 void Output::AppendListLine(std::u16string_view word, std::string_view separator,
                             std::int64_t count) {
-  constexpr std::size_t kMostDecimal = 20;  // digits and sign of an int64
   // A long word or separator goes by the pieces' own room checks.
   constexpr std::size_t kShortSeparator = 16;
   if (word.size() > kSliceUnits || separator.size() > kShortSeparator) {
@@ -167,11 +166,11 @@ char* Output::WriteDecimal(std::int64_t value, char* out) {
     *out = static_cast<char>('0' + value);
     return out + 1;
   }
-  return std::to_chars(out, out + 20, value).ptr;
+  return std::to_chars(out, out + kMostDecimal, value).ptr;
 }
 
 void Output::AppendDecimal(std::int64_t value) {
-  char* const begin = Reserve(20);
+  char* const begin = Reserve(kMostDecimal);
   used_ += static_cast<std::size_t>(WriteDecimal(value, begin) - begin);
   if (used_ >= kPieceBytes) Flush();
 }

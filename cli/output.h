@@ -51,6 +51,8 @@ class Output {
   static constexpr std::size_t kSliceUnits = kPieceBytes / 3;
   // UTF-8 takes at most three bytes for a unit (four for a pair of two).
   static constexpr std::size_t kMostBytesPerUnit = 3;
+  // The longest decimal text of an int64: 19 digits and a sign.
+  static constexpr std::size_t kMostDecimal = 20;
 
   // Writes the UTF-8 of `text` at `out`; returns the end of what it wrote.
   static char* EncodeUtf8(std::u16string_view text, char* out);

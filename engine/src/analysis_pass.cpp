@@ -167,6 +167,8 @@ void AnalysisPass::TakeWordsFetchingAhead(TWordFreqList::SlotIndex& index, const
   for (; edge != end; edge += 2) {
     const std::uint32_t start = edge[0];
     const std::uint32_t length = edge[1] - start;
+    // The same call on both sides, as in VisitRun's loop: the first knows
+    // the word fits a slot's eight units.
     const WordKey key = length <= kHeadUnits ? MakeWordKey(buffer + start, length)
                                              : MakeWordKey(buffer + start, length);
     __builtin_prefetch(index.slotArray + (key.hash >> index.shift));
