@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   dbus at-spi2-core python3-pyatspi
   hunspell-ru hunspell-tools
+  locales
 )
 
 missing=()
@@ -32,4 +33,15 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A Russian locale, for the tests that save files as a Russian user's
+# program runs (its numbers written with decimal commas by the C library).
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "install-deps: the locale ru_RU.UTF-8 is missing; run as root to generate it" >&2
+    exit 1
+  fi
+  echo "install-deps: generating the locale ru_RU.UTF-8"
+  localedef -i ru_RU -c -f UTF-8 -A /usr/share/locale/locale.alias ru_RU.UTF-8
 fi

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "c_numeric_locale.h"
+
 namespace {
 
 constexpr qsizetype kSheetRows = LXW_ROW_MAX;  // the header's row included
@@ -77,6 +79,9 @@ FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
   const QString path = folder.filePath(QStringLiteral("list.xlsx"));
   lxw_error error = LXW_NO_ERROR;
   {
+    // The library prints its widths and margins with printf: under a Russian
+    // locale they would read "13,7109375", which spreadsheets take for 0.
+    const CNumericLocale numbers;
     // Rows go to the file as they are written, their texts inline: a list of a
     // million words neither waits on a table of every text nor holds one.
     lxw_workbook_options options{};

@@ -355,6 +355,8 @@ void TForm1::ShowFrequencyList(const glossomat::TWordFreqList& table, AnalysisPr
   progress.LetWindowAnswer();
   RichEdit2->AppendWritten(FrequencyListLength(table),
                            [&table](char16_t* out) { WriteFrequencyList(table, out); });
+  // The most frequent words first: the list is shown from its top.
+  RichEdit2->SetCursorPosition(0);
 }
 
 void TForm1::EndRun() {

@@ -179,9 +179,15 @@ void TRichEdit::AppendWritten(qsizetype length, const std::function<void(char16_
   const qsizetype caret = caret_;
   const qsizetype anchor = anchor_;
   const textstore::Selection before{Unsigned(anchor_), Unsigned(caret_)};
+  // The edit's end would be scrolled into view; the view stays where it was.
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
   AfterEdit(store_.InsertWritten(store_.Size(), Unsigned(length), write), before, false);
   caret_ = caret;
   anchor_ = anchor;
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
+  NotifyCaretMoved();
   viewport()->update();
 }
 

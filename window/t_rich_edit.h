@@ -57,7 +57,7 @@ class TRichEdit : public QAbstractScrollArea {
   // Appends lines after the text, each followed by a line break; the caret stays.
   void AppendLines(const QStringList& lines);
   // Appends `length` units after the text as `write` writes them straight
-  // into the store (lines ended by CR LF, no other line break); the caret stays.
+  // into the store (lines ended by CR LF, no other line break); the caret and the view stay.
   void AppendWritten(qsizetype length, const std::function<void(char16_t*)>& write);
   // Replaces a range as one step, as far as the limit lets the new text in.
   void ReplaceRange(qsizetype position, qsizetype length, const QString& text);

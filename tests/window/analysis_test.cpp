@@ -1,4 +1,5 @@
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "form_fixture.h"
@@ -43,6 +44,23 @@ TEST_F(FormTest, SecondRunReplacesTheListAndKeepsFigures) {
   EXPECT_EQ(LabelText(12), words);
   EXPECT_EQ(LabelText(14), QStringLiteral("всего предлогов и местоимений 2"));
   EXPECT_EQ(LabelText(4), QStringLiteral("всего строк 2"));
+}
+
+// The most frequent words are what the user looks for: the filled list is
+// shown from its first line, the caret at its start, on the first run and
+// after a scrolled-down list is filled again.
+TEST_F(FormTest, FilledListShowsItsTop) {
+  QString text;
+  for (int i = 0; i < 300; ++i)
+    text += QStringLiteral("слово%1 ").arg(QChar(u'а' + i % 32)).repeated(1 + i % 7);
+  Paste(text);
+  for (int run = 0; run < 2; ++run) {
+    Click("Button1");
+    ASSERT_GT(List()->LineCount(), 20);
+    EXPECT_EQ(List()->verticalScrollBar()->value(), 0) << "run " << run;
+    EXPECT_EQ(List()->CaretPosition(), 0) << "run " << run;
+    List()->SetCursorPosition(List()->TextLength());  // the user reads the end
+  }
 }
 
 TEST_F(FormTest, KeepsNoBreakSpacesAndLineSeparatorsAsTyped) {

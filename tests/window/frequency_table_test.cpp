@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <clocale>
+#include <string>
 
 #include "form_fixture.h"
 #include "frequency_list_file.h"
@@ -199,6 +202,40 @@ TEST(FrequencyListFile, WorkbookHoldsWordsAsTextAndCountsAsNumbers) {
       << sheet.sheetXml.toStdString();
   EXPECT_TRUE(sheet.stylesXml.contains("<b/>"));
   EXPECT_TRUE(sheet.sheetXml.contains(R"(<col min="1" max="1")"));
+}
+
+// Restores the process's locale when the test leaves.
+struct ProcessLocale {
+  std::string saved = std::setlocale(LC_ALL, nullptr);
+  ~ProcessLocale() { std::setlocale(LC_ALL, saved.c_str()); }
+};
+
+// A workbook's parts as a spreadsheet program reads them: every number in
+// the XML with a full stop, the same parts whatever locale the program runs
+// under (Qt takes the user's from the environment, and the C library's
+// printf follows it).
+TEST(FrequencyListFile, WorkbookIsTheSameUnderEveryLocale) {
+  const ProcessLocale restore;
+  const QList<FrequencyRow> rows = {{"мама", "3"}, {"очень-длинное-слово", "1"}};
+  const QRegularExpression decimalComma(QStringLiteral(R"re(="-?\d+,\d+")re"));
+  QMap<QString, QByteArray> inC;
+  for (const char* locale : {"C", "ru_RU.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr)
+        << locale << " is missing: scripts/install-deps.sh generates it";
+    const FrequencyWorkbook workbook = FrequencyWorkbookBytes(rows);
+    ASSERT_TRUE(workbook.failure.isEmpty()) << workbook.failure.toStdString();
+    QMap<QString, QByteArray> parts = ZipEntries(workbook.bytes);
+    parts.remove(QStringLiteral("docProps/core.xml"));  // holds the time of writing
+    ASSERT_TRUE(parts.contains(QStringLiteral("xl/worksheets/sheet1.xml"))) << locale;
+    for (auto part = parts.cbegin(); part != parts.cend(); ++part) {
+      EXPECT_FALSE(QString::fromUtf8(part.value()).contains(decimalComma))
+          << locale << ": " << part.key().toStdString() << ": " << part.value().toStdString();
+    }
+    if (inC.isEmpty())
+      inC = parts;
+    else
+      EXPECT_EQ(parts, inC) << locale;
+  }
 }
 
 TEST(FrequencyListFile, WorkbookPastTheSheetsLimitsIsRefusedNotCut) {
