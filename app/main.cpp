@@ -3,11 +3,14 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "glossomat/textfile/standard_descriptors.h"
 #include "native_file_name.h"
 #include "qt_translation.h"
 #include "t_form1.h"
 
 int main(int argc, char* argv[]) {
+  // A closed standard descriptor would be given to the first file opened.
+  glossomat::textfile::OpenClosedStandardDescriptors();
   QApplication app(argc, argv);
   // The application title; message boxes carry it. (A display name would be
   // appended to every window title, so none is set.)

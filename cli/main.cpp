@@ -13,6 +13,7 @@
 #include "analyze_input.h"
 #include "format.h"
 #include "glossomat/textfile/encoding.h"
+#include "glossomat/textfile/standard_descriptors.h"
 #include "glossomat/word_stemmer.h"
 #include "list_options.h"
 #include "run_inputs.h"
@@ -94,6 +95,9 @@ int AfterOutput(int status) {
 // std::terminate's message and abort are the right end.
 // NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
+  // Started with standard input closed, the first file or pipe opened would
+  // be taken for it: the reader would wait on its own wake-up pipe for ever.
+  glossomat::textfile::OpenClosedStandardDescriptors();
   // Reading threads allocate the parts that analysing threads free: with an
   // arena per thread, memory freed in one is not reused by the other, and
   // the peak grows by a couple of megabytes for nothing.

@@ -101,6 +101,30 @@ TEST_F(HostileInputTest, TableOfCases) {
       {"a terminal escape in an option's value", "CLI --format \"$(printf 'x\\033[2Jy')\"", 2,
        "glossomat-cli: --format: x\\033[2Jy not in {text,json,tsv}\n",
        [](const std::string& out) { EXPECT_EQ(out, ""); }},
+      // A closed descriptor is never handed to a file or pipe of ours.
+      {"standard input closed", "CLI <&-", 1, "glossomat-cli: -: Bad file descriptor\n",
+       [](const std::string& out) { EXPECT_EQ(out, ""); }},
+      {"standard input closed, with --total", "CLI --total --format json <&-", 1,
+       "glossomat-cli: -: Bad file descriptor\n", [](const std::string&) {}},
+      {"standard input closed, after a stop-word file", "CLI --stop-words c.txt - <&-", 1,
+       "glossomat-cli: -: Bad file descriptor\n",
+       [](const std::string& out) { EXPECT_EQ(out, ""); }},
+      {"standard input closed, after a file", "CLI --format json mama.txt - <&-", 1,
+       "glossomat-cli: -: Bad file descriptor\n",
+       [](const std::string& out) {
+         const auto objects = Objects(out);
+         ASSERT_EQ(objects.size(), 1u);
+         EXPECT_EQ(objects[0]["figures"]["TotalChars"], 15);
+       }},
+      {"standard output closed", "CLI mama.txt >&-", 1,
+       "glossomat-cli: write error: Bad file descriptor\n", [](const std::string&) {}},
+      {"standard error closed", "CLI --format json no-such.txt mama.txt - 2>&-", 1, "",
+       [](const std::string& out) {
+         const auto objects = Objects(out);
+         ASSERT_EQ(objects.size(), 2u);
+         EXPECT_EQ(objects[0]["figures"]["TotalChars"], 15);
+         EXPECT_EQ(objects[1]["figures"]["TotalChars"], 0);
+       }},
       {"a line break in a stop-word file's name", "CLI --stop-words 'no\nsuch' mama.txt", 2,
        "glossomat-cli: --stop-words: $'no\\nsuch': No such file or directory\n",
        [](const std::string&) {}},
