@@ -17,6 +17,7 @@
 #include "glossomat/word_stemmer.h"
 #include "list_options.h"
 #include "run_inputs.h"
+#include "standard_output.h"
 #include "stop_word_file.h"
 #include "terminal_quoted.h"
 
@@ -81,9 +82,13 @@ constexpr const char* kHelpAfterUsage =
 
 // The exit status once everything is written: a failed write (a full disk,
 // a closed pipe) is an error like any other.
+// The blocks go straight to the descriptor (WriteStandardOutput), the help
+// and the version through stdio.
 int AfterOutput(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(errno));
+  int error = glossomat::cli::StandardOutputError();
+  if (error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) error = errno;
+  if (error != 0) {
+    std::fprintf(stderr, "%s: write error: %s\n", kProgram, std::strerror(error));
     return 1;
   }
   return status;

@@ -11,15 +11,14 @@
 #include "finish_block.h"
 #include "glossomat/analyze_text.h"
 #include "glossomat/textfile/text_file.h"
+#include "standard_output.h"
 #include "terminal_quoted.h"
 #include "write.h"
 
 namespace glossomat::cli {
 namespace {
 
-void WriteOut(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-}
+void WriteOut(std::string_view bytes) { WriteStandardOutput(bytes); }
 
 void ReportFailure(const std::string& name, const std::string& failure) {
   std::fprintf(stderr, "glossomat-cli: %s: %s\n", TerminalQuoted(name).c_str(), failure.c_str());
@@ -41,7 +40,6 @@ class BlockPrinter {
     Write(format_, block, out);
     out.Flush();
     first_ = false;
-    std::fflush(stdout);
   }
 
  private:

@@ -43,6 +43,13 @@ TEST_F(HostileInputTest, TableOfCases) {
   File("mama.txt", "Мама мыла раму.");
   File("a\nb", "кот");
   File("c.txt", "пёс");
+  std::string words;  // 200,000 words of four letters: a list of 1.4 MB in TSV
+  for (int n = 0; n < 200000; ++n) {
+    for (int place = 0, rest = n; place < 4; ++place, rest /= 26) words += char('a' + rest % 26);
+    words += ' ';
+  }
+  File("words.txt", words);
+  const std::string wordList = Shell("CLI --format tsv words.txt").out;
   const std::string numbers = Shell("seq 1 300000 | CLI --format json -").out;
   const struct Case {
     const char* name;
@@ -101,6 +108,14 @@ TEST_F(HostileInputTest, TableOfCases) {
       {"a terminal escape in an option's value", "CLI --format \"$(printf 'x\\033[2Jy')\"", 2,
        "glossomat-cli: --format: x\\033[2Jy not in {text,json,tsv}\n",
        [](const std::string& out) { EXPECT_EQ(out, ""); }},
+      {"a write that fails midway is the last one tried",
+       "strace -f -qq -o /dev/null -e trace=write -e inject=write:error=EIO:when=5 "
+       "CLI --format tsv words.txt",
+       1, "glossomat-cli: write error: Input/output error\n",
+       [&](const std::string& out) {
+         EXPECT_LT(out.size(), wordList.size());
+         EXPECT_EQ(wordList.compare(0, out.size(), out), 0) << "not the list's beginning";
+       }},
       // A closed descriptor is never handed to a file or pipe of ours.
       {"standard input closed", "CLI <&-", 1, "glossomat-cli: -: Bad file descriptor\n",
        [](const std::string& out) { EXPECT_EQ(out, ""); }},
