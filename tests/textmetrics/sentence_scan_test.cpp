@@ -159,18 +159,28 @@ TEST(SentenceScan, PartsCutAnywhereCountAsTheWholeText) {
     scan.Feed(std::u16string_view(text).substr(cut));
     EXPECT_EQ(scan.Finish(), whole) << "cut at " << cut;
   }
-  // A long line handed over in pieces of every size.
-  std::u16string longLine;
-  while (longLine.size() < 200'000) longLine += u"Слово. Ещё слово, т. е. так. Mr. Smith! ";
-  const ScanCounts longWhole = ScanText(longLine);
-  for (const std::size_t piece : {1000u, 4096u, 65536u, 100'003u}) {
-    SentenceScan scan;
-    for (std::size_t at = 0; at < longLine.size(); at += piece) {
-      scan.Feed(std::u16string_view(longLine).substr(at, piece));
+  // Long lines handed over in pieces of every size: one with clean ends
+  // between its words, and lines that have none or almost none, which are
+  // held whole until they end.
+  const auto repeated = [](std::u16string_view unit) {
+    std::u16string line;
+    while (line.size() < 200'000) line += unit;
+    return line;
+  };
+  for (const std::u16string& longLine :
+       {repeated(u"Слово. Ещё слово, т. е. так. Mr. Smith! "), repeated(u"a"), repeated(u"1 "),
+        repeated(u"a. "), repeated(u"слово\u00A0"), repeated(u"a. ") + u" Конец слова"}) {
+    const std::string what = "a long line of " + std::to_string(longLine.front()) + "...";
+    const ScanCounts longWhole = ScanText(longLine);
+    for (const std::size_t piece : {1000u, 4096u, 65536u, 100'003u}) {
+      SentenceScan scan;
+      for (std::size_t at = 0; at < longLine.size(); at += piece) {
+        scan.Feed(std::u16string_view(longLine).substr(at, piece));
+      }
+      EXPECT_EQ(scan.Finish(), longWhole) << what << " in pieces of " << piece;
     }
-    EXPECT_EQ(scan.Finish(), longWhole) << "pieces of " << piece;
+    ExpectSameAsWholeText(longLine, what);
   }
-  ExpectSameAsWholeText(longLine, "long line");
 }
 
 // The scan sums syllables as the units pass; it must agree with counting

@@ -96,13 +96,23 @@ class SentenceScan::Impl {
           const std::size_t cut = CleanLineEnd(part);  // no line break in it
           Scan(part.data(), cut);
           pending_.assign(part.substr(cut));
+          pendingChecked_ = Checked(pending_.size());
           return;
         }
+        // A line with no clean end yet (one endless word, digits and
+        // spaces, "a. a. a.") grows here part by part: only what the new
+        // part can have made clean is looked at again, not the whole held
+        // line each time, which made such a line cost its length squared.
         pending_.append(part);
-        const std::size_t cut = CleanEnd(pending_);
-        if (cut == 0) return;
+        if (pending_.size() < kLongestHeldLine) return;
+        const std::size_t cut = CleanLineEnd(pending_, pendingChecked_);
+        if (cut == 0) {
+          pendingChecked_ = Checked(pending_.size());
+          return;
+        }
         Scan(pending_.data(), cut);
         pending_.erase(0, cut);
+        pendingChecked_ = Checked(pending_.size());
         return;
       }
       pending_.append(part.substr(0, firstLf + 1));
@@ -113,6 +123,7 @@ class SentenceScan::Impl {
     const std::size_t cut = CleanEnd(part);
     Scan(part.data(), cut);
     pending_.assign(part.substr(cut));
+    pendingChecked_ = 0;
   }
 
   ScanCounts Finish() {
@@ -149,12 +160,14 @@ class SentenceScan::Impl {
     return CleanLineEnd(text);
   }
 
-  // CleanEnd of `text`, a piece of one line, of any length.
-  static std::size_t CleanLineEnd(std::u16string_view text) {
+  // CleanEnd of `text`, a piece of one line, of any length; only ends at
+  // `from` or after are looked for (the units before it are known to hold
+  // none).
+  static std::size_t CleanLineEnd(std::u16string_view text, std::size_t from = 0) {
     if (text.empty()) return 0;
     const UnitKinds& kinds = Kinds();
     std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
-    for (std::size_t at = text.size() - 1; at > 0; --at) {
+    for (std::size_t at = text.size() - 1; at > std::max<std::size_t>(from, 1) - 1; --at) {
       if ((kinds[text[at]] & detail::kTerminator) != 0 || IsLowSurrogate(text[at])) {
         terminatorAhead = at;  // a supplementary one may be a terminator
       }
@@ -164,6 +177,13 @@ class SentenceScan::Impl {
       }
     }
     return 0;
+  }
+
+  // What CleanLineEnd found of a held line of `size` units that has no clean
+  // end: none can be before the last kLookBehind units, which a terminator
+  // still to come may leave clean or not.
+  static std::size_t Checked(std::size_t size) {
+    return size > kLookBehind ? size - kLookBehind : 0;
   }
 
   std::int32_t LatinVowelRuns(const char16_t* word, std::size_t length) const {
@@ -483,6 +503,7 @@ class SentenceScan::Impl {
   std::array<std::u16string, 2> found_;  // the iterators' last answers
   std::array<char16_t, detail::KeptWindows::kLongest> windowCopy_{};
   std::u16string pending_;  // the text after the last clean end
+  std::size_t pendingChecked_ = 0;  // pending_ holds no clean end before this
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
   std::uint8_t sentenceHasWord_ = 0;  // a bit per language
