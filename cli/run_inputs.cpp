@@ -18,7 +18,9 @@
 namespace glossomat::cli {
 namespace {
 
-void WriteOut(std::string_view bytes) { WriteStandardOutput(bytes); }
+void WriteOut(std::string_view bytes) {
+  WriteStandardOutput(bytes);
+}
 
 void ReportFailure(const std::string& name, const std::string& failure) {
   std::fprintf(stderr, "glossomat-cli: %s: %s\n", TerminalQuoted(name).c_str(), failure.c_str());

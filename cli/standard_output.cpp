@@ -23,6 +23,8 @@ void WriteStandardOutput(std::string_view bytes) {
   }
 }
 
-int StandardOutputError() { return firstError; }
+int StandardOutputError() {
+  return firstError;
+}
 
 }  // namespace glossomat::cli

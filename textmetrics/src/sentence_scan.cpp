@@ -502,7 +502,7 @@ class SentenceScan::Impl {
   detail::KeptWindows kept_;
   std::array<std::u16string, 2> found_;  // the iterators' last answers
   std::array<char16_t, detail::KeptWindows::kLongest> windowCopy_{};
-  std::u16string pending_;  // the text after the last clean end
+  std::u16string pending_;          // the text after the last clean end
   std::size_t pendingChecked_ = 0;  // pending_ holds no clean end before this
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
