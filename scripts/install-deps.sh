@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-liberation
   desktop-file-utils appstream
   dbus at-spi2-core python3-pyatspi
-  hunspell-ru hunspell-tools
+  hunspell-ru hunspell-en-us hunspell-tools libhunspell-dev
   locales
 )
 
