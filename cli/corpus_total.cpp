@@ -70,7 +70,7 @@ void CorpusTotal::SetTableAside() {
   tableUnits_ = 0;
 }
 
-Block CorpusTotal::Finish(const ListOptions& options) {
+Block CorpusTotal::TakeCounted() {
   Block total = std::exchange(block_, {});
   total.isTotal = true;
   if (setAside_.Count() == 0) {
@@ -82,6 +82,11 @@ Block CorpusTotal::Finish(const ListOptions& options) {
     total.tableShown = setAside_.Count();
     total.merged = std::make_shared<MergedWordList>(std::exchange(setAside_, {}));
   }
+  return total;
+}
+
+Block CorpusTotal::Finish(const ListOptions& options) {
+  Block total = TakeCounted();
   FinishBlock(total, options);
   return total;
 }

@@ -35,6 +35,9 @@ class CorpusTotal {
   void Drop();
   // The total, its list finished as the options ask (see FinishBlock).
   Block Finish(const ListOptions& options);
+  // The total as counted: its list in order of first appearance, read by
+  // ForEachListed, not yet ordered, cut or grouped.
+  Block TakeCounted();
 
  private:
   // Moves the table's words into the merged list of 64-bit counts and

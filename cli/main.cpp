@@ -16,7 +16,9 @@
 #include "glossomat/textfile/standard_descriptors.h"
 #include "glossomat/word_stemmer.h"
 #include "list_options.h"
+#include "partial_options.h"
 #include "run_inputs.h"
+#include "run_partial.h"
 #include "standard_output.h"
 #include "stop_word_file.h"
 #include "terminal_quoted.h"
@@ -27,7 +29,9 @@ constexpr const char* kProgram = "glossomat-cli";
 constexpr const char* kUsage =
     "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
     "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N]\n"
-    "                     [--metrics] [FILE...]\n";
+    "                     [--metrics] [FILE...]\n"
+    "       glossomat-cli --partial [OPTION...] [FILE...]\n"
+    "       glossomat-cli --merge [--partial] [--format F] [--top N] [--metrics] PARTIAL...\n";
 // What --help prints after the usage.
 constexpr const char* kHelpAfterUsage =
     "Counts the characters, spaces, lines, letters, Russian and Latin letters,\n"
@@ -64,6 +68,15 @@ constexpr const char* kHelpAfterUsage =
     "                       lines after the figures; in json a \"metrics\" object;\n"
     "                       in tsv a third column, the word's density (per cent\n"
     "                       of the words); with --total, of the whole corpus\n"
+    "      --partial        write one partial table of all FILEs taken together (as\n"
+    "                       with --total) for a later --merge: a line-based text of\n"
+    "                       the summed figures and the list in order of first\n"
+    "                       appearance (see the man page)\n"
+    "      --merge          FILEs are partial tables: print, in order, what the\n"
+    "                       total of all their inputs prints (the format, --top and\n"
+    "                       the metrics apply; grouping and stop words come from\n"
+    "                       the tables, which must agree); with --partial, write\n"
+    "                       the merged partial table, so that merges nest\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
@@ -120,6 +133,8 @@ int main(int argc, char** argv) {
   app.add_option("-e,--encoding", encodingName);
   glossomat::cli::ListOptions listOptions;
   glossomat::cli::AddListOptions(app, listOptions);
+  glossomat::cli::PartialOptions partialOptions;
+  glossomat::cli::AddPartialOptions(app, partialOptions);
   app.add_option("files", files);
   app.allow_extras(false);
   try {
@@ -153,8 +168,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (files.empty()) files.emplace_back("-");
+  if (const std::optional<std::string> conflict =
+          glossomat::cli::PartialOptionsConflict(app, partialOptions)) {
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", kProgram,
+                 conflict->c_str(), kUsage, kProgram);
+    return 2;
+  }
   // The check of --format let through only the names FormatFromName knows.
   const glossomat::cli::Format format = *glossomat::cli::FormatFromName(formatName);
+  if (partialOptions.merge) {
+    return AfterOutput(
+        glossomat::cli::RunMerge(files, format, listOptions, partialOptions.partial));
+  }
 
   if (listOptions.stem) {
     // The stemmers are loaded only for --stem: a missing library is said
@@ -186,6 +211,13 @@ int main(int argc, char** argv) {
                                      listOptions.metrics, outcome.failure, chooseTable);
     return outcome;
   };
+  if (partialOptions.partial) {
+    // The sentence counts cost about a third more time: a table holds them
+    // when --metrics asks, so that its merge can print the metrics.
+    return AfterOutput(glossomat::cli::RunPartial(
+        files, glossomat::cli::ShapeOf(stopWords->Set(), listOptions.stem), listOptions.metrics,
+        analyze));
+  }
   const int status = glossomat::cli::RunInputs(files, format, listOptions, analyze);
   return AfterOutput(status);
 }

@@ -13,6 +13,8 @@ namespace {
 // Code units of a chunk of word texts: large enough that chunks are few,
 // and one huge page each.
 constexpr std::size_t kChunkUnits = std::size_t{1} << 20;
+// The source of words added by Add, which may give a word any number of times.
+constexpr std::uint32_t kNoSource = 0xFFFF'FFFF;
 
 std::uint32_t HashOf(std::u16string_view word) {
   const std::size_t hash = std::hash<std::u16string_view>{}(word);
@@ -26,6 +28,10 @@ void MergedWordList::Add(std::span<const TWordFreqList::Entry> entries) {
 }
 
 void MergedWordList::Add(std::u16string_view word, std::int64_t count) {
+  AddFrom(word, count, kNoSource);
+}
+
+bool MergedWordList::AddFrom(std::u16string_view word, std::int64_t count, std::uint32_t source) {
   if (2 * (words_.size() + 1) > slots_.size()) Grow();
   const std::uint32_t hash = HashOf(word);
   const std::size_t mask = slots_.size() - 1;
@@ -34,12 +40,15 @@ void MergedWordList::Add(std::u16string_view word, std::int64_t count) {
     if (static_cast<std::uint32_t>(slots_[i] >> 32) != hash) continue;
     Word& known = words_[(slots_[i] & 0xFFFF'FFFF) - 1];
     if (std::u16string_view(known.text, known.length) == word) {
+      if (source != kNoSource && known.source == source) return false;
       known.count += count;
-      return;
+      known.source = source;
+      return true;
     }
   }
-  words_.push_back({Keep(word), static_cast<std::uint32_t>(word.size()), hash, count});
+  words_.push_back({Keep(word), static_cast<std::uint32_t>(word.size()), hash, count, source});
   slots_[i] = (std::uint64_t{hash} << 32) | words_.size();
+  return true;
 }
 
 const char16_t* MergedWordList::Keep(std::u16string_view word) {

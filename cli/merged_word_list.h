@@ -23,6 +23,9 @@ class MergedWordList {
   void Add(std::span<const TWordFreqList::Entry> entries);
   // Adds one word's count: a word not held yet comes last.
   void Add(std::u16string_view word, std::int64_t count);
+  // The same for a word of list `source`; false, adding nothing, when that
+  // list gave the word before (a list holds each word once).
+  bool AddFrom(std::u16string_view word, std::int64_t count, std::uint32_t source);
   // The merged list; the object is empty afterwards.
   std::vector<CountedWord> Take();
 
@@ -45,6 +48,7 @@ class MergedWordList {
     std::uint32_t length;
     std::uint32_t hash;
     std::int64_t count;
+    std::uint32_t source;  // the last list that gave the word (AddFrom)
   };
 
   // A copy of the word's text that stays where it is.

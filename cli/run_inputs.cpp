@@ -60,11 +60,12 @@ std::optional<std::int64_t> MostUnitsOfFile(const std::string& name) {
   return textfile::MostUnitsOfSize(static_cast<std::uint64_t>(info.st_size));
 }
 
-// Counts the inputs into the total and prints its block. Short texts are
-// counted apart side by side; the others in turn on this thread, into the
-// corpus's table (see CorpusTotal).
-int RunTotal(const std::vector<std::string>& names, Format format, const ListOptions& options,
-             const AnalyzeIntoFunction& analyze) {
+}  // namespace
+
+// Short texts are counted apart side by side; the others in turn on this
+// thread, into the corpus's table (see CorpusTotal).
+int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& analyze,
+             const std::function<void(CorpusTotal& total)>& finish) {
   int status = 0;
   CorpusTotal total;
   const ChooseTable apart = [](std::optional<std::int64_t>) {
@@ -97,15 +98,17 @@ int RunTotal(const std::vector<std::string>& names, Format format, const ListOpt
       },
       // The tables of short texts wait to be joined, a few at a time.
       CoreCount(), 2 * CoreCount());
-  BlockPrinter(format, false).Print(total.Finish(options));
+  finish(total);
   return status;
 }
 
-}  // namespace
-
 int RunInputs(const std::vector<std::string>& names, Format format, const ListOptions& options,
               const AnalyzeIntoFunction& analyze) {
-  if (options.total) return RunTotal(names, format, options, analyze);
+  if (options.total) {
+    return RunTotal(names, analyze, [&](CorpusTotal& total) {
+      BlockPrinter(format, false).Print(total.Finish(options));
+    });
+  }
   int status = 0;
   BlockPrinter printer(format, names.size() > 1);
   AnalyzeInputsInOrder(

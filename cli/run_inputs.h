@@ -25,4 +25,10 @@ using AnalyzeIntoFunction = std::function<InputOutcome(std::size_t index, const 
 int RunInputs(const std::vector<std::string>& names, Format format, const ListOptions& options,
               const AnalyzeIntoFunction& analyze);
 
+class CorpusTotal;
+// Counts the inputs into one total as --total does, then hands it to
+// `finish`. Returns the exit status as RunInputs does.
+int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& analyze,
+             const std::function<void(CorpusTotal& total)>& finish);
+
 }  // namespace glossomat::cli

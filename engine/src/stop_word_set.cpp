@@ -36,4 +36,16 @@ std::size_t StopWordSet::Size() const {
   return builtIn_ ? kStopWords.size() : lookup_.size();
 }
 
+std::vector<std::u16string_view> StopWordSet::SortedWords() const {
+  std::vector<std::u16string_view> words;
+  if (builtIn_) {
+    words.assign(kStopWords.begin(), kStopWords.end());
+  } else {
+    words.assign(lookup_.begin(), lookup_.end());
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
 }  // namespace glossomat

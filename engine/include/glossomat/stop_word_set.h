@@ -33,6 +33,8 @@ class StopWordSet {
   }
 
   std::size_t Size() const;
+  // The set's words, each once, in code-unit order: what tells two sets apart.
+  std::vector<std::u16string_view> SortedWords() const;
   // The length of the longest word in the set: longer words need no lookup.
   std::size_t Longest() const { return longest_; }
 
