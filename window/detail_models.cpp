@@ -1,5 +1,7 @@
 #include "detail_models.h"
 
+#include "russian_numbers.h"
+
 void DetailWordModel::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
   beginResetModel();
   analysis_ = std::move(analysis);
@@ -24,9 +26,9 @@ QVariant DetailWordModel::data(const QModelIndex& index, int role) const {
       case kWord:
         return analysis_->WordText(row);
       case kCount:
-        return QString::number(count);
+        return GroupedNumber(count);
       case kDensity:
-        return QString::number(density, 'f', 2);
+        return RussianDecimal(density, 2);
       default:
         return {};
     }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "russian_numbers.h"
+
 namespace {
 
 using glossomat::textfile::DecodeError;
@@ -65,16 +67,6 @@ QString SystemReason(int error) {
 
 }  // namespace
 
-QString GroupedNumber(qint64 number) {
-  const QString digits = QString::number(number < 0 ? -number : number);
-  QString grouped;
-  for (qsizetype i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QChar::Nbsp;
-    grouped += digits[i];
-  }
-  return number < 0 ? QStringLiteral("-") + grouped : grouped;
-}
-
 QString FileReadReason(const ReadProblem& problem, qint64 limit) {
   switch (problem.kind) {
     case ReadProblem::Kind::kNone:
@@ -84,11 +76,8 @@ QString FileReadReason(const ReadProblem& problem, qint64 limit) {
     case ReadProblem::Kind::kDecoding:
       return DecodingReason(problem.decoding);
     case ReadProblem::Kind::kTooLong:
-      // "не больше" takes the genitive: 1, 21, 101 символа; 11 and the rest символов.
-      return QStringLiteral("файл слишком длинный: поле для ввода вмещает не больше %1 %2")
-          .arg(GroupedNumber(limit), limit % 10 == 1 && limit % 100 != 11
-                                         ? QStringLiteral("символа")
-                                         : QStringLiteral("символов"));
+      return QStringLiteral("файл слишком длинный: поле для ввода вмещает не больше %1")
+          .arg(CountOf(limit, russian::kCharactersGenitive));
     case ReadProblem::Kind::kCancelled:
       return QStringLiteral("чтение прервано");
   }

@@ -5,10 +5,6 @@
 
 #include "glossomat/textfile/text_file.h"
 
-// A whole number with its digits grouped in threes: 21 166 320 (no-break
-// spaces, so that a message never breaks a number across lines).
-QString GroupedNumber(qint64 number);
-
 // The reason after «Файл «…» не открыт: », such as «это не текст: байт 0x89
 // в позиции 0 не может начинать символ UTF-8» or «файл слишком длинный: …».
 // `limit`: the input's length limit.

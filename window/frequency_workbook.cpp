@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "c_numeric_locale.h"
+#include "russian_numbers.h"
 
 namespace {
 
@@ -39,10 +40,9 @@ double ColumnWidth(qsizetype characters) {
 
 QString TooLong(qsizetype row) {
   return QStringLiteral(
-             "Строка %1 списка длиннее %2 символов, а ячейка Excel больше не вмещает. "
+             "Строка %1 списка длиннее %2, а ячейка Excel больше не вмещает. "
              "Сохраните список в CSV.")
-      .arg(row)
-      .arg(kCellCharacters);
+      .arg(GroupedNumber(row), CountOf(kCellCharacters, russian::kCharactersGenitive));
 }
 
 QString WriteFailure(lxw_error error) {
@@ -59,10 +59,10 @@ struct WorkbookCloser {
 FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
   if (rows.size() >= kSheetRows) {
     return {{},
-            QStringLiteral("В списке %1 строк, а лист Excel вмещает не больше %2. "
+            QStringLiteral("В списке %1, а лист Excel вмещает не больше %2. "
                            "Сохраните список в CSV.")
-                .arg(rows.size())
-                .arg(kSheetRows - 1)};
+                .arg(CountOf(rows.size(), russian::kRows),
+                     CountOf(kSheetRows - 1, russian::kRowsGenitive))};
   }
   qsizetype longestWord = kWordHeader.size();
   for (qsizetype i = 0; i < rows.size(); ++i) {

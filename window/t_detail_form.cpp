@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,11 +17,14 @@
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "detail_chart.h"
 #include "detail_models.h"
 #include "frequency_list_file.h"
 #include "frequency_table_html.h"
+#include "russian_numbers.h"
+#include "save_failure_message.h"
 
 namespace {
 
@@ -31,9 +32,17 @@ using glossomat::textmetrics::Language;
 using glossomat::textmetrics::TextMetrics;
 
 QString OneDecimal(double value) {
-  QString text = QString::number(value, 'f', 1);
-  if (text == QStringLiteral("-0.0")) text.remove(0, 1);
-  return text;
+  return RussianDecimal(value, 1);
+}
+
+// The formulas run past their scales on texts unlike their samples (a
+// one-letter text reads 145 and grade -6.7): the window shows what the
+// scales hold, reading ease 0 to 100 and grade 1 up; `--metrics` the raw value.
+double EaseOnScale(double ease) {
+  return std::clamp(ease, 0.0, 100.0);
+}
+double GradeOnScale(double grade) {
+  return std::max(grade, 1.0);
 }
 
 // Flesch's bands of reading ease.
@@ -207,8 +216,8 @@ QWidget* TDetailForm::MakeChartsTab() {
 }
 
 void TDetailForm::ShowText(const QString& text) {
-  setWindowTitle(
-      QStringLiteral("Подробный анализ — текст последнего анализа (%1 символов)").arg(text.size()));
+  setWindowTitle(QStringLiteral("Подробный анализ — текст последнего анализа (%1)")
+                     .arg(CountOf(text.size(), russian::kCharacters)));
   const int generation = ++generation_;
   progress_->setValue(0);
   progress_->show();
@@ -261,22 +270,25 @@ void TDetailForm::FillSummary() {
                            : m.language == Language::kEnglish ? QStringLiteral("английский")
                                                               : QStringLiteral("—");
   const bool russian = m.language != Language::kEnglish;
+  const bool words = analysis_->stats.Words > 0;
   struct Row {
     QString name, value, band;
   };
   const Row rows[] = {
       {QStringLiteral("Язык"), language, {}},
-      {QStringLiteral("Предложений"), QString::number(m.sentences), {}},
-      {QStringLiteral("Слогов"), QString::number(m.syllables), {}},
+      {QStringLiteral("Предложений"), GroupedNumber(m.sentences), {}},
+      {QStringLiteral("Слогов"), GroupedNumber(m.syllables), {}},
       {QStringLiteral("Слов в предложении"), OneDecimal(m.wordsPerSentence), {}},
       {QStringLiteral("Слогов в слове"), OneDecimal(m.syllablesPerWord), {}},
       {QStringLiteral("Букв в слове"), OneDecimal(m.lettersPerWord), {}},
       {russian ? QStringLiteral("Лёгкость чтения (Оборнева)")
                : QStringLiteral("Лёгкость чтения (Флеш)"),
-       OneDecimal(m.readingEase),
-       analysis_->stats.Words > 0 ? ReadingEaseBand(m.readingEase) : QString()},
-      {QStringLiteral("Школьный класс"), OneDecimal(m.gradeLevel), {}},
-      {QStringLiteral("Время чтения, мин"), OneDecimal(m.readingMinutes), {}},
+       words ? OneDecimal(EaseOnScale(m.readingEase)) : OneDecimal(0),
+       words ? ReadingEaseBand(m.readingEase) : QString()},
+      {QStringLiteral("Школьный класс"),
+       words ? OneDecimal(GradeOnScale(m.gradeLevel)) : OneDecimal(0),
+       {}},
+      {QStringLiteral("Время чтения"), ReadingTime(m.readingMinutes), {}},
       {QStringLiteral("Водность, %"), OneDecimal(m.water), {}},
       {QStringLiteral("Классическая тошнота"), OneDecimal(m.classicNausea),
        analysis_->stats.Words > 0 ? NauseaBand(m.classicNausea) : QString()},
@@ -316,12 +328,7 @@ void TDetailForm::SaveWords() {
                  sortedWords_->index(row, DetailWordModel::kCount).data().toString()});
   }
   const QString reason = SaveTableFile(path, rows, format);
-  if (reason.isEmpty()) return;
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                  QStringLiteral("Не удалось сохранить список в файл «%1».\n%2")
-                      .arg(QDir::toNativeSeparators(path), reason),
-                  QMessageBox::Ok, this);
-  box.exec();
+  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
 }
 
 void TDetailForm::ChooseContextWord(int proxyRow) {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include "glossomat/engine.h"
 #include "glossomat/huge_pages.h"
 #include "input_file_opener.h"
+#include "save_failure_message.h"
 #include "scroll_corner.h"
 #include "t_detail_form.h"
 #include "t_gauge.h"
@@ -403,13 +403,7 @@ void TForm1::RichEdit2SaveClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QString reason = SaveTableFile(path, FrequencyRowsOf(RichEdit2->WholeText()), format);
   QApplication::restoreOverrideCursor();
-  if (reason.isEmpty()) return;
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                  QStringLiteral("Не удалось сохранить список в файл «%1».\n%2")
-                      .arg(QDir::toNativeSeparators(path), reason),
-                  QMessageBox::Ok, this);
-  box.setObjectName(QStringLiteral("SaveListMessage"));
-  box.exec();
+  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
 }
 
 void TForm1::Image1Click() {

@@ -77,18 +77,56 @@ TEST_F(DetailFormTest, SummaryShowsTheMetricsWithOneDecimalAndTheirBands) {
   EXPECT_EQ(SummaryValue(detail, QStringLiteral("Язык")), QStringLiteral("русский"));
   EXPECT_EQ(SummaryValue(detail, QStringLiteral("Предложений")), QStringLiteral("3"));
   EXPECT_EQ(SummaryValue(detail, QStringLiteral("Слогов")), QStringLiteral("10"));
-  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Слов в предложении")), QStringLiteral("2.3"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Слов в предложении")), QStringLiteral("2,3"));
+  // The formula gives more than its scale holds; the window shows the scale's end.
   const double ease = 206.835 - 1.3 * 7 / 3 - 60.1 * 10 / 7;
+  EXPECT_GT(ease, 100);
   EXPECT_EQ(SummaryValue(detail, QStringLiteral("Лёгкость чтения (Оборнева)")),
-            QString::number(ease, 'f', 1));
+            QStringLiteral("100,0"));
   EXPECT_EQ(SummaryValue(detail, QStringLiteral("Лёгкость чтения (Оборнева)"), 2),
             QStringLiteral("очень легко"));
   EXPECT_EQ(SummaryValue(detail, QStringLiteral("Классическая тошнота"), 2),
             QStringLiteral("норма"));
   // кот twice among 7 counted words of 6 distinct: 14.3 %.
-  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Заспамленность, %")), QStringLiteral("14.3"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Заспамленность, %")), QStringLiteral("14,3"));
   EXPECT_EQ(SummaryValue(detail, QStringLiteral("Заспамленность, %"), 2),
             QStringLiteral("естественный текст"));
+}
+
+// What the summary shows a Russian reader: grouped thousands, decimal
+// commas, hours past an hour, and the two readability figures within their
+// scales; the title counts the text's characters in the right form.
+TEST_F(DetailFormTest, SummaryWritesNumbersTheRussianWay) {
+  struct Case {
+    const char* name;
+    QString text;
+    QString title;
+    QList<std::pair<QString, QString>> values;
+  };
+  const Case cases[] = {
+      {"one letter",
+       QStringLiteral("я"),
+       QStringLiteral("(1 символ)"),
+       {{QStringLiteral("Лёгкость чтения (Оборнева)"), QStringLiteral("100,0")},
+        {QStringLiteral("Школьный класс"), QStringLiteral("1,0")},
+        {QStringLiteral("Время чтения"), QStringLiteral("меньше 0,1 мин")}}},
+      {"past an hour",
+       QStringLiteral("Молоко дорогое. ").repeated(6'000),
+       QStringLiteral("(96\u00A0000 символов)"),
+       {{QStringLiteral("Предложений"), QStringLiteral("6\u00A0000")},
+        {QStringLiteral("Слогов"), QStringLiteral("42\u00A0000")},
+        {QStringLiteral("Слов в предложении"), QStringLiteral("2,0")},
+        {QStringLiteral("Время чтения"), QStringLiteral("1 ч 7 мин")}}},
+  };
+  for (const Case& c : cases) {
+    TDetailForm* detail = AnalyseAndOpen(c.text);
+    ASSERT_NE(detail, nullptr) << c.name;
+    EXPECT_TRUE(detail->windowTitle().endsWith(c.title)) << c.name << ": " << detail->windowTitle().toStdString();
+    for (const auto& [name, value] : c.values)
+      EXPECT_EQ(SummaryValue(detail, name), value) << c.name;
+    Input()->selectAll();
+    QTest::keyClick(Input(), Qt::Key_Delete);
+  }
 }
 
 TEST_F(DetailFormTest, WordsSortByEachColumnAndFilter) {
@@ -105,7 +143,7 @@ TEST_F(DetailFormTest, WordsSortByEachColumnAndFilter) {
   EXPECT_EQ(column(0), (QStringList{"б", "ав"}));
   detail->WordsView()->sortByColumn(1, Qt::AscendingOrder);
   EXPECT_EQ(column(0), (QStringList{"ав", "б"}));
-  EXPECT_EQ(column(2), (QStringList{"14.29", "42.86"}));  // 1 and 3 of 7 words
+  EXPECT_EQ(column(2), (QStringList{"14,29", "42,86"}));  // 1 and 3 of 7 words
   detail->WordsView()->sortByColumn(0, Qt::DescendingOrder);
   EXPECT_EQ(column(0), (QStringList{"б", "ав"}));
   detail->Filter()->setText(QStringLiteral("А"));

@@ -242,13 +242,16 @@ TEST(FrequencyListFile, WorkbookPastTheSheetsLimitsIsRefusedNotCut) {
   const QList<FrequencyRow> longCell = {{QString(32'768, u'ж'), "1"}};
   const FrequencyWorkbook tooLong = FrequencyWorkbookBytes(longCell);
   EXPECT_TRUE(tooLong.bytes.isEmpty());
-  EXPECT_TRUE(tooLong.failure.contains(QStringLiteral("32767"))) << tooLong.failure.toStdString();
+  EXPECT_TRUE(tooLong.failure.contains(QStringLiteral("32\u00A0767 символов")))
+      << tooLong.failure.toStdString();
   EXPECT_TRUE(FrequencyWorkbookBytes({{QString(32'767, u'ж'), "1"}}).failure.isEmpty());
 
   const QList<FrequencyRow> tooMany(1'048'576, FrequencyRow{"a", "1"});
   const FrequencyWorkbook refused = FrequencyWorkbookBytes(tooMany);
   EXPECT_TRUE(refused.bytes.isEmpty());
-  EXPECT_TRUE(refused.failure.contains(QStringLiteral("1048575"))) << refused.failure.toStdString();
+  EXPECT_TRUE(refused.failure.contains(QStringLiteral(
+      "1\u00A0048\u00A0576 строк, а лист Excel вмещает не больше 1\u00A0048\u00A0575 строк")))
+      << refused.failure.toStdString();
 }
 
 TEST(FrequencyListFile, SaveReplacesTheFileWholeOrNotAtAll) {
