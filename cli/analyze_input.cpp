@@ -6,9 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "glossomat/engine.h"
+#include "glossomat/phrases/phrase_counter.h"
+#include "glossomat/phrases/repeat_finder.h"
 #include "glossomat/textfile/decoded_parts.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/text_file.h"
@@ -52,7 +55,7 @@ int OpenInput(const std::string& name, bool readsStandardInput) {
 std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
                                    textfile::Encoding encoding, const StopWordSet& stopWords,
                                    bool metrics, std::string& failure,
-                                   const ChooseTable& chooseTable) {
+                                   const ChooseTable& chooseTable, const AlsoFind& alsoFind) {
   const int fd = OpenInput(name, readsStandardInput);
   const bool isStdin = name == "-" && readsStandardInput;  // not to be closed
   if (fd < 0) {
@@ -92,12 +95,18 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   TextAnalyzer analyzer(*counting.table, stopWords, 1);
   std::optional<ScanOnThread> scan;
   if (metrics) scan.emplace();
+  std::optional<phrases::PhraseCounter> phraseCounter;
+  if (alsoFind.phraseWords != 0) phraseCounter.emplace(alsoFind.phraseWords, stopWords);
+  std::optional<phrases::RepeatFinder> repeatFinder;
+  if (alsoFind.repeatSpan != 0) repeatFinder.emplace(alsoFind.repeatSpan, stopWords);
   std::string error;
   {
     textfile::DecodedParts parts(fd, encoding);
     while (const std::u16string* part = parts.Next()) {
       if (scan) scan->Feed(*part);
       if (!FeedAnalysis(analyzer, *part, counting.maxLength, error)) break;
+      if (phraseCounter) phraseCounter->Feed(*part);
+      if (repeatFinder) repeatFinder->Feed(*part);
     }
     if (error.empty()) error = parts.Error();
     report.encoding = textfile::EncodingName(parts.encoding());
@@ -115,6 +124,11 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
       return std::nullopt;
     }
   }
+  if (phraseCounter) {
+    report.phrases = std::make_shared<phrases::PhraseTable>(phraseCounter->Finish());
+    report.phraseWords = alsoFind.phraseWords;
+  }
+  if (repeatFinder) report.repeats = repeatFinder->Finish();
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
   return report;  // the list is the table's, read in place

@@ -19,6 +19,14 @@ struct CountingTable {
   TWordFreqList* table;
   std::int64_t maxLength;
 };
+// What is looked for in an input besides its figures and words: phrases of
+// `phraseWords` words (0: none), repetitions within `repeatSpan` words (0:
+// none).
+struct AlsoFind {
+  int phraseWords = 0;
+  int repeatSpan = 0;
+};
+
 // Chooses the table once the input is open, told the most code units it can
 // decode to when its size tells (a regular file), nothing for a pipe.
 using ChooseTable = std::function<CountingTable(std::optional<std::int64_t> mostUnits)>;
@@ -35,6 +43,7 @@ using ChooseTable = std::function<CountingTable(std::optional<std::int64_t> most
 std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
                                    textfile::Encoding encoding, const StopWordSet& stopWords,
                                    bool metrics, std::string& failure,
-                                   const ChooseTable& chooseTable = {});
+                                   const ChooseTable& chooseTable = {},
+                                   const AlsoFind& alsoFind = {});
 
 }  // namespace glossomat::cli

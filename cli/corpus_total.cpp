@@ -43,6 +43,15 @@ void CorpusTotal::Add(Report&& report) {
     if (!block_.scan) block_.scan.emplace();
     *block_.scan += *report.scan;
   }
+  if (report.phrases) {
+    // A phrase never spans two texts: each text's phrases are its own.
+    block_.phraseWords = report.phraseWords;
+    if (!block_.phrases) {
+      block_.phrases = std::move(report.phrases);
+    } else {
+      block_.phrases->AddAll(*report.phrases);
+    }
+  }
   const std::int64_t units = report.stats.TotalChars;
   if (!mark_) {  // counted apart
     if (units > kMaxTextLength - tableUnits_) SetTableAside();

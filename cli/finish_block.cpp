@@ -1,6 +1,7 @@
 #include "finish_block.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "glossomat/word_form_groups.h"
 #include "metrics_output.h"
@@ -16,9 +17,40 @@ void AddMetricsIfAsked(Block& block, const ListOptions& options) {
   AddMetrics(block);
 }
 
+// With --phrases, once the figures and metrics have the words' list: the
+// phrases take its place, and the words' table goes.
+void ShowPhrases(Block& block, const ListOptions& options) {
+  if (!block.phrases) return;
+  block.table.reset();
+  block.merged.reset();
+  block.frequency.clear();
+  block.phrases->OrderByCount();
+  block.tableShown = block.phrases->Count();
+  if (options.top) block.tableShown = std::min(*options.top, block.tableShown);
+}
+
+void FinishWords(Block& block, const ListOptions& options);
+
 }  // namespace
 
 void FinishBlock(Block& block, const ListOptions& options) {
+  // The words' list is finished first even when phrases are shown: the
+  // figures and metrics are of the words.
+  if (options.phrases && !block.phrases) {
+    block.phrases = std::make_shared<phrases::PhraseTable>();  // a total of no readable input
+    block.phraseWords = *options.phrases;
+  }
+  if (options.repeats && !block.repeats) block.repeats.emplace();
+  std::shared_ptr<phrases::PhraseTable> phrases = std::move(block.phrases);
+  block.phrases.reset();
+  FinishWords(block, options);
+  block.phrases = std::move(phrases);
+  ShowPhrases(block, options);
+}
+
+namespace {
+
+void FinishWords(Block& block, const ListOptions& options) {
   if (block.table && !options.stem) {
     // Ordered in place by the table's stable sort on the count, the same
     // order as below.
@@ -58,5 +90,7 @@ void FinishBlock(Block& block, const ListOptions& options) {
     block.frequency.resize(*options.top);
   }
 }
+
+}  // namespace
 
 }  // namespace glossomat::cli

@@ -4,6 +4,7 @@
 
 #include "format_writers.h"
 #include "metrics_output.h"
+#include "repeats_output.h"
 #include "utf8_of.h"
 
 namespace glossomat::cli {
@@ -35,7 +36,12 @@ void WriteJson(const Block& block, Output& out) {
     out += ",\"metrics\":";
     out += MetricsJson(*block.metrics);
   }
-  out += ",\"frequency\":[";
+  if (block.repeats) {
+    out += ",\"repeats\":";
+    out += RepeatsJson(*block.repeats);
+  }
+  // With --phrases the list is of phrases, and named so.
+  out += block.phrases ? ",\"phrases\":[" : ",\"frequency\":[";
   bool first = true;
   ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
     out += first ? "[" : ",[";

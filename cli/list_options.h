@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -19,10 +20,20 @@ struct ListOptions {
   bool stem = false;                        // word forms grouped by their stem
   std::optional<std::size_t> top;           // print only this many entries
   bool metrics = false;                     // sentences, readability and word use too
+  std::optional<int> phrases;               // the list is of phrases of this many words
+  std::optional<int> repeats;               // also the repetitions within this many words
 };
 
-// Adds --total, --stop-words, --no-stop-words, --stem, --top and --metrics to
-// the parser.
+// Adds --total, --stop-words, --no-stop-words, --stem, --top, --metrics,
+// --phrases and --repeats to the parser. --repeats takes its value only as
+// --repeats=K: see WithRepeatsValue.
 void AddListOptions(CLI::App& app, ListOptions& options);
+
+// The arguments with `--repeats` given its value in one argument, so that
+// its K may be left out: `--repeats K` when K starts like a number (a digit,
+// or a sign and a digit, so that `--repeats 0` and `--repeats -3` are read
+// and refused), `--repeats=10` otherwise, so that `--repeats FILE` reads
+// FILE. Nothing after `--` is changed.
+std::vector<std::string> WithRepeatsValue(int argc, const char* const* argv);
 
 }  // namespace glossomat::cli

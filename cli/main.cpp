@@ -29,7 +29,7 @@ constexpr const char* kProgram = "glossomat-cli";
 constexpr const char* kUsage =
     "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
     "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N]\n"
-    "                     [--metrics] [FILE...]\n"
+    "                     [--metrics] [--phrases N] [--repeats [K]] [FILE...]\n"
     "       glossomat-cli --partial [OPTION...] [FILE...]\n"
     "       glossomat-cli --merge [--partial] [--format F] [--top N] [--metrics] PARTIAL...\n";
 // What --help prints after the usage.
@@ -68,6 +68,24 @@ constexpr const char* kHelpAfterUsage =
     "                       lines after the figures; in json a \"metrics\" object;\n"
     "                       in tsv a third column, the word's density (per cent\n"
     "                       of the words); with --total, of the whole corpus\n"
+    "      --phrases N      list phrases of N words (2 or 3) instead of words:\n"
+    "                       words of one sentence with only spaces, no-break\n"
+    "                       spaces or tabs between them (a line break ends a\n"
+    "                       sentence), neither the first nor the last a stop\n"
+    "                       word; in json under \"phrases\"; in tsv\n"
+    "                       phrase<TAB>count, and with --metrics the density,\n"
+    "                       100 * count * N / words; with --total, over the\n"
+    "                       corpus, no phrase spanning two files\n"
+    "      --repeats [K]    also the words used again within K words (2 to 50,\n"
+    "                       10 if left out; adjacent words are 1 apart), not\n"
+    "                       across an empty line, stop words and words of fewer\n"
+    "                       than 3 letters left out: in text \"word: offsets\"\n"
+    "                       lines after the figures; in json a \"repeats\" array\n"
+    "                       of {\"word\", \"occurrences\": [[offset, length], ...],\n"
+    "                       \"distance\"}; in tsv word<TAB>offsets rows in place\n"
+    "                       of the list. Offsets count UTF-16 code units of the\n"
+    "                       text as analysed, each line break as CR LF (two).\n"
+    "                       Not with --total\n"
     "      --partial        write one partial table of all FILEs taken together (as\n"
     "                       with --total) for a later --merge: a line-based text of\n"
     "                       the summed figures and the list in order of first\n"
@@ -137,8 +155,12 @@ int main(int argc, char** argv) {
   glossomat::cli::AddPartialOptions(app, partialOptions);
   app.add_option("files", files);
   app.allow_extras(false);
+  // --repeats' K may be left out (list_options.h).
+  std::vector<std::string> arguments = glossomat::cli::WithRepeatsValue(argc, argv);
+  std::vector<const char*> argumentPointers;
+  for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::ParseError& error) {
     std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", kProgram,
                  glossomat::cli::WithoutControls(error.what()).c_str(), kUsage, kProgram);
@@ -176,6 +198,21 @@ int main(int argc, char** argv) {
   }
   // The check of --format let through only the names FormatFromName knows.
   const glossomat::cli::Format format = *glossomat::cli::FormatFromName(formatName);
+  if (format == glossomat::cli::Format::kTsv && listOptions.phrases && listOptions.repeats) {
+    std::fprintf(stderr,
+                 "%s: --format tsv holds one table: --phrases or --repeats, not both\n%sTry '%s "
+                 "--help' for more information.\n",
+                 kProgram, kUsage, kProgram);
+    return 2;
+  }
+  if ((partialOptions.partial || partialOptions.merge) &&
+      (listOptions.phrases || listOptions.repeats)) {
+    std::fprintf(stderr,
+                 "%s: partial tables hold no phrases or repetitions: not --phrases or "
+                 "--repeats with --partial or --merge\n%sTry '%s --help' for more information.\n",
+                 kProgram, kUsage, kProgram);
+    return 2;
+  }
   if (partialOptions.merge) {
     return AfterOutput(
         glossomat::cli::RunMerge(files, format, listOptions, partialOptions.partial));
@@ -206,9 +243,10 @@ int main(int argc, char** argv) {
   const auto analyze = [&](std::size_t index, const std::string& name,
                            const glossomat::cli::ChooseTable& chooseTable) {
     glossomat::cli::InputOutcome outcome;
-    outcome.report =
-        glossomat::cli::AnalyzeInput(name, index == firstStandardInput, *encoding, stopWords->Set(),
-                                     listOptions.metrics, outcome.failure, chooseTable);
+    outcome.report = glossomat::cli::AnalyzeInput(
+        name, index == firstStandardInput, *encoding, stopWords->Set(), listOptions.metrics,
+        outcome.failure, chooseTable,
+        {listOptions.phrases.value_or(0), listOptions.repeats.value_or(0)});
     return outcome;
   };
   if (partialOptions.partial) {

@@ -12,6 +12,8 @@ Block HeaderOf(const Report& report) {
     block.figures[i] = FigureValue(kFigureFields[i], report.stats, report.lines);
   }
   block.scan = report.scan;
+  block.phrases = report.phrases;
+  block.phraseWords = report.phraseWords;
   return block;
 }
 
@@ -19,6 +21,7 @@ Block HeaderOf(const Report& report) {
 
 Block BlockOf(const Report& report) {
   Block block = HeaderOf(report);
+  block.repeats = report.repeats;
   ForEachReported(report, [&block](std::u16string_view word, std::int32_t count) {
     block.frequency.push_back({std::u16string(word), count});
   });
@@ -28,6 +31,7 @@ Block BlockOf(const Report& report) {
 Block BlockOf(Report&& report) {
   if (!report.frequency.empty()) return BlockOf(static_cast<const Report&>(report));
   Block block = HeaderOf(report);
+  block.repeats = std::move(report.repeats);
   block.tableShown = static_cast<std::size_t>(report.table.Count());
   block.table = std::move(report.table);
   return block;

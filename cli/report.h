@@ -11,6 +11,8 @@
 
 #include "glossomat/counted_word.h"
 #include "glossomat/figure_labels.h"
+#include "glossomat/phrases/phrase_table.h"
+#include "glossomat/phrases/repeat_finder.h"
 #include "glossomat/text_stats.h"
 #include "glossomat/textmetrics/metrics.h"
 #include "glossomat/word_freq_list.h"
@@ -28,7 +30,10 @@ struct Report {
   // The entries to list, in order; when empty, the table's own entries in
   // its order, read without a copy.
   std::vector<TWordFreqList::Entry> frequency;
-  std::optional<textmetrics::ScanCounts> scan;  // with --metrics
+  std::optional<textmetrics::ScanCounts> scan;    // with --metrics
+  std::shared_ptr<phrases::PhraseTable> phrases;  // with --phrases
+  int phraseWords = 0;
+  std::optional<std::vector<phrases::RepeatGroup>> repeats;  // with --repeats
 };
 
 // The figures of a block in label order, 64-bit so that a corpus total fits.
@@ -54,6 +59,12 @@ struct Block {
   std::shared_ptr<MergedWordList> merged{};
   std::optional<textmetrics::ScanCounts> scan{};      // with --metrics: summed for a total
   std::optional<textmetrics::TextMetrics> metrics{};  // made from it by FinishBlock
+  // With --phrases, the list printed is of phrases of `phraseWords` words:
+  // the first `tableShown` of this table, which FinishBlock orders; the
+  // figures and metrics stay those of the words.
+  std::shared_ptr<phrases::PhraseTable> phrases{};
+  int phraseWords = 0;
+  std::optional<std::vector<phrases::RepeatGroup>> repeats{};  // with --repeats
 };
 
 // The block of one text, its list in the report's order (see FinishBlock).
@@ -64,6 +75,13 @@ Block BlockOf(Report&& report);
 // Calls `take(word, count)` for each entry the block prints, in order.
 template <typename Take>
 void ForEachListed(const Block& block, Take take) {
+  if (block.phrases) {
+    for (std::size_t i = 0; i < block.tableShown; ++i) {
+      const phrases::PhraseTable::Entry entry = block.phrases->At(i);
+      take(entry.phrase, entry.count);
+    }
+    return;
+  }
   if (block.merged) {
     block.merged->ForEach(block.tableShown, take);
     return;

@@ -1,5 +1,6 @@
 #include "format_writers.h"
 #include "metrics_output.h"
+#include "repeats_output.h"
 #include "utf8_of.h"
 
 namespace glossomat::cli {
@@ -11,6 +12,7 @@ void WriteText(const Block& block, Output& out) {
     out += "\n";
   }
   if (block.metrics) WriteMetricLines(*block.metrics, out);
+  if (block.repeats) WriteRepeatLines(*block.repeats, out);
   out += "\n";
   WriteListLines(block, " - ", out);
 }

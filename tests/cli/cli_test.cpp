@@ -239,9 +239,10 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpAndVersionExitZero) {
 
 // The options a text lists, in its order, each as "-f, --format FORMAT" or
 // "--total": from the option lines of --help, or from the tagged paragraphs
-// (.TP) of the man page's OPTIONS section with the roff markup taken out.
+// (.TP) of the man page's OPTIONS section with the roff markup taken out. A
+// value that may be left out is in brackets: "--repeats [K]".
 std::vector<std::string> OptionsOfHelp(const std::string& help) {
-  static const std::regex kOption("^  (-[a-z], )? *(--[a-z-]+)( [A-Z]+)?( |$)");
+  static const std::regex kOption(R"(^  (-[a-z], )? *(--[a-z-]+)( [A-Z]+| \[[A-Z]+\])?( |$))");
   std::vector<std::string> options;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) {
@@ -255,7 +256,7 @@ std::vector<std::string> OptionsOfHelp(const std::string& help) {
 
 std::vector<std::string> OptionsOfManPage(const std::string& manPage) {
   static const std::regex kMarkup(R"(\\f[BIR])");
-  static const std::regex kOption("^(-[a-z], )?(--[a-z-]+)( [A-Z]+)?$");
+  static const std::regex kOption(R"(^(-[a-z], )?(--[a-z-]+)( [A-Z]+| \[[A-Z]+\])?$)");
   std::vector<std::string> options;
   std::istringstream lines(manPage);
   bool inOptions = false, tagNext = false;
