@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "format_writers.h"
+#include "json_file_name.h"
 #include "metrics_output.h"
 #include "repeats_output.h"
 #include "utf8_of.h"
@@ -10,7 +11,8 @@
 namespace glossomat::cli {
 
 void WriteJson(const Block& block, Output& out) {
-  // File names need not be UTF-8; the dump replaces what is not.
+  // Names that are not UTF-8 are written as their bytes (JsonFileName); the
+  // dump's replacement is only a guard.
   const auto dump = [](const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   };
@@ -20,10 +22,12 @@ void WriteJson(const Block& block, Output& out) {
   }
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   if (block.isTotal) {
-    object["files"] = block.names;
+    nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    for (const std::string& name : block.names) files.push_back(JsonFileName(name));
+    object["files"] = std::move(files);
     object["encodings"] = block.encodings;
   } else {
-    object["file"] = block.names.empty() ? std::string() : block.names.front();
+    object["file"] = JsonFileName(block.names.empty() ? std::string() : block.names.front());
     object["encoding"] = block.encodings.empty() ? std::string() : block.encodings.front();
   }
   object["figures"] = std::move(figures);

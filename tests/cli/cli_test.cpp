@@ -13,6 +13,7 @@
 #include "cli_run.h"
 #include "corpus_text.h"
 #include "glossomat/engine.h"
+#include "json_file_name.h"
 #include "output.h"
 #include "utf8_of.h"
 #include "write.h"
@@ -292,6 +293,25 @@ TEST(Utf8Of, EncodesAsQtDoes) {
     const QByteArray qt = QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
     EXPECT_EQ(glossomat::cli::Utf8Of(text),
               std::string(qt.constData(), static_cast<std::size_t>(qt.size())));
+  }
+}
+
+// A name that is not UTF-8 goes into JSON as its bytes in base64.
+TEST(JsonFileName, Utf8AsItIsOtherBytesAsBase64) {
+  const std::pair<std::string_view, std::string_view> vectors[] = {{"", ""},
+                                                                   {"f", "Zg=="},
+                                                                   {"fo", "Zm8="},
+                                                                   {"foo", "Zm9v"},
+                                                                   {"foob", "Zm9vYg=="},
+                                                                   {"fooba", "Zm9vYmE="},
+                                                                   {"foobar", "Zm9vYmFy"},
+                                                                   {"\xff\xfe\xfd", "//79"}};
+  for (const auto& [bytes, base64] : vectors) EXPECT_EQ(glossomat::cli::Base64(bytes), base64);
+  EXPECT_EQ(glossomat::cli::JsonFileName("слово.txt"), "слово.txt");
+  for (const char* name : {"bad\xffn.txt", "\xd0", "\xed\xa0\x80.txt", "\xc0\xaf"}) {
+    EXPECT_EQ(glossomat::cli::JsonFileName(name),
+              nlohmann::ordered_json({{"bytes", glossomat::cli::Base64(name)}}))
+        << glossomat::cli::Base64(name);
   }
 }
 

@@ -116,6 +116,26 @@ TEST_F(HostileInputTest, TableOfCases) {
          EXPECT_LT(out.size(), wordList.size());
          EXPECT_EQ(wordList.compare(0, out.size(), out), 0) << "not the list's beginning";
        }},
+      {"a name that is not UTF-8, in JSON",
+       "printf x > \"$(printf 'bad\\377n.txt')\" && "
+       "CLI --format json \"$(printf 'bad\\377n.txt')\" mama.txt",
+       0, "",
+       [](const std::string& out) {
+         const auto objects = Objects(out);
+         ASSERT_EQ(objects.size(), 2u);
+         EXPECT_EQ(objects[0]["file"], nlohmann::json({{"bytes", "YmFk/24udHh0"}}));
+         EXPECT_EQ(objects[1]["file"], "mama.txt");
+       }},
+      {"a name that is not UTF-8, in a JSON total",
+       "printf x > \"$(printf 'bad\\377n.txt')\" && "
+       "CLI --total --format json mama.txt \"$(printf 'bad\\377n.txt')\"",
+       0, "",
+       [](const std::string& out) {
+         const auto objects = Objects(out);
+         ASSERT_EQ(objects.size(), 1u);
+         EXPECT_EQ(objects[0]["files"],
+                   nlohmann::json::parse(R"(["mama.txt", {"bytes": "YmFk/24udHh0"}])"));
+       }},
       // A closed descriptor is never handed to a file or pipe of ours.
       {"standard input closed", "CLI <&-", 1, "glossomat-cli: -: Bad file descriptor\n",
        [](const std::string& out) { EXPECT_EQ(out, ""); }},
