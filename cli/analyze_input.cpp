@@ -62,6 +62,8 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     failure = std::strerror(errno);
     return std::nullopt;
   }
+  // What a regular file holds now: its reading is checked against it.
+  const std::optional<std::uint64_t> bytesAtOpen = textfile::BytesLeftToRead(fd);
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     if (!isStdin) ::close(fd);
@@ -101,7 +103,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   if (alsoFind.repeatSpan != 0) repeatFinder.emplace(alsoFind.repeatSpan, stopWords);
   std::string error;
   {
-    textfile::DecodedParts parts(fd, encoding);
+    textfile::DecodedParts parts(fd, encoding, bytesAtOpen);
     while (const std::u16string* part = parts.Next()) {
       if (scan) scan->Feed(*part);
       if (!FeedAnalysis(analyzer, *part, counting.maxLength, error)) break;

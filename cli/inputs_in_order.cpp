@@ -1,8 +1,13 @@
 #include "inputs_in_order.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <condition_variable>
+#include <filesystem>
+#include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace glossomat::cli {
@@ -11,11 +16,31 @@ unsigned CoreCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+std::size_t InputsTheDescriptorsAllow() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::numeric_limits<std::size_t>::max();
+  }
+  std::size_t open = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/proc/self/fd", error), end;
+       !error && entry != end; entry.increment(error)) {
+    ++open;
+  }
+  if (open == 0) open = 3;  // no /proc: the standard three
+  // The listing's own descriptor was among those counted.
+  const std::size_t free = limit.rlim_cur > open - 1 ? limit.rlim_cur - (open - 1) : 0;
+  return std::max<std::size_t>(1, free / kMostDescriptorsPerInput);
+}
+
 void AnalyzeInputsInOrder(const std::vector<std::string>& names,
                           const AnalyzeInputFunction& analyze, const TakeOutcomeFunction& take,
                           unsigned threads, std::size_t ahead) {
   const std::size_t count = names.size();
-  const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1));
+  // No more inputs are open at once than the descriptor limit allows, so
+  // that none fails for want of one.
+  const std::size_t workers = std::clamp<std::size_t>(
+      threads, 1, std::min(std::max<std::size_t>(count, 1), InputsTheDescriptorsAllow()));
   const std::size_t aheadLimit = std::max(ahead, workers);  // started but not yet taken
 
   std::mutex mutex;
@@ -45,7 +70,13 @@ void AnalyzeInputsInOrder(const std::vector<std::string>& names,
 
   std::vector<std::jthread> pool;
   pool.reserve(workers);
-  for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(work);
+  // A thread that cannot be started (no memory for its stack, the limit of
+  // threads reached) means fewer threads; with none, the taker analyses
+  // each input itself.
+  try {
+    for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
   // Should `take` throw, no further input starts, so that the threads end.
   const auto startNoMore = [&] {
     {
@@ -59,6 +90,8 @@ void AnalyzeInputsInOrder(const std::vector<std::string>& names,
       const std::size_t index = nextToTake;
       InputOutcome outcome;
       {
+        // No thread could start: the input is analysed here, in turn.
+        if (pool.empty()) done[index] = analyze(index, names[index]);
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return done[nextToTake].has_value(); });
         outcome = std::move(*done[nextToTake]);

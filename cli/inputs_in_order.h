@@ -33,4 +33,11 @@ void AnalyzeInputsInOrder(const std::vector<std::string>& names,
 // One thread per core, at least one.
 unsigned CoreCount();
 
+// The most descriptors one input holds while it is read: the file, and for a
+// pipe the two ends of the reader's wake-up pipe.
+constexpr std::size_t kMostDescriptorsPerInput = 3;
+// How many inputs can be read side by side within the descriptor limit
+// with the descriptors open now; at least one.
+std::size_t InputsTheDescriptorsAllow();
+
 }  // namespace glossomat::cli

@@ -49,11 +49,17 @@ TEST_F(HostileInputTest, TableOfCases) {
     words += ' ';
   }
   File("words.txt", words);
+  std::string many;  // 21 short files, as many names
+  for (int n = 1; n <= 21; ++n) {
+    File("many_" + std::to_string(n) + ".txt",
+         "слово " + std::string(static_cast<std::size_t>(n), 'a'));
+    many += " many_" + std::to_string(n) + ".txt";
+  }
   const std::string wordList = Shell("CLI --format tsv words.txt").out;
   const std::string numbers = Shell("seq 1 300000 | CLI --format json -").out;
   const struct Case {
     const char* name;
-    const char* pipeline;
+    std::string pipeline;
     int status;
     const char* error;  // what standard error starts with
     std::function<void(const std::string& out)> checkOut;
@@ -136,6 +142,16 @@ TEST_F(HostileInputTest, TableOfCases) {
          EXPECT_EQ(objects[0]["files"],
                    nlohmann::json::parse(R"(["mama.txt", {"bytes": "YmFk/24udHh0"}])"));
        }},
+      {"many files within few descriptors", "ulimit -n 6 && CLI --format json" + many, 0, "",
+       [](const std::string& out) {
+         const auto objects = Objects(out);
+         ASSERT_EQ(objects.size(), 21u);
+         for (std::size_t n = 1; n <= 21; ++n) {
+           EXPECT_EQ(objects[n - 1]["figures"]["TotalChars"], 6 + n);
+         }
+       }},
+      {"many files within one free descriptor", "ulimit -n 4 && CLI --total --format tsv" + many, 0,
+       "", [](const std::string& out) { EXPECT_EQ(out.rfind("word\tcount\nслово\t21\n", 0), 0u); }},
       // A closed descriptor is never handed to a file or pipe of ours.
       {"standard input closed", "CLI <&-", 1, "glossomat-cli: -: Bad file descriptor\n",
        [](const std::string& out) { EXPECT_EQ(out, ""); }},

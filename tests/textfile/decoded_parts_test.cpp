@@ -1,8 +1,12 @@
 // The reading thread hands over the whole text in order, and stops when told
 // even while the pipe it reads stays open and silent.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -90,6 +94,50 @@ TEST(DecodedParts, ReportsADecodingErrorAndTheEncoding) {
       EXPECT_EQ(parts.encoding(), c.encoding);
     }
   }
+}
+
+// A file that changes between its opening and its end has no true figures.
+TEST(DecodedParts, AFileThatShrankOrGrewWhileBeingReadFails) {
+  const std::filesystem::path path = std::filesystem::path(GLOSSOMAT_TEST_TMP) / "changing.txt";
+  std::filesystem::create_directories(path.parent_path());
+  const std::string text(300'000, 'a');  // past the first read's 128 KiB
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::string error;
+    std::size_t unitsBefore;  // what had been handed over at most
+  } cases[] = {
+      {"as it was", [] {}, "", text.size()},
+      {"cut short", [&] { std::filesystem::resize_file(path, 1000); },
+       "file shrank while being read", 1000},
+      {"emptied", [&] { std::filesystem::resize_file(path, 0); }, "file shrank while being read",
+       0},
+      {"appended to", [&] { std::ofstream(path, std::ios::app) << " b"; },
+       "file grew while being read", text.size()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary) << text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::optional<std::uint64_t> bytesAtOpen = BytesLeftToRead(fd);
+    ASSERT_EQ(bytesAtOpen, text.size());
+    c.change();
+    {
+      DecodedParts parts(fd, Encoding::kAuto, bytesAtOpen);
+      std::size_t units = 0;
+      while (const std::u16string* part = parts.Next()) units += part->size();
+      EXPECT_EQ(parts.Error(), c.error);
+      EXPECT_LE(units, c.unitsBefore);
+    }
+    ::close(fd);
+  }
+  // A pipe, and a file of /proc, have no size to hold their reading to.
+  Pipe pipe;
+  EXPECT_EQ(BytesLeftToRead(pipe.ReadEnd()), std::nullopt);
+  const int status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  EXPECT_EQ(BytesLeftToRead(status), std::nullopt);
+  ::close(status);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "glossomat/textfile/decoded_parts.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,10 +28,16 @@ std::size_t ChunkBytesFor(Encoding encoding) {
   return IsLegacy(encoding) ? kReadChunkBytes / 2 : kReadChunkBytes;
 }
 
+// Whether reading `fd` may wait for bytes that come later, or for ever.
+bool IsWaitedOn(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISBLK(info.st_mode));
+}
+
 }  // namespace
 
-DecodedParts::WakePipe::WakePipe() {
-  if (::pipe2(ends, O_CLOEXEC) != 0) ends[0] = ends[1] = -1;
+DecodedParts::WakePipe::WakePipe(bool needed) {
+  if (needed && ::pipe2(ends, O_CLOEXEC) != 0) ends[0] = ends[1] = -1;
 }
 
 DecodedParts::WakePipe::~WakePipe() {
@@ -37,10 +46,25 @@ DecodedParts::WakePipe::~WakePipe() {
   }
 }
 
-DecodedParts::DecodedParts(int fd, Encoding forced)
-    : reader_(kPartsInFlight, [this, fd, forced](handoff::BoundedHandoff<std::u16string>& out) {
-        ReadAll(fd, forced, out);
-      }) {}
+std::optional<std::uint64_t> BytesLeftToRead(int fd) {
+  struct stat info {};
+  struct statfs system {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (::fstatfs(fd, &system) == 0 &&
+      (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC)) {
+    return std::nullopt;
+  }
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return std::nullopt;
+  return at < info.st_size ? static_cast<std::uint64_t>(info.st_size - at) : 0;
+}
+
+DecodedParts::DecodedParts(int fd, Encoding forced, std::optional<std::uint64_t> bytesAtOpen)
+    : wake_(IsWaitedOn(fd)),
+      reader_(kPartsInFlight,
+              [this, fd, forced, bytesAtOpen](handoff::BoundedHandoff<std::u16string>& out) {
+                ReadAll(fd, forced, bytesAtOpen, out);
+              }) {}
 
 DecodedParts::~DecodedParts() {
   reader_.Stop();
@@ -67,7 +91,8 @@ const std::u16string* DecodedParts::Next() {
   return current_ ? &*current_ : nullptr;
 }
 
-void DecodedParts::ReadAll(int fd, Encoding forced, handoff::BoundedHandoff<std::u16string>& out) {
+void DecodedParts::ReadAll(int fd, Encoding forced, std::optional<std::uint64_t> bytesAtOpen,
+                           handoff::BoundedHandoff<std::u16string>& out) {
   TextDecoder decoder(forced);
   // Not zeroed: read() fills what is used, and a short input then touches
   // only the pages it needs, not all 32 of them.
@@ -78,12 +103,18 @@ void DecodedParts::ReadAll(int fd, Encoding forced, handoff::BoundedHandoff<std:
     error_ = std::move(error);
     encoding_.store(decoder.encoding(), std::memory_order_relaxed);
   };
+  std::uint64_t bytesRead = 0;
   while (!out.Stopped()) {
     if (!WaitForInput(fd)) break;
     const ssize_t got = ::read(fd, bytes.get(), ChunkBytesFor(decoder.encoding()));
     if (got < 0) {
       if (errno == EINTR) continue;
       return end(std::strerror(errno));
+    }
+    bytesRead += static_cast<std::uint64_t>(got);
+    if (bytesAtOpen && bytesRead > *bytesAtOpen) return end("file grew while being read");
+    if (bytesAtOpen && got == 0 && bytesRead < *bytesAtOpen) {
+      return end("file shrank while being read");
     }
     const bool decoded =
         got == 0 ? decoder.Finish()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,11 +14,22 @@
 
 namespace glossomat::textfile {
 
+// The bytes a regular file holds from where `fd` stands: what DecodedParts
+// checks a file's reading against. Nothing for a pipe, a device, or a file of
+// /proc or /sys, whose size says nothing of what they hold.
+std::optional<std::uint64_t> BytesLeftToRead(int fd);
+
 class DecodedParts {
  public:
   // Starts reading `fd`, which must stay open until this object is gone, in
   // the `forced` encoding or the one the bytes show (see TextDecoder).
-  explicit DecodedParts(int fd, Encoding forced = Encoding::kAuto);
+  // `bytesAtOpen`, the bytes a regular file held when it was opened (see
+  // BytesLeftToRead), is checked against what is read: a file that ends
+  // before it ("file shrank while being read") or goes on past it ("file
+  // grew while being read") fails, since the figures of a text that changed
+  // under the reader are those of no text.
+  explicit DecodedParts(int fd, Encoding forced = Encoding::kAuto,
+                        std::optional<std::uint64_t> bytesAtOpen = std::nullopt);
   // Stops reading (if it has not ended), even while the reading thread waits
   // on a pipe that sends nothing, and waits for that thread.
   ~DecodedParts();
@@ -39,16 +51,19 @@ class DecodedParts {
   // side held megabytes of text that nobody was waiting for.
   static constexpr std::size_t kPartsInFlight = 2;
 
-  // A pipe whose one byte ends the reading thread's wait for input.
+  // A pipe whose one byte ends the reading thread's wait for input; only
+  // what may wait (a pipe, a terminal) gets one, so that a regular file
+  // costs one descriptor, not three.
   struct WakePipe {
-    WakePipe();
+    explicit WakePipe(bool needed);
     ~WakePipe();
     WakePipe(const WakePipe&) = delete;
     WakePipe& operator=(const WakePipe&) = delete;
     int ends[2] = {-1, -1};
   };
 
-  void ReadAll(int fd, Encoding forced, handoff::BoundedHandoff<std::u16string>& out);
+  void ReadAll(int fd, Encoding forced, std::optional<std::uint64_t> bytesAtOpen,
+               handoff::BoundedHandoff<std::u16string>& out);
   // Waits until `fd` can be read; false when told to stop instead.
   bool WaitForInput(int fd) const;
 
