@@ -73,8 +73,9 @@ void AnalyzeInputsInOrder(const std::vector<std::string>& names,
   // A thread that cannot be started (no memory for its stack, the limit of
   // threads reached) means fewer threads; with none, the taker analyses
   // each input itself.
+  // One input at a time needs no thread beside this one.
   try {
-    for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(work);
+    for (std::size_t i = 0; i < workers && workers > 1; ++i) pool.emplace_back(work);
   } catch (const std::system_error&) {
   }
   // Should `take` throw, no further input starts, so that the threads end.
@@ -90,7 +91,7 @@ void AnalyzeInputsInOrder(const std::vector<std::string>& names,
       const std::size_t index = nextToTake;
       InputOutcome outcome;
       {
-        // No thread could start: the input is analysed here, in turn.
+        // No thread started: the input is analysed here, in turn.
         if (pool.empty()) done[index] = analyze(index, names[index]);
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return done[nextToTake].has_value(); });

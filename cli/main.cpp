@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "analyze_input.h"
 #include "format.h"
@@ -243,10 +245,20 @@ int main(int argc, char** argv) {
   const auto analyze = [&](std::size_t index, const std::string& name,
                            const glossomat::cli::ChooseTable& chooseTable) {
     glossomat::cli::InputOutcome outcome;
-    outcome.report = glossomat::cli::AnalyzeInput(
-        name, index == firstStandardInput, *encoding, stopWords->Set(), listOptions.metrics,
-        outcome.failure, chooseTable,
-        {listOptions.phrases.value_or(0), listOptions.repeats.value_or(0)});
+    // Running out of memory or of threads fails this input alone: it is
+    // named, and the others are still answered.
+    try {
+      outcome.report = glossomat::cli::AnalyzeInput(
+          name, index == firstStandardInput, *encoding, stopWords->Set(), listOptions.metrics,
+          outcome.failure, chooseTable,
+          {listOptions.phrases.value_or(0), listOptions.repeats.value_or(0)});
+    } catch (const std::bad_alloc&) {
+      outcome.report.reset();
+      outcome.failure = "memory exhausted";
+    } catch (const std::system_error& error) {
+      outcome.report.reset();
+      outcome.failure = "cannot start a thread: " + error.code().message();
+    }
     return outcome;
   };
   if (partialOptions.partial) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -122,10 +123,17 @@ int RunInputs(const std::vector<std::string>& names, Format format, const ListOp
           status = 1;
           return;
         }
-        Block block = BlockOf(std::move(*outcome.report));
-        outcome.report.reset();  // the block holds all it shows: the table may go
-        FinishBlock(block, options);
-        printer.Print(block);
+        // Out of memory while the list is ordered or written, this input
+        // alone fails (what got out of it stays out).
+        try {
+          Block block = BlockOf(std::move(*outcome.report));
+          outcome.report.reset();  // the block holds all it shows: the table may go
+          FinishBlock(block, options);
+          printer.Print(block);
+        } catch (const std::bad_alloc&) {
+          ReportFailure(names[index], "memory exhausted");
+          status = 1;
+        }
       },
       // A text's table is freed once its block is printed, and printing is
       // quick: two texts a thread keep every thread busy.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,9 @@ inline std::size_t ThreadsForWork(std::size_t units, std::size_t unitsPerThread,
 
 // Calls work(i) for i = 0 .. count - 1, each on a thread of its own (one
 // alone runs on the calling thread); rethrows the first exception thrown.
+// The works must not wait for each other: those that no thread could be
+// started for (no memory for a stack, the limit of threads reached) run on
+// the calling thread, one after another.
 template <typename Work>
 void OnThreads(std::size_t count, Work work) {
   if (count <= 1) {
@@ -27,19 +31,23 @@ void OnThreads(std::size_t count, Work work) {
   }
   std::mutex failureMutex;
   std::exception_ptr failure;
+  const auto run = [&](std::size_t i) {
+    try {
+      work(i);
+    } catch (...) {
+      std::lock_guard lock(failureMutex);
+      if (!failure) failure = std::current_exception();
+    }
+  };
   {
     std::vector<std::jthread> threads;
     threads.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      threads.emplace_back([&, i] {
-        try {
-          work(i);
-        } catch (...) {
-          std::lock_guard lock(failureMutex);
-          if (!failure) failure = std::current_exception();
-        }
-      });
+    std::size_t started = 0;
+    try {
+      for (; started < count; ++started) threads.emplace_back(run, started);
+    } catch (const std::system_error&) {
     }
+    for (std::size_t i = started; i < count; ++i) run(i);
   }
   if (failure) std::rethrow_exception(failure);
 }

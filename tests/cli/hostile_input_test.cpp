@@ -195,4 +195,25 @@ TEST_F(HostileInputTest, TableOfCases) {
   }
 }
 
+// Under a memory limit, a text too large for it fails alone and named; the
+// sanitizers' shadow memory does not fit under such a limit at all.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST_F(HostileInputTest, RunningOutOfMemoryFailsThatInputAlone) {
+  std::string distinct;  // 1.5 million words of five letters, each once
+  for (int n = 0; n < 1'500'000; ++n) {
+    for (int place = 0, rest = n; place < 5; ++place, rest /= 26) distinct += char('a' + rest % 26);
+    distinct += ' ';
+  }
+  File("distinct.txt", distinct);
+  File("mama.txt", "Мама мыла раму.");
+  const CliRun run = Shell("ulimit -v 100000 && CLI --format json distinct.txt mama.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "glossomat-cli: distinct.txt: memory exhausted\n");
+  const auto objects = Objects(run.out);
+  ASSERT_EQ(objects.size(), 1u) << run.out;
+  EXPECT_EQ(objects[0]["file"], "mama.txt");
+  EXPECT_EQ(objects[0]["figures"]["TotalChars"], 15);
+}
+#endif
+
 }  // namespace
