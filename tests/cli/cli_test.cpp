@@ -433,7 +433,8 @@ TEST(WriteJson, SameBytesAsTheWholeObjectDumped) {
       object["files"] = block.names;
       object["encodings"] = block.encodings;
     } else {
-      object["file"] = block.names.front();
+      // A name that is not UTF-8 goes as its bytes (see JsonFileName).
+      object["file"] = glossomat::cli::JsonFileName(block.names.front());
       object["encoding"] = block.encodings.front();
     }
     object["figures"] = figures;
