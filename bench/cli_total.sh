@@ -2,6 +2,8 @@
 # glossomat-cli --total over the sample texts repeated to 100 files, beside the
 # same files one by one: one block per file in one run, and one run per file;
 # also --total held to one core, to show what analysing side by side gains.
+# The sample texts are those the build writes, and those of the folder the
+# cache setting GLOSSOMAT_CORPUS_DIR names, if any.
 # Timed side by side by hyperfine, with the peak memory of --total.
 # Usage: bench/cli_total.sh [BUILD_DIR]   (default build)
 set -euo pipefail
@@ -9,11 +11,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 command -v hyperfine >/dev/null || { echo "cli_total: needs hyperfine (apt-get install hyperfine)" >&2; exit 1; }
 cli=$PWD/$build/cli/glossomat-cli
-corpus=$(sed -n 's/^GLOSSOMAT_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt")
+further=$(sed -n 's/^GLOSSOMAT_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt")
 files=$build/bench-total
 rm -rf "$files"
 mkdir -p "$files"
-samples=("$corpus"/*.txt)
+samples=("$build"/sample-texts/*.txt)
+[ -n "$further" ] && samples+=("$further"/*.txt)
 for i in $(seq -w 1 100); do
   cp "${samples[$((10#$i % ${#samples[@]}))]}" "$files/$i.txt"
 done

@@ -11,7 +11,7 @@
 namespace glossomat::bench {
 
 inline std::u16string MakeLimitText() {
-  return testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, static_cast<std::size_t>(kInputLimit));
+  return testing::SampleTextOfLength(static_cast<std::size_t>(kInputLimit));
 }
 
 // Made on first use and kept for the rest of the run.

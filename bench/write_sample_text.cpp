@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::size_t length = std::stoul(argv[1]);
-  const std::u16string text = glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, length);
+  const std::u16string text = glossomat::testing::SampleTextOfLength(length);
   std::ofstream(argv[2], std::ios::binary) << glossomat::testing::Utf8FromUtf16(text);
   return 0;
 }

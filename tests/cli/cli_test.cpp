@@ -362,7 +362,7 @@ TEST(Output, EncodesEveryMixOfWidthsAsUtf8Of) {
 
 TEST_F(CliTest, TextOutputIsWhatTheWindowLabelsRead) {
   // The larger sample files span several read chunks.
-  for (const fs::path& corpus : glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR)) {
+  for (const fs::path& corpus : glossomat::testing::SampleFiles()) {
     SCOPED_TRACE(corpus.string());
     const std::u16string text = glossomat::testing::ReadCorpusText(corpus);
     glossomat::TWordFreqList table;

@@ -158,7 +158,7 @@ TEST_F(CorpusOptionsTest, WithoutTotalEachFileIsGroupedAndCutOnItsOwn) {
 // Texts that end with a line break add up to the text of them put together:
 // the same figures, and the same list, ties in order of first appearance.
 TEST_F(CorpusOptionsTest, TotalIsTheListOfTheTextsPutTogether) {
-  const std::vector<fs::path> corpus = glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR);
+  const std::vector<fs::path> corpus = glossomat::testing::SampleFiles();
   ASSERT_FALSE(corpus.empty());
   // The largest text first, so that the smaller ones after it are done before it.
   std::vector<fs::path> order = corpus;

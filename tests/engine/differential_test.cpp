@@ -67,7 +67,7 @@ void ExpectSameAsModel(std::u16string_view text) {
 // A long text on many threads against the same text on one: every figure,
 // the progress, the list in order of first appearance and ordered.
 TEST(Differential, ThreadsAgreeOnALongText) {
-  const std::u16string text = glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, 700'001);
+  const std::u16string text = glossomat::testing::SampleTextOfLength(700'001);
   TWordFreqList alone;
   std::vector<int> aloneProgress;
   const TTextStats expected = AnalyzeText(
@@ -280,7 +280,7 @@ TEST(Differential, EveryCodeUnit) {
 }
 
 TEST(Differential, SampleTexts) {
-  for (const auto& file : glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR)) {
+  for (const auto& file : glossomat::testing::SampleFiles()) {
     SCOPED_TRACE(file.string());
     const std::u16string text = glossomat::testing::ReadCorpusText(file);
     ExpectSameAsModel(text);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace glossomat::testing {
 
@@ -102,14 +103,27 @@ std::u16string ReadCorpusText(const std::filesystem::path& file) {
   return WithCrLf(Utf16FromUtf8(bytes.str()));
 }
 
-std::u16string CorpusTextOfLength(const std::filesystem::path& folder, std::size_t length) {
+std::u16string TextOfLength(const std::vector<std::filesystem::path>& files, std::size_t length) {
   std::u16string corpus;
-  for (const auto& file : CorpusFiles(folder)) corpus += ReadCorpusText(file);
+  for (const auto& file : files) corpus += ReadCorpusText(file);
   std::u16string text;
   text.reserve(length);
   while (text.size() < length)
     text.append(corpus, 0, std::min(corpus.size(), length - text.size()));
   return text;
+}
+
+std::vector<std::filesystem::path> SampleFiles() {
+  std::vector<std::filesystem::path> files = CorpusFiles(GLOSSOMAT_SAMPLE_TEXTS_DIR);
+  // Further texts, when the build names a folder of them.
+  if (const std::string further = GLOSSOMAT_CORPUS_DIR; !further.empty()) {
+    for (auto& file : CorpusFiles(further)) files.push_back(std::move(file));
+  }
+  return files;
+}
+
+std::u16string SampleTextOfLength(std::size_t length) {
+  return TextOfLength(SampleFiles(), length);
 }
 
 }  // namespace glossomat::testing

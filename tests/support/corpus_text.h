@@ -25,7 +25,15 @@ std::vector<std::filesystem::path> CorpusFiles(const std::filesystem::path& fold
 // One corpus file as editor text.
 std::u16string ReadCorpusText(const std::filesystem::path& file);
 
-// The corpus files concatenated, over and over, cut to exactly `length` code units.
-std::u16string CorpusTextOfLength(const std::filesystem::path& folder, std::size_t length);
+// The files concatenated, over and over, cut to exactly `length` code units.
+std::u16string TextOfLength(const std::vector<std::filesystem::path>& files, std::size_t length);
+
+// The sample texts that tests and benchmarks read: those the build writes
+// from Debian's dictionaries and our own paragraphs (tests/support/sample_texts),
+// then those of the folder the cache setting GLOSSOMAT_CORPUS_DIR names, if any.
+std::vector<std::filesystem::path> SampleFiles();
+
+// The sample texts concatenated, over and over, cut to exactly `length` code units.
+std::u16string SampleTextOfLength(std::size_t length);
 
 }  // namespace glossomat::testing

@@ -58,7 +58,7 @@ TEST(DetectLegacyEncoding, FixedBytesOfOneSentence) {
 }
 
 TEST(DetectLegacyEncoding, RussianBooksInEachCyrillicEncoding) {
-  for (const auto& file : glossomat::testing::CorpusFiles(GLOSSOMAT_CORPUS_DIR)) {
+  for (const auto& file : glossomat::testing::SampleFiles()) {
     if (!file.filename().string().starts_with("ru_")) continue;
     const std::u16string text = ReadCorpusText(file);
     for (const Encoding encoding : kCyrillicEncodings) {

@@ -6,6 +6,7 @@
 #include <unicode/utext.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus_text.h"
 #include "glossomat/char_classes.h"
 #include "glossomat/textmetrics/syllables.h"
 
@@ -126,25 +128,27 @@ TEST(SentenceScan, RandomTextsOfTrickyPiecesMatchTheIteratorOnTheWholeText) {
   }
 }
 
-std::u16string SampleText(const char* name) {
-  std::ifstream file(std::string(GLOSSOMAT_CORPUS_DIR) + "/" + name, std::ios::binary);
+// A sample text as its file holds it, line breaks and all.
+std::u16string SampleText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   std::stringstream bytes;
-  bytes << file.rdbuf();
+  bytes << in.rdbuf();
   const icu::UnicodeString text = icu::UnicodeString::fromUTF8(bytes.str());
   return std::u16string(text.getBuffer(), text.getBuffer() + text.length());
 }
 
 TEST(SentenceScan, SampleTextsMatchTheIteratorOnTheWholeText) {
-  for (const char* name : {"ru_faq.txt", "en_gpl3.txt"}) {
-    const std::u16string text = SampleText(name);
+  for (const auto& file : glossomat::testing::SampleFiles()) {
+    const std::string name = file.filename().string();
+    const std::u16string text = SampleText(file);
     ASSERT_FALSE(text.empty()) << name;
     ExpectSameAsWholeText(text, name);
     // One endless line, scanned in pieces cut between words.
     std::u16string oneLine = text;
     for (char16_t& c : oneLine) {
-      if (c == u'\n') c = u' ';
+      if (c == u'\n' || c == u'\r') c = u' ';
     }
-    ExpectSameAsWholeText(oneLine, std::string(name) + " on one line");
+    ExpectSameAsWholeText(oneLine, name + " on one line");
   }
 }
 
@@ -186,8 +190,9 @@ TEST(SentenceScan, PartsCutAnywhereCountAsTheWholeText) {
 // The scan sums syllables as the units pass; it must agree with counting
 // them word by word.
 TEST(SentenceScan, SyllablesAreThoseOfEachWord) {
-  for (const char* name : {"ru_faq.txt", "en_gpl3.txt"}) {
-    const std::u16string text = SampleText(name) + u" make table the queue time Smile МДМ";
+  for (const auto& file : glossomat::testing::SampleFiles()) {
+    const std::string name = file.filename().string();
+    const std::u16string text = SampleText(file) + u" make table the queue time Smile МДМ";
     std::int64_t syllables = 0;
     std::int64_t words = 0;
     for (std::size_t at = 0; at < text.size();) {
@@ -213,15 +218,16 @@ TEST(SentenceScan, SentenceLengthsAreTheWordsOfEachSentence) {
   EXPECT_EQ(scan.SentenceLengths(Language::kEnglish), (std::vector<std::int32_t>{4, 5, 1}));
   EXPECT_EQ(scan.SentenceLengths(Language::kRussian), (std::vector<std::int32_t>{1, 3, 5, 1}));
   EXPECT_EQ(counts.sentencesRussian, 4);
-  const std::u16string text = SampleText("ru_faq.txt");
-  SentenceScan sample(true);
-  sample.Feed(text);
-  const ScanCounts sampleCounts = sample.Finish();
-  const std::vector<std::int32_t> lengths = sample.SentenceLengths(Language::kRussian);
-  EXPECT_EQ(static_cast<std::int64_t>(lengths.size()), sampleCounts.sentencesRussian);
-  std::int64_t words = 0;
-  for (const std::int32_t length : lengths) words += length;
-  EXPECT_EQ(words, sampleCounts.words);
+  for (const auto& file : glossomat::testing::SampleFiles()) {
+    SentenceScan sample(true);
+    sample.Feed(SampleText(file));
+    const ScanCounts sampleCounts = sample.Finish();
+    const std::vector<std::int32_t> lengths = sample.SentenceLengths(Language::kRussian);
+    EXPECT_EQ(static_cast<std::int64_t>(lengths.size()), sampleCounts.sentencesRussian) << file;
+    std::int64_t words = 0;
+    for (const std::int32_t length : lengths) words += length;
+    EXPECT_EQ(words, sampleCounts.words) << file;
+  }
 }
 
 TEST(SentenceScan, CountsAddUp) {

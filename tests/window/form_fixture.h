@@ -25,7 +25,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 // Sample text of the given length, as the editor's whole text would read it.
 inline QString SampleText(std::size_t length) {
-  const std::u16string text = glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, length);
+  const std::u16string text = glossomat::testing::SampleTextOfLength(length);
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
