@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release
-cmake --build --preset release
+# Only the two programs, not the tests and benchmarks the preset also builds.
+cmake --build --preset release --target glossomat glossomat-cli
 exec build/app/glossomat "$@"

@@ -193,9 +193,14 @@ class Writer:
         self.next_fixture[lang] = k + 1
         return paragraphs[k % len(paragraphs)]
 
-    def text(self, lang, units, kinds, width, foreign, fixture_every):
-        """Blocks of the given kinds (weights) until `units` characters."""
+    def text(self, lang, units, kinds, width, foreign, fixture_every, ascii_only=False):
+        """Blocks of the given kinds (weights) until `units` characters; with
+        ascii_only, the dashes, no-break spaces and ellipses of the drawn prose
+        are spelt in ASCII, and only the fixtures in ASCII are used."""
         numbers, blocks, length = [0], [], 0
+        if ascii_only:
+            fixtures = self.fixtures[lang]
+            self.fixtures[lang] = [p for p in fixtures if p.isascii()]
         names = list(kinds)
         while length < units:
             if len(blocks) % fixture_every == fixture_every - 1:
@@ -220,8 +225,13 @@ class Writer:
                     block = self.code()
                 else:
                     block = self.paragraph(lang, width, foreign)
+            if ascii_only:
+                block = block.replace("\u00a0", " ").replace("—", "--").replace("…", "...")
+                assert block.isascii(), block
             blocks.append(block)
             length += len(block) + 2
+        if ascii_only:
+            self.fixtures[lang] = fixtures
         return blocks
 
 
@@ -244,7 +254,8 @@ def main():
     rng = random.Random(20261219)
     languages = {
         "ru": Language(rng, read_forms(f"{args.dictionaries}/ru_RU"), FUNCTION_WORDS["ru"], 9000),
-        "en": Language(rng, read_forms(f"{args.dictionaries}/en_US"), FUNCTION_WORDS["en"], 3000),
+        "en": Language(rng, [w for w in read_forms(f"{args.dictionaries}/en_US") if w.isascii()],
+                       FUNCTION_WORDS["en"], 3000),
     }
     writer = Writer(rng, languages, {"ru": read_fixtures("ru.txt"), "en": read_fixtures("en.txt")})
     args.folder.mkdir(parents=True, exist_ok=True)
@@ -264,6 +275,11 @@ def main():
           writer.text("en", 40_000, {"prose": 10, "long": 1, "heading": 2, "items": 2,
                                      "code": 1},
                       width=78, foreign=0.0, fixture_every=5))
+    # Plain ASCII, as licences and READMEs often are: the decoders' ASCII paths
+    # run to the end of the file.
+    write(args.folder / "en_plain.txt",
+          writer.text("en", 30_000, {"prose": 10, "heading": 1, "items": 1},
+                      width=72, foreign=0.0, fixture_every=7, ascii_only=True))
     for path in sorted(args.folder.glob("*.txt")):
         text = path.read_text(encoding="utf-8")
         words = re.findall(r"[^\W\d_]+", text)
