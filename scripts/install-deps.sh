@@ -15,6 +15,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi
   hunspell-ru hunspell-en-us hunspell-tools libhunspell-dev
   locales
+  dpkg-dev file lintian debootstrap debian-archive-keyring
 )
 
 missing=()
