@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   dbus at-spi2-core python3-pyatspi
   hunspell-ru hunspell-en-us hunspell-tools libhunspell-dev
+  python3-distributed
   locales
   dpkg-dev file lintian debootstrap debian-archive-keyring
 )
