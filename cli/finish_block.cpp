@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "glossomat/word_form_groups.h"
+#include "inputs_in_order.h"
 #include "metrics_output.h"
 
 namespace glossomat::cli {
@@ -54,7 +55,7 @@ void FinishWords(Block& block, const ListOptions& options) {
   if (block.table && !options.stem) {
     // Ordered in place by the table's stable sort on the count, the same
     // order as below.
-    block.table->OrderByCount([](int) {});
+    block.table->OrderByCount([](int) {}, CoreCount());
     const auto count = static_cast<std::size_t>(block.table->Count());
     block.figures[kDistinctWordsFigure] = static_cast<std::int64_t>(count);
     block.tableShown = count;

@@ -10,10 +10,12 @@
 #include <system_error>
 #include <thread>
 
+#include "thread_count.h"
+
 namespace glossomat::cli {
 
 unsigned CoreCount() {
-  return std::max(1u, std::thread::hardware_concurrency());
+  return ThreadCount();
 }
 
 std::size_t InputsTheDescriptorsAllow() {

@@ -30,7 +30,8 @@ void AnalyzeInputsInOrder(const std::vector<std::string>& names,
                           const AnalyzeInputFunction& analyze, const TakeOutcomeFunction& take,
                           unsigned threads, std::size_t ahead);
 
-// One thread per core, at least one.
+// One thread per core this process may run on, or as GLOSSOMAT_THREADS
+// says (see ThreadCount).
 unsigned CoreCount();
 
 // The most descriptors one input holds while it is read: the file, and for a

@@ -24,6 +24,7 @@
 #include "standard_output.h"
 #include "stop_word_file.h"
 #include "terminal_quoted.h"
+#include "thread_count.h"
 
 namespace {
 
@@ -192,6 +193,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (files.empty()) files.emplace_back("-");
+  if (const std::optional<std::string> problem = glossomat::cli::ThreadCountProblem()) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, problem->c_str());
+    return 2;
+  }
   if (const std::optional<std::string> conflict =
           glossomat::cli::PartialOptionsConflict(app, partialOptions)) {
     std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", kProgram,
