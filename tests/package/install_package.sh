@@ -48,6 +48,13 @@ for file in "${expected[@]}"; do
   grep -qx "$file" "$work/contents" || fail "the package lacks $file"
 done
 
+# Every table the package ships has its notice in the copyright file.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/glossomat/copyright >"$work/copyright"
+while read -r file; do
+  [[ $file == /usr/share/glossomat/*.* && $file != *.NOTICES ]] || continue
+  grep -qF "$file" "$work/copyright" || fail "the copyright file does not name $file"
+done <"$work/contents"
+
 # Errors fail; warnings and notes are shown.
 lintian --fail-on error --display-level '>=warning' "$deb" 2>&1 | grep -v 'root privileges' ||
   [[ ${PIPESTATUS[0]} -eq 0 ]] || fail "lintian found errors"
@@ -109,6 +116,8 @@ make_root() {
   root=$work/root
   mkdir -p "$root"
   tar -C "$root" -xf "$tarball"
+  # As on a running system (the programs find their data through /proc).
+  mount -t proc proc "$root/proc" || note "no /proc in the root: mounting it was refused"
   # The same archive and suites as this system, so that the versions the
   # dependencies name are there.
   if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
@@ -124,6 +133,8 @@ in_root() {
 }
 
 root=
+unmount() { [[ -n $root ]] && mountpoint -q "$root/proc" && umount "$root/proc"; return 0; }
+trap unmount EXIT
 if make_root; then
   cp "$deb" "$root/tmp/"
   in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" >"$work/apt-install.log" 2>&1 ||
@@ -147,6 +158,7 @@ if make_root; then
       fail "$path is left behind after apt-get remove --purge"
   done <"$work/installed"
   note "apt-get remove --purge left none of its $(wc -l <"$work/installed") paths behind"
+  unmount
   rm -rf --one-file-system "$root"
 else
   note "no Debian 12 root here: unpacking with dpkg -x and checking the dependencies instead"
