@@ -7,12 +7,15 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "glossomat/text_stats.h"
 #include "glossomat/textmetrics/metrics.h"
 #include "glossomat/word_freq_list.h"
+
+struct DetailPhrases;
 
 struct DetailAnalysis {
   QString text;  // the analysed text, CR LF line breaks
@@ -22,7 +25,8 @@ struct DetailAnalysis {
   // place, so that a list of a million words costs no string of its own per
   // word until a row of it is shown.
   glossomat::TWordFreqList list;
-  std::vector<std::int32_t> sentenceLengths;  // words of each sentence, in order
+  std::vector<std::int32_t> sentenceLengths;     // words of each sentence, in order
+  std::shared_ptr<const DetailPhrases> phrases;  // made beside the rest (detail_phrases.h)
 
   std::size_t WordCount() const { return static_cast<std::size_t>(list.Count()); }
   // Word `i` of the list, folded as the list shows it, and its count.

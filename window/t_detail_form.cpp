@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,13 +19,18 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "detail_chart.h"
 #include "detail_models.h"
+#include "detail_phrases.h"
 #include "frequency_list_file.h"
 #include "frequency_table_html.h"
 #include "russian_numbers.h"
 #include "save_failure_message.h"
+#include "t_phrases_tab.h"
+#include "t_repeats_tab.h"
 
 namespace {
 
@@ -107,6 +113,15 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   tabs_->addTab(MakeWordsTab(), QStringLiteral("Слова"));
   tabs_->addTab(MakeContextTab(), QStringLiteral("В контексте"));
   tabs_->addTab(MakeChartsTab(), QStringLiteral("Графики"));
+  phrasesTab_ = new TPhrasesTab(this);
+  phrasesTab_->setObjectName(QStringLiteral("PhrasesTab"));
+  tabs_->addTab(phrasesTab_, QStringLiteral("Фразы"));
+  repeatsTab_ = new TRepeatsTab(this);
+  repeatsTab_->setObjectName(QStringLiteral("RepeatsTab"));
+  tabs_->addTab(repeatsTab_, QStringLiteral("Повторы"));
+  connect(repeatsTab_, &TRepeatsTab::GroupsChanged, this, [this] {
+    if (analysis_) FillSummary();
+  });
   layout->addWidget(changedNote_);
   layout->addWidget(progress_);
   layout->addWidget(tabs_, 1);
@@ -224,11 +239,32 @@ void TDetailForm::ShowText(const QString& text) {
   tabs_->setEnabled(false);
   if (worker_ != nullptr) worker_->wait();  // an older text's work ends first
   worker_ = QThread::create([this, text, generation] {
-    auto analysis =
-        std::make_shared<const DetailAnalysis>(BuildDetailAnalysis(text, [this](int percent) {
-          QMetaObject::invokeMethod(
-              progress_, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
-        }));
+    // The phrases and repetitions on threads of their own beside the words.
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    std::shared_ptr<const DetailPhrases> phrases;
+    std::exception_ptr phrasesFailure;
+    std::thread finding([&] {
+      try {
+        phrases = std::make_shared<const DetailPhrases>(BuildDetailPhrases(units));
+      } catch (...) {
+        phrasesFailure = std::current_exception();
+      }
+    });
+    DetailAnalysis built;
+    try {
+      built = BuildDetailAnalysis(text, [this](int percent) {
+        QMetaObject::invokeMethod(
+            progress_, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
+      });
+    } catch (...) {
+      finding.join();
+      throw;
+    }
+    finding.join();
+    if (phrasesFailure) std::rethrow_exception(phrasesFailure);
+    built.phrases = std::move(phrases);
+    auto analysis = std::make_shared<const DetailAnalysis>(std::move(built));
     QMetaObject::invokeMethod(
         this,
         [this, analysis, generation] {
@@ -258,6 +294,8 @@ void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
   words_->SetAnalysis(analysis_);
   context_->SetWord(analysis_, -1);
   for (TDetailChart* chart : charts_) chart->SetAnalysis(analysis_);
+  phrasesTab_->SetAnalysis(analysis_);
+  repeatsTab_->SetAnalysis(analysis_);
   FillSummary();
   progress_->hide();
   tabs_->setEnabled(true);
@@ -295,6 +333,10 @@ void TDetailForm::FillSummary() {
       {QStringLiteral("Академическая тошнота, %"), OneDecimal(m.academicNausea), {}},
       {QStringLiteral("Заспамленность, %"), OneDecimal(m.spam),
        analysis_->stats.Words > 0 ? SpamBand(m.spam) : QString()},
+      // Within the span set in the «Повторы» tab.
+      {QStringLiteral("Повторов"), GroupedNumber(repeatsTab_->GroupCount()),
+       QStringLiteral("слово снова через %1 слов и ближе").arg(repeatsTab_->Span()->value())},
+      {QStringLiteral("Слов в повторах"), GroupedNumber(repeatsTab_->WordsInGroups()), {}},
   };
   summary_->setRowCount(static_cast<int>(std::size(rows)));
   for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
@@ -304,6 +346,16 @@ void TDetailForm::FillSummary() {
     summary_->setItem(i, 1, value);
     summary_->setItem(i, 2, new QTableWidgetItem(rows[i].band));
   }
+}
+
+void TDetailForm::SetSelectInInput(SelectInInput select) {
+  selectInInput_ = select;
+  phrasesTab_->SetSelectInInput(select);
+  repeatsTab_->SetSelectInInput(std::move(select));
+}
+
+void TDetailForm::SetMarkInInput(MarkInInput mark) {
+  repeatsTab_->SetMarkInInput(std::move(mark));
 }
 
 void TDetailForm::CopyWords() const {

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "detail_analysis.h"
 #include "file_choosers.h"
@@ -22,6 +24,8 @@ class ContextModel;
 class DetailWordFilter;
 class DetailWordModel;
 class TDetailChart;
+class TPhrasesTab;
+class TRepeatsTab;
 
 class TDetailForm : public QWidget {
   Q_OBJECT
@@ -38,7 +42,10 @@ class TDetailForm : public QWidget {
   // Shows or hides the note that the input has changed since.
   void SetInputChanged(bool changed);
   // What choosing an occurrence does: select it in the input.
-  void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
+  void SetSelectInInput(SelectInInput select);
+  // What choosing a repetition group does besides: mark its occurrences.
+  using MarkInInput = std::function<void(std::vector<std::pair<qsizetype, qsizetype>> ranges)>;
+  void SetMarkInInput(MarkInInput mark);
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
   bool IsBusy() const { return worker_ != nullptr; }
@@ -53,6 +60,8 @@ class TDetailForm : public QWidget {
   QTableView* ContextView() const { return contextView_; }
   QLabel* ChangedNote() const { return changedNote_; }
   TDetailChart* Chart(int index) const { return charts_[index]; }
+  TPhrasesTab* PhrasesTab() const { return phrasesTab_; }
+  TRepeatsTab* RepeatsTab() const { return repeatsTab_; }
 
   // Copies the words shown, as lines "word - count" and as an HTML table.
   void CopyWords() const;
@@ -86,6 +95,8 @@ class TDetailForm : public QWidget {
   DetailWordModel* words_;
   DetailWordFilter* sortedWords_;
   ContextModel* context_;
+  TPhrasesTab* phrasesTab_;
+  TRepeatsTab* repeatsTab_;
 
   std::shared_ptr<const DetailAnalysis> analysis_;
   QThread* worker_ = nullptr;

@@ -295,6 +295,11 @@ void TForm1::DetailClick() {
       activateWindow();
       RichEdit1->setFocus();
     });
+    // Marks go only on the text they were found in: an edit since would
+    // put them elsewhere, and an edit afterwards clears them.
+    detailForm_->SetMarkInInput([this](std::vector<std::pair<qsizetype, qsizetype>> ranges) {
+      if (inputRevision_ == analysedRevision_) RichEdit1->SetMarkedRanges(std::move(ranges));
+    });
   }
   detailForm_->ShowText(lastAnalysedText_);
   detailForm_->SetInputChanged(inputRevision_ != analysedRevision_);

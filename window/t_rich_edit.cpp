@@ -20,6 +20,7 @@
 #include "glossomat/textstore/line_breaks.h"
 #include "plain_text_mime_data.h"
 #include "rich_edit_accessible.h"
+#include "rich_edit_marks.h"
 
 namespace {
 
@@ -246,6 +247,7 @@ void TRichEdit::AfterEdit(textstore::Edit edit, textstore::Selection before, boo
 }
 
 void TRichEdit::AfterTextChange(qsizetype from, qsizetype insertedLength) {
+  marks_.clear();  // they marked places of the text before
   ForgetLayouts();
   // The longest line can only have grown among the lines the edit touched.
   const std::size_t first = store_.LineOf(Unsigned(from));
@@ -1064,6 +1066,8 @@ void TRichEdit::paintEvent(QPaintEvent* event) {
     QList<QTextLayout::FormatRange> selections;
     const qsizetype windowStart = lineStart + laidOut.from;
     const qsizetype windowEnd = lineStart + laidOut.to;
+    // Marks first: the selection paints over them.
+    if (!marks_.empty()) AppendMarkedRanges(marks_, windowStart, windowEnd, selections);
     const qsizetype from = std::max(selectionStart, windowStart);
     const qsizetype to = std::min(selectionEnd, windowEnd);
     if (from < to) {

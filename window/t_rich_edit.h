@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "glossomat/textstore/edit_history.h"
@@ -114,6 +115,11 @@ class TRichEdit : public QAbstractScrollArea {
   // (the text's end for the last line).
   qsizetype LineStartAt(qsizetype position) const;
   qsizetype NextLineStartAt(qsizetype position) const;
+  // Ranges (start, length, in text order, not overlapping) painted with a
+  // background of their own under the text, as the detail window marks a
+  // word's repetitions; any change of the text clears them.
+  void SetMarkedRanges(std::vector<std::pair<qsizetype, qsizetype>> ranges);
+  const std::vector<std::pair<qsizetype, qsizetype>>& MarkedRanges() const { return marks_; }
   // Bytes the text, its line index and undo history hold.
   std::size_t StoreMemoryBytes() const { return store_.MemoryBytes(); }
 
@@ -241,4 +247,5 @@ class TRichEdit : public QAbstractScrollArea {
   QPoint doubleClickPoint_;
 
   std::vector<MenuEntry> menuEntries_;
+  std::vector<std::pair<qsizetype, qsizetype>> marks_;  // see SetMarkedRanges
 };

@@ -1,0 +1,196 @@
+// The «Фразы» and «Повторы» tabs of the «Подробный анализ» window, and the
+// marks they put in the input editor.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <utility>
+#include <vector>
+
+#include "form_fixture.h"
+#include "phrase_models.h"
+#include "rich_edit_marks.h"
+#include "t_detail_form.h"
+#include "t_phrases_tab.h"
+#include "t_repeats_tab.h"
+
+namespace {
+
+using Ranges = std::vector<std::pair<qsizetype, qsizetype>>;
+
+// Thirteen words. Phrases of two: «пластиковые окна» twice, the rest once;
+// of three: four once each, «окна в москве» among them. Repetitions within
+// ten words: «пластиковые» 3 apart, «окна» 3 and 2 apart, «дом» 1 apart;
+// the last «Дом» is past an empty line.
+const QString kText = QStringLiteral(
+    "Пластиковые окна купить. Пластиковые окна дёшево, окна в Москве!\nДом дом стоит.\n\nДом.");
+
+class PhrasesTabsTest : public FormTest {
+ protected:
+  TDetailForm* AnalyseAndOpen(const QString& text) {
+    Paste(text);
+    Click("Button1");
+    form->DetailClick();
+    TDetailForm* detail = form->DetailForm();
+    EXPECT_NE(detail, nullptr);
+    if (detail == nullptr) return nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [detail] {
+          return !detail->IsBusy() && detail->Analysis() && !detail->RepeatsTab()->IsBusy();
+        },
+        10000));
+    QCoreApplication::processEvents();
+    return detail;
+  }
+
+  static QStringList Column(QTableView* view, int column) {
+    QStringList shown;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      shown << view->model()->index(row, column).data().toString();
+    }
+    return shown;
+  }
+
+  static QString SummaryValue(TDetailForm* detail, const QString& name) {
+    QTableWidget* summary = detail->Summary();
+    for (int row = 0; row < summary->rowCount(); ++row) {
+      if (summary->item(row, 0)->text() == name) return summary->item(row, 1)->text();
+    }
+    return QStringLiteral("<none>");
+  }
+
+  // Whether the input shows the marks' colour anywhere.
+  bool InputShowsMarks() const {
+    const QImage picture = Input()->viewport()->grab().toImage();
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, y) == kMarkedRangeColour) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(PhrasesTabsTest, PhrasesOfTwoOrThreeWordsWithCountAndDensity) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  TPhrasesTab* tab = detail->PhrasesTab();
+  QTableView* view = tab->PhrasesView();
+  EXPECT_EQ(
+      Column(view, PhraseModel::kPhrase),
+      (QStringList{"пластиковые окна", "окна купить", "окна дёшево", "дом дом", "дом стоит"}));
+  EXPECT_EQ(Column(view, PhraseModel::kCount), (QStringList{"2", "1", "1", "1", "1"}));
+  // 100 · 2 · 2 / 13 words.
+  EXPECT_EQ(view->model()->index(0, PhraseModel::kDensity).data().toString(),
+            QStringLiteral("30,77"));
+  tab->WordsChoice()->setCurrentIndex(1);
+  EXPECT_EQ(Column(view, PhraseModel::kPhrase),
+            (QStringList{"пластиковые окна купить", "пластиковые окна дёшево", "окна в москве",
+                         "дом дом стоит"}));
+  EXPECT_EQ(view->model()->index(0, PhraseModel::kDensity).data().toString(),
+            QStringLiteral("23,08"));
+}
+
+TEST_F(PhrasesTabsTest, PhrasesSortFilterAndCopyAsTheWordsDo) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  TPhrasesTab* tab = detail->PhrasesTab();
+  QTableView* view = tab->PhrasesView();
+  view->sortByColumn(PhraseModel::kPhrase, Qt::AscendingOrder);
+  EXPECT_EQ(Column(view, PhraseModel::kPhrase).front(), QStringLiteral("дом дом"));
+  tab->Filter()->setText(QStringLiteral("ОКНА"));
+  EXPECT_EQ(Column(view, PhraseModel::kPhrase),
+            (QStringList{"окна дёшево", "окна купить", "пластиковые окна"}));
+  view->sortByColumn(PhraseModel::kCount, Qt::DescendingOrder);
+  tab->CopyPhrases();
+  EXPECT_TRUE(
+      QApplication::clipboard()->text().startsWith(QStringLiteral("пластиковые окна - 2\n")))
+      << QApplication::clipboard()->text().toStdString();
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
+}
+
+TEST_F(PhrasesTabsTest, ChoosingAPhraseListsItsPlacesAndOneSelectsItInTheInput) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  TPhrasesTab* tab = detail->PhrasesTab();
+  tab->ChoosePhrase(0);
+  QAbstractItemModel* places = tab->OccurrencesView()->model();
+  ASSERT_EQ(places->rowCount(), 2);
+  EXPECT_EQ(places->index(1, SpanContextModel::kSpan).data().toString(),
+            QStringLiteral("Пластиковые окна"));
+  tab->ChooseOccurrence(1);
+  EXPECT_EQ(Input()->SelectedText(), QStringLiteral("Пластиковые окна"));
+  EXPECT_EQ(Input()->SelectionStart(), 25);
+}
+
+TEST_F(PhrasesTabsTest, RepeatsInTextOrderOrClosestFirst) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  TRepeatsTab* tab = detail->RepeatsTab();
+  QTableView* view = tab->GroupsView();
+  EXPECT_EQ(Column(view, RepeatModel::kWord), (QStringList{"пластиковые", "окна", "дом"}));
+  EXPECT_EQ(Column(view, RepeatModel::kOccurrences), (QStringList{"2", "3", "2"}));
+  EXPECT_EQ(Column(view, RepeatModel::kDistance), (QStringList{"3", "2", "1"}));
+  EXPECT_TRUE(view->model()
+                  ->index(1, RepeatModel::kContext)
+                  .data()
+                  .toString()
+                  .contains(QStringLiteral("окна в Москве")));
+  tab->OrderChoice()->setCurrentIndex(1);
+  EXPECT_EQ(Column(view, RepeatModel::kWord), (QStringList{"дом", "окна", "пластиковые"}));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Повторов")), QStringLiteral("3"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Слов в повторах")), QStringLiteral("7"));
+}
+
+TEST_F(PhrasesTabsTest, ANewSpanFindsTheRepeatsAgainAndTheSummaryFollows) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  TRepeatsTab* tab = detail->RepeatsTab();
+  tab->Span()->setValue(2);
+  ASSERT_TRUE(QTest::qWaitFor([tab] { return !tab->IsBusy() && tab->GroupCount() == 2; }, 10000));
+  EXPECT_EQ(Column(tab->GroupsView(), RepeatModel::kWord), (QStringList{"окна", "дом"}));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Повторов")), QStringLiteral("2"));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Слов в повторах")), QStringLiteral("4"));
+}
+
+TEST_F(PhrasesTabsTest, ChoosingAGroupSelectsItsFirstAndMarksAllUntilTheInputChanges) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(InputShowsMarks());
+  detail->RepeatsTab()->ChooseGroup(1);
+  EXPECT_EQ(Input()->SelectedText(), QStringLiteral("окна"));
+  EXPECT_EQ(Input()->SelectionStart(), 12);
+  EXPECT_EQ(Input()->MarkedRanges(), (Ranges{{12, 4}, {37, 4}, {50, 4}}));
+  // Off the selection, so that the marks show.
+  Input()->SetCursorPosition(0);
+  EXPECT_TRUE(InputShowsMarks());
+  Input()->setFocus();
+  Type(QStringLiteral("x"));
+  EXPECT_TRUE(Input()->MarkedRanges().empty());
+  EXPECT_FALSE(InputShowsMarks());
+}
+
+TEST_F(PhrasesTabsTest, NoMarksOnAnInputEditedSinceTheAnalysis) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  Input()->SetCursorPosition(0);
+  Input()->setFocus();
+  Type(QStringLiteral("Новое "));
+  detail->RepeatsTab()->ChooseGroup(0);
+  EXPECT_TRUE(Input()->MarkedRanges().empty());
+}
+
+TEST_F(PhrasesTabsTest, TextWithoutPhrasesOrRepeatsGivesEmptyTabs) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("Один, два, три."));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->PhrasesTab()->PhrasesView()->model()->rowCount(), 0);
+  EXPECT_EQ(detail->RepeatsTab()->GroupsView()->model()->rowCount(), 0);
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Повторов")), QStringLiteral("0"));
+}
+
+}  // namespace
