@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "glossomat/word_form_groups.h"
+#include "grouped_list.h"
 #include "inputs_in_order.h"
 #include "metrics_output.h"
 
@@ -52,7 +52,8 @@ void FinishBlock(Block& block, const ListOptions& options) {
 namespace {
 
 void FinishWords(Block& block, const ListOptions& options) {
-  if (block.table && !options.stem) {
+  const bool grouped = options.stem || options.lemmas;
+  if (block.table && !grouped) {
     // Ordered in place by the table's stable sort on the count, the same
     // order as below.
     block.table->OrderByCount([](int) {}, CoreCount());
@@ -63,7 +64,7 @@ void FinishWords(Block& block, const ListOptions& options) {
     if (options.top) block.tableShown = std::min(*options.top, count);
     return;
   }
-  if (block.merged && !options.stem) {
+  if (block.merged && !grouped) {
     block.merged->OrderByCount();
     const std::size_t count = block.merged->Count();
     block.figures[kDistinctWordsFigure] = static_cast<std::int64_t>(count);
@@ -72,23 +73,33 @@ void FinishWords(Block& block, const ListOptions& options) {
     if (options.top) block.tableShown = std::min(*options.top, count);
     return;
   }
-  if (block.merged) {
-    block.frequency = block.merged->Take();
-    block.merged.reset();
+  if (options.lemmas) {
+    // Grouped from the table's own words, without a copy of each.
+    GroupList(block, options);
+  } else {
+    if (block.merged) {
+      block.frequency = block.merged->Take();
+      block.merged.reset();
+    }
+    if (block.table) {
+      ForEachListed(block, [&block](std::u16string_view word, std::int64_t count) {
+        block.frequency.push_back({std::u16string(word), count});
+      });
+      block.table.reset();
+    }
   }
-  if (block.table) {
-    ForEachListed(block, [&block](std::u16string_view word, std::int64_t count) {
-      block.frequency.push_back({std::u16string(word), count});
-    });
-    block.table.reset();
+  if (options.stem) {
+    GroupList(block, options);  // ordered as below
+  } else if (!options.lemmas) {
+    std::stable_sort(block.frequency.begin(), block.frequency.end(),
+                     [](const CountedWord& a, const CountedWord& b) { return a.count > b.count; });
   }
-  if (options.stem) block.frequency = GroupWordForms(block.frequency);
-  std::stable_sort(block.frequency.begin(), block.frequency.end(),
-                   [](const CountedWord& a, const CountedWord& b) { return a.count > b.count; });
   block.figures[kDistinctWordsFigure] = static_cast<std::int64_t>(block.frequency.size());
   AddMetricsIfAsked(block, options);
   if (options.top && *options.top < block.frequency.size()) {
     block.frequency.resize(*options.top);
+    if (!block.forms.empty()) block.forms.resize(*options.top);
+    if (!block.unknown.empty()) block.unknown.resize(*options.top);
   }
 }
 

@@ -46,10 +46,7 @@ void WriteJson(const Block& block, Output& out) {
   }
   // With --phrases the list is of phrases, and named so.
   out += block.phrases ? ",\"phrases\":[" : ",\"frequency\":[";
-  bool first = true;
-  ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
-    out += first ? "[" : ",[";
-    first = false;
+  const auto appendWord = [&](std::u16string_view word) {
     // A word is letters from U+0041 up, so of what JSON escapes it can only
     // hold a backslash; a word that needs escaping goes through the dump.
     const bool plain = std::all_of(word.begin(), word.end(), [](char16_t unit) {
@@ -62,9 +59,38 @@ void WriteJson(const Block& block, Output& out) {
     } else {
       out += dump(Utf8Of(word));
     }
+  };
+  const auto appendPair = [&](std::u16string_view word, std::int64_t count) {
+    out += "[";
+    appendWord(word);
     out += ",";
     out.AppendDecimal(count);
     out += "]";
+  };
+  std::size_t index = 0;
+  ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
+    if (index != 0) out += ",";
+    if (block.forms.empty() || block.phrases) {
+      appendPair(word, count);
+    } else {
+      // A group: an object with its forms, and whether the dictionary
+      // lacks its word.
+      out += "{\"word\":";
+      appendWord(word);
+      out += ",\"count\":";
+      out.AppendDecimal(count);
+      out += ",\"forms\":[";
+      bool firstForm = true;
+      for (const CountedWord& form : block.forms[index]) {
+        if (!firstForm) out += ",";
+        firstForm = false;
+        appendPair(form.word, form.count);
+      }
+      out += "]";
+      if (index < block.unknown.size() && block.unknown[index]) out += ",\"unknown\":true";
+      out += "}";
+    }
+    ++index;
   });
   out += "]}\n";
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 
 #include "analyze_input.h"
 #include "format.h"
+#include "glossomat/lemmas/lemma_table.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/standard_descriptors.h"
 #include "glossomat/word_stemmer.h"
@@ -31,8 +33,8 @@ namespace {
 constexpr const char* kProgram = "glossomat-cli";
 constexpr const char* kUsage =
     "Usage: glossomat-cli [--format text|json|tsv] [--encoding NAME] [--total]\n"
-    "                     [--stop-words FILE|--no-stop-words] [--stem] [--top N]\n"
-    "                     [--metrics] [--phrases N] [--repeats [K]] [FILE...]\n"
+    "                     [--stop-words FILE|--no-stop-words] [--stem|--lemmas]\n"
+    "                     [--top N] [--metrics] [--phrases N] [--repeats [K]] [FILE...]\n"
     "       glossomat-cli --partial [OPTION...] [FILE...]\n"
     "       glossomat-cli --merge [--partial] [--format F] [--top N] [--metrics] PARTIAL...\n";
 // What --help prints after the usage.
@@ -65,6 +67,17 @@ constexpr const char* kHelpAfterUsage =
     "                       a word with a Cyrillic letter, English otherwise):\n"
     "                       an entry shows the group's most frequent form and its\n"
     "                       total; distinct words counts groups\n"
+    "      --lemmas         group word forms by their lemma, the dictionary word\n"
+    "                       they are forms of (hunspell-ru's ru_RU for a word\n"
+    "                       with a Cyrillic letter, hunspell-en-us's en_US\n"
+    "                       otherwise, and a table of irregular forms): an entry\n"
+    "                       is the lemma with the total of its forms; distinct\n"
+    "                       words counts lemmas. A form the dictionary gives\n"
+    "                       several lemmas goes to the one the text's other\n"
+    "                       forms support most; a form it lacks is its own\n"
+    "                       lemma (\"unknown\" in json). In json, with --stem or\n"
+    "                       --lemmas, an entry is an object: word, count and\n"
+    "                       its forms with their counts\n"
     "      --top N          print only the N most frequent entries (the figures\n"
     "                       stay those of the whole list)\n"
     "      --metrics        also sentences, syllables, readability and word use:\n"
@@ -225,6 +238,18 @@ int main(int argc, char** argv) {
         glossomat::cli::RunMerge(files, format, listOptions, partialOptions.partial));
   }
 
+  if (listOptions.lemmas) {
+    // The table is opened before any input is read, as a wrong option is
+    // said; it is mapped, so opening it costs no reading.
+    try {
+      listOptions.lemmaTable = std::make_shared<const glossomat::lemmas::LemmaTable>(
+          glossomat::lemmas::LemmaTable::OpenInstalled());
+    } catch (const glossomat::lemmas::LemmaTableError& error) {
+      std::fprintf(stderr, "%s: --lemmas: %s\n", kProgram, error.what());
+      return 2;
+    }
+  }
+  listOptions.listForms = format == glossomat::cli::Format::kJson;
   if (listOptions.stem) {
     // The stemmers are loaded only for --stem: a missing library is said
     // before any input is read, as a wrong option is.

@@ -12,6 +12,10 @@ void AddPartialOptions(CLI::App& app, PartialOptions& options) {
 
 std::optional<std::string> PartialOptionsConflict(const CLI::App& app,
                                                   const PartialOptions& options) {
+  // A lemma is decided by the scores of the whole list, which no piece of a
+  // corpus holds.
+  if ((options.merge || options.partial) && app.count("--lemmas") != 0)
+    return std::string("--lemmas decides forms by the whole list: not with --partial or --merge");
   if (options.merge) {
     // The tables were counted with these already; a merge takes them from
     // the tables, and refuses tables that differ.

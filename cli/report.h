@@ -57,6 +57,11 @@ struct Block {
   std::size_t tableShown = 0;
   // Or the merged lists of a total, likewise (FinishBlock orders it).
   std::shared_ptr<MergedWordList> merged{};
+  // With --stem or --lemmas when the forms are listed (json): each entry's
+  // forms, most frequent first, and whether the dictionary lacks the entry's
+  // word (--lemmas); both in the order of `frequency`.
+  std::vector<std::vector<CountedWord>> forms{};
+  std::vector<bool> unknown{};
   std::optional<textmetrics::ScanCounts> scan{};      // with --metrics: summed for a total
   std::optional<textmetrics::TextMetrics> metrics{};  // made from it by FinishBlock
   // With --phrases, the list printed is of phrases of `phraseWords` words:

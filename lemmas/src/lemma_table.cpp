@@ -125,34 +125,54 @@ void LemmaTable::Release() noexcept {
   mapped_ = nullptr;
 }
 
+std::uint64_t LemmaTable::HashOf(std::u16string_view word) {
+  return detail::HashOf(word);
+}
+
 Candidates LemmaTable::Find(std::u16string_view form) const {
-  Candidates found;
-  if (!slots_) return found;
-  const std::uint64_t hash = detail::HashOf(form);
+  return CandidatesOf(FindHashed(detail::HashOf(form)));
+}
+
+std::uint32_t LemmaTable::FindHashed(std::uint64_t hash) const {
+  if (!slots_) return kNotFound;
   const std::uint64_t fingerprint = detail::FingerprintOf(hash);
   for (std::uint64_t place = hash & slotMask_;; place = (place + 1) & slotMask_) {
     const std::uint64_t slot = slots_[place];
-    if (slot == 0) return found;
-    if ((slot & ~detail::kPayloadMask) != fingerprint) continue;
-    const std::uint64_t payload = slot & detail::kPayloadMask;
-    if ((payload & detail::kListBit) == 0) {
-      found.count = 1;
-      found.single = static_cast<std::uint32_t>(payload & detail::kLemmaMask);
-      if (payload & detail::kItselfBit) found.itself = 0;
-      return found;
-    }
-    const std::uint32_t* list = lists_ + (payload & detail::kListPlaceMask);
-    found.count = list[0] & 0xFF;
-    const std::uint32_t itself = list[0] >> detail::kListItselfShift;
-    if (itself != 0) found.itself = itself - 1;
-    found.many = list + 1;
-    return found;
+    if (slot == 0) return kNotFound;
+    if ((slot & ~detail::kPayloadMask) == fingerprint)
+      return static_cast<std::uint32_t>(slot & detail::kPayloadMask);
   }
 }
 
+Candidates LemmaTable::CandidatesOf(std::uint32_t handle) const {
+  Candidates found;
+  if (handle == kNotFound) return found;
+  if ((handle & detail::kListBit) == 0) {
+    found.count = 1;
+    found.single = static_cast<std::uint32_t>(handle & detail::kLemmaMask);
+    if (handle & detail::kItselfBit) found.itself = 0;
+    return found;
+  }
+  const std::uint32_t* list = lists_ + (handle & detail::kListPlaceMask);
+  found.count = list[0] & 0xFF;
+  const std::uint32_t itself = list[0] >> detail::kListItselfShift;
+  if (itself != 0) found.itself = itself - 1;
+  found.many = list + 1;
+  return found;
+}
+
 Candidates LemmaTable::FindFolded(std::u16string_view foldedWord) const {
-  Candidates found = Find(foldedWord);
-  if (found.count != 0 || foldedWord.empty()) return found;
+  return FindFolded(foldedWord, detail::HashOf(foldedWord));
+}
+
+Candidates LemmaTable::FindFolded(std::u16string_view foldedWord, std::uint64_t hash) const {
+  return CandidatesOf(FindFoldedHandle(foldedWord, hash));
+}
+
+std::uint32_t LemmaTable::FindFoldedHandle(std::u16string_view foldedWord,
+                                           std::uint64_t hash) const {
+  const std::uint32_t found = FindHashed(hash);
+  if (found != kNotFound || foldedWord.empty()) return found;
   const char16_t capital = CapitalRuEn(foldedWord.front());
   if (capital == foldedWord.front()) return found;
   // Words are short: the capitalised copy stays on the stack.
@@ -160,12 +180,12 @@ Candidates LemmaTable::FindFolded(std::u16string_view foldedWord) const {
   if (foldedWord.size() > kOnStack) {
     std::u16string copy(foldedWord);
     copy[0] = capital;
-    return Find(copy);
+    return FindHashed(detail::HashOf(copy));
   }
   char16_t copy[kOnStack];
   std::memcpy(copy, foldedWord.data(), foldedWord.size() * sizeof(char16_t));
   copy[0] = capital;
-  return Find(std::u16string_view(copy, foldedWord.size()));
+  return FindHashed(detail::HashOf(std::u16string_view(copy, foldedWord.size())));
 }
 
 std::u16string_view LemmaTable::LemmaText(std::uint32_t lemma) const {

@@ -1,6 +1,7 @@
 #include "glossomat/lemmas/lemmatizer.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "table_layout.h"
 
@@ -60,26 +61,66 @@ bool Lemmatizer::IsKnown(std::u16string_view foldedWord) const {
   return table_->FindFolded(foldedWord).count != 0;
 }
 
+namespace {
+
+// Looks the words up, each thread a stretch of them. The table is far
+// larger than the caches: the slot of the word kAhead places on is fetched
+// while this one is probed, so that the misses overlap.
+std::vector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const WordCount> list) {
+  std::vector<std::uint32_t> handles(list.size());
+  const auto lookUp = [&](std::size_t begin, std::size_t end) {
+    constexpr std::size_t kAhead = 8;
+    std::uint64_t ahead[kAhead];
+    for (std::size_t i = begin; i < std::min(begin + kAhead, end); ++i) {
+      ahead[i % kAhead] = LemmaTable::HashOf(list[i].word);
+      table.Prefetch(ahead[i % kAhead]);
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::uint64_t hash = ahead[i % kAhead];
+      if (i + kAhead < end) {
+        ahead[i % kAhead] = LemmaTable::HashOf(list[i + kAhead].word);
+        table.Prefetch(ahead[i % kAhead]);
+      }
+      handles[i] = table.FindFoldedHandle(list[i].word, hash);
+    }
+  };
+  // Threads pay only for a long list (a text of a few thousand distinct
+  // words is looked up in well under a millisecond).
+  constexpr std::size_t kWordsPerThread = 32768;
+  const std::size_t threads = std::min<std::size_t>(
+      {list.size() / kWordsPerThread, 4, std::thread::hardware_concurrency()});
+  if (threads < 2) {
+    lookUp(0, list.size());
+    return handles;
+  }
+  std::vector<std::thread> workers;
+  const std::size_t stretch = (list.size() + threads - 1) / threads;
+  for (std::size_t t = 1; t < threads; ++t)
+    workers.emplace_back(lookUp, t * stretch, std::min(list.size(), (t + 1) * stretch));
+  lookUp(0, stretch);
+  for (std::thread& worker : workers) worker.join();
+  return handles;
+}
+
+}  // namespace
+
 LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> list) {
   constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
-  // The candidates are looked up once and kept for the second pass: the
-  // lookups are most of the work.
-  std::vector<Candidates> found(list.size());
+  const std::vector<std::uint32_t> handles = HandlesOf(table, list);
   Lemmatizer lemmatizer(table);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    found[i] = table.FindFolded(list[i].word);
-    lemmatizer.Add(found[i], list[i].count);
-  }
+  for (std::size_t i = 0; i < list.size(); ++i)
+    lemmatizer.Add(table.CandidatesOf(handles[i]), list[i].count);
   LemmaGroups grouped;
+  grouped.groups.reserve(list.size());
   std::vector<std::uint32_t> groupOfLemma(table.LemmaCount(), kNoGroup);
   std::vector<std::uint32_t> groupOfForm(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto next = static_cast<std::uint32_t>(grouped.groups.size());
     std::uint32_t group = next;
-    if (found[i].count == 0) {
+    if (handles[i] == LemmaTable::kNotFound) {
       grouped.groups.push_back({list[i].word, 0, true, 0, 0});
     } else {
-      const std::uint32_t lemma = lemmatizer.Choose(found[i]);
+      const std::uint32_t lemma = lemmatizer.Choose(table.CandidatesOf(handles[i]));
       if (groupOfLemma[lemma] == kNoGroup) {
         groupOfLemma[lemma] = next;
         grouped.groups.push_back({table.LemmaText(lemma), 0, false, 0, 0});
@@ -101,12 +142,16 @@ LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> lis
     const LemmaGroup& group = grouped.groups[groupOfForm[i]];
     grouped.forms[group.firstForm + filled[groupOfForm[i]]++] = static_cast<std::uint32_t>(i);
   }
+  // Most groups have a few forms: sorted by insertion, which keeps equal
+  // counts in list order and needs no buffer.
   for (const LemmaGroup& group : grouped.groups) {
-    if (group.formCount < 2) continue;
-    const auto first = grouped.forms.begin() + group.firstForm;
-    std::stable_sort(first, first + group.formCount, [&list](std::uint32_t a, std::uint32_t b) {
-      return list[a].count > list[b].count;
-    });
+    std::uint32_t* forms = grouped.forms.data() + group.firstForm;
+    for (std::uint32_t i = 1; i < group.formCount; ++i) {
+      const std::uint32_t form = forms[i];
+      std::uint32_t j = i;
+      for (; j > 0 && list[forms[j - 1]].count < list[form].count; --j) forms[j] = forms[j - 1];
+      forms[j] = form;
+    }
   }
   return grouped;
 }

@@ -95,6 +95,22 @@ TEST_F(CorpusOptionsTest, EachOptionAndTheirCombinationsInAllThreeFormats) {
        11,
        4,
        0},
+      {"--lemmas a.txt", "", {{"кошка", 2}, {"dog", 2}}, 5, 2, 1},
+      {"--lemmas",
+       "кошки кошка кошку кошка собака собаки dogs dog running и шли шёл люди",
+       {{"кошка", 4}, {"собака", 2}, {"dog", 2}, {"идти", 2}, {"run", 1}, {"человек", 1}},
+       13,
+       6,
+       1},
+      {"--total --lemmas --top 2 a.txt b.txt", "", {{"dog", 4}, {"кошка", 3}}, 11, 3, 2},
+      // Stop words are left out of the list before grouping: "кошка" is one,
+      // yet "кошки" and "кошку" still go to the lemma кошка.
+      {"--total --stop-words stop.txt --lemmas a.txt b.txt",
+       "",
+       {{"кошка", 2}, {"и", 2}, {"собака", 2}, {"dog", 1}},
+       11,
+       4,
+       4},
       // Stop words go before stemming: "dog" is one, "dogs" stays.
       {"--total --stop-words stop.txt --stem a.txt b.txt",
        "",
@@ -113,7 +129,12 @@ TEST_F(CorpusOptionsTest, EachOptionAndTheirCombinationsInAllThreeFormats) {
     EXPECT_EQ(json.status, 0) << json.err;
     ASSERT_EQ(json.out.find('\n'), json.out.size() - 1) << "one block, one line";
     const auto object = nlohmann::json::parse(json.out);
-    EXPECT_EQ(object["frequency"].get<Rows>(), c.rows);
+    Rows rows;  // a grouped entry is an object, a plain one a pair
+    for (const auto& entry : object["frequency"]) {
+      rows.emplace_back(entry.is_object() ? entry["word"] : entry[0],
+                        entry.is_object() ? entry["count"] : entry[1]);
+    }
+    EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(object["figures"]["Words"], c.words);
     EXPECT_EQ(object["figures"]["DistinctWords"], c.distinct);
     EXPECT_EQ(object["figures"]["StopWordHits"], c.stopWords);
@@ -264,6 +285,7 @@ TEST_F(CorpusOptionsTest, UnusableOptionsAreUsageErrors) {
       {"--top -1 a.txt", "glossomat-cli: --top: Value -1 is not a count"},
       {"--top many a.txt", "glossomat-cli: --top: Value many is not a count"},
       {"--stop-words", "glossomat-cli: --stop-words: 1 required"},
+      {"--stem --lemmas a.txt", "glossomat-cli: --stem excludes --lemmas"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -280,7 +302,8 @@ TEST_F(CorpusOptionsTest, HelpManPageAndReadmeDescribeEveryOption) {
   const std::string manPage = glossomat::testing::Slurp(GLOSSOMAT_MAN_PAGE);
   const std::string readme = glossomat::testing::Slurp(GLOSSOMAT_README);
   for (const std::string option :
-       {"total", "stop-words", "no-stop-words", "stem", "top", "metrics", "partial", "merge"}) {
+       {"total", "stop-words", "no-stop-words", "stem", "lemmas", "top", "metrics", "partial",
+        "merge"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(help.find("\n      --" + option), std::string::npos);
     std::string roffOption;  // in roff, a hyphen is written \-

@@ -61,6 +61,22 @@ class LemmaTable {
   // capital (names: "москвы" -> "Москва").
   Candidates FindFolded(std::u16string_view foldedWord) const;
 
+  // The same in two steps, for callers that look many words up: the slot of
+  // a word a few words ahead is fetched while the current one is probed, so
+  // that the cache misses of the lookups overlap. `hash` is HashOf(word).
+  static std::uint64_t HashOf(std::u16string_view word);
+  void Prefetch(std::uint64_t hash) const {
+    if (slots_) __builtin_prefetch(slots_ + (hash & slotMask_));
+  }
+  Candidates FindFolded(std::u16string_view foldedWord, std::uint64_t hash) const;
+
+  // What FindFolded finds as one 32-bit word, to keep for many words at
+  // little cost (kNotFound when the dictionary lacks the word), and the
+  // candidates it stands for.
+  static constexpr std::uint32_t kNotFound = 0xFFFFFFFF;
+  std::uint32_t FindFoldedHandle(std::u16string_view foldedWord, std::uint64_t hash) const;
+  Candidates CandidatesOf(std::uint32_t handle) const;
+
   // A lemma's text: folded, with ё where the dictionary writes it.
   std::u16string_view LemmaText(std::uint32_t lemma) const;
   std::uint32_t LemmaCount() const { return lemmaCount_; }
@@ -69,6 +85,7 @@ class LemmaTable {
  private:
   LemmaTable() = default;
   void Release() noexcept;
+  std::uint32_t FindHashed(std::uint64_t hash) const;
 
   const void* mapped_ = nullptr;
   std::size_t mappedBytes_ = 0;
