@@ -45,7 +45,11 @@ QVariant DetailWordModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DetailWordModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (orientation != Qt::Horizontal) return {};
+  // The first click on a count shows the most frequent words first.
+  if (role == Qt::InitialSortOrderRole)
+    return section == kWord ? Qt::AscendingOrder : Qt::DescendingOrder;
+  if (role != Qt::DisplayRole) return {};
   switch (section) {
     case kWord:
       return QStringLiteral("Слово");
@@ -98,7 +102,7 @@ QVariant ContextModel::data(const QModelIndex& index, int role) const {
 }
 
 DetailWordFilter::DetailWordFilter(DetailWordModel* words, QObject* parent)
-    : QSortFilterProxyModel(parent), words_(words) {
+    : QSortFilterProxyModel(parent), words_(words), collator_(QLocale(QLocale::Russian)) {
   setSourceModel(words);
   setSortRole(DetailWordModel::kSortRole);
   setFilterKeyColumn(DetailWordModel::kWord);
@@ -129,10 +133,12 @@ bool DetailWordFilter::lessThan(const QModelIndex& left, const QModelIndex& righ
   if (analysis == nullptr) return QSortFilterProxyModel::lessThan(left, right);
   const auto leftRow = static_cast<std::size_t>(left.row());
   const auto rightRow = static_cast<std::size_t>(right.row());
-  // Code unit by code unit, as QString compares; a density is its count over
-  // one number of words, so it sorts as the count does.
+  // A density is its count over one number of words, so it sorts as the count does.
   if (left.column() == DetailWordModel::kWord) {
-    return analysis->Word(leftRow) < analysis->Word(rightRow);
+    const std::u16string_view a = analysis->Word(leftRow);
+    const std::u16string_view b = analysis->Word(rightRow);
+    return collator_.compare(QStringView(a.data(), static_cast<qsizetype>(a.size())),
+                             QStringView(b.data(), static_cast<qsizetype>(b.size()))) < 0;
   }
   return analysis->Count(leftRow) < analysis->Count(rightRow);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <memory>
@@ -56,8 +57,9 @@ class ContextModel : public QAbstractTableModel {
   std::vector<std::int32_t> positions_;  // of the word's occurrences
 };
 
-// The words sorted and filtered. Rows are compared and matched on the
-// list's own words and counts: the base class would ask the model for a
+// The words sorted and filtered. Words sort as Russian orders them (ICU's
+// collation through QCollator: ё beside е, Latin after Cyrillic); rows are
+// compared and matched on the list's own words and counts: the base class would ask the model for a
 // string of each row it looks at, made anew each time, and copy its filter
 // for each row. Without a filter every row is taken as it is.
 class DetailWordFilter : public QSortFilterProxyModel {
@@ -75,4 +77,5 @@ class DetailWordFilter : public QSortFilterProxyModel {
  private:
   DetailWordModel* words_;
   QRegularExpression filter_;  // the base class's, kept for the rows to read
+  QCollator collator_;
 };

@@ -121,7 +121,8 @@ TEST_F(DetailFormTest, SummaryWritesNumbersTheRussianWay) {
   for (const Case& c : cases) {
     TDetailForm* detail = AnalyseAndOpen(c.text);
     ASSERT_NE(detail, nullptr) << c.name;
-    EXPECT_TRUE(detail->windowTitle().endsWith(c.title)) << c.name << ": " << detail->windowTitle().toStdString();
+    EXPECT_TRUE(detail->windowTitle().endsWith(c.title))
+        << c.name << ": " << detail->windowTitle().toStdString();
     for (const auto& [name, value] : c.values)
       EXPECT_EQ(SummaryValue(detail, name), value) << c.name;
     Input()->selectAll();
@@ -148,6 +149,36 @@ TEST_F(DetailFormTest, WordsSortByEachColumnAndFilter) {
   EXPECT_EQ(column(0), (QStringList{"б", "ав"}));
   detail->Filter()->setText(QStringLiteral("А"));
   EXPECT_EQ(column(0), (QStringList{"ав"}));
+}
+
+// A click on a header, as the user sorts: words in Russian order (ё beside
+// е, not after я; Latin after Cyrillic), a count column the most frequent first.
+TEST_F(DetailFormTest, HeaderClicksSortWordsAsRussianAndCountsFromTheLargest) {
+  TDetailForm* detail =
+      AnalyseAndOpen(QStringLiteral("яма ёж ель ели zebra apple ель ель ели Ёлка"));
+  ASSERT_NE(detail, nullptr);
+  QAbstractItemModel* words = detail->WordsView()->model();
+  QHeaderView* header = detail->WordsView()->horizontalHeader();
+  const auto clickHeader = [header](int section) {
+    const QPoint centre(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+  };
+  const auto column = [words](int c) {
+    QStringList values;
+    for (int row = 0; row < words->rowCount(); ++row)
+      values << words->index(row, c).data().toString();
+    return values;
+  };
+  clickHeader(0);
+  EXPECT_EQ(column(0), (QStringList{"ёж", "ели", "ёлка", "ель", "яма", "apple", "zebra"}));
+  clickHeader(1);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  EXPECT_EQ(column(1).first(), QStringLiteral("3"));
+  EXPECT_EQ(column(1).last(), QStringLiteral("1"));
+  clickHeader(2);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  EXPECT_EQ(column(0).first(), QStringLiteral("ель"));
 }
 
 TEST_F(DetailFormTest, ChoosingAnOccurrenceSelectsItInTheInput) {
