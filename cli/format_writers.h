@@ -1,6 +1,7 @@
 // The writers of the output formats, one file each, behind Write (write.h).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "output.h"
@@ -16,6 +17,10 @@ void WriteJson(const Block& block, Output& out);
 // A "word<TAB>count" header, then one row per entry; with metrics, a third
 // column, "density".
 void WriteTsv(const Block& block, Output& out);
+// The same rows, each after a first column naming the file when `file` is
+// given (one of several inputs printed apart), the header only when asked
+// (before the first input's rows): "file<TAB>word<TAB>count".
+void WriteTsvRows(const Block& block, const std::string* file, bool header, Output& out);
 
 // One line per entry: the word, the separator, the count (text and tsv).
 void WriteListLines(const Block& block, std::string_view separator, Output& out);

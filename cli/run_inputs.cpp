@@ -10,6 +10,7 @@
 
 #include "corpus_total.h"
 #include "finish_block.h"
+#include "format_writers.h"
 #include "glossomat/analyze_text.h"
 #include "glossomat/textfile/text_file.h"
 #include "standard_output.h"
@@ -34,13 +35,18 @@ class BlockPrinter {
 
   void Print(const Block& block) {
     Output out(WriteOut);
-    // Only text names each text before its block; json and tsv carry no
-    // lines but their own.
+    // Text names each text before its block; tsv in a first column of each
+    // row, under one header; json in its own "file" key.
     if (format_ == Format::kText && withHeaders_) {
       if (!first_) out += "\n";
       out += "==> " + TerminalQuoted(block.names.front()) + " <==\n";
     }
-    Write(format_, block, out);
+    if (format_ == Format::kTsv && withHeaders_) {
+      const std::string file = TerminalQuoted(block.names.front());
+      WriteTsvRows(block, &file, first_, out);
+    } else {
+      Write(format_, block, out);
+    }
     out.Flush();
     first_ = false;
   }
@@ -107,7 +113,10 @@ int RunInputs(const std::vector<std::string>& names, Format format, const ListOp
               const AnalyzeIntoFunction& analyze) {
   if (options.total) {
     return RunTotal(names, analyze, [&](CorpusTotal& total) {
-      BlockPrinter(format, false).Print(total.Finish(options));
+      // When every input failed there is no total to print, not one of zeros.
+      const Block block = total.Finish(options);
+      if (block.names.empty() && !names.empty()) return;
+      BlockPrinter(format, false).Print(block);
     });
   }
   int status = 0;

@@ -209,7 +209,8 @@ TEST_F(CliTest, BadInputIsReportedAndSkipped) {
     const CliRun run = Cli(std::string(c.file) + " good.txt --format tsv");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.message);
-    EXPECT_EQ(run.out, "word\tcount\nкот\t1\n");  // the good file is still analysed
+    // The good file is still analysed; its rows name it, as one of two inputs.
+    EXPECT_EQ(run.out, "file\tword\tcount\ngood.txt\tкот\t1\n");
   }
 }
 

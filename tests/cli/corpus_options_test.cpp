@@ -221,11 +221,49 @@ TEST_F(CorpusOptionsTest, BadFilesAreReportedInOrderAndTheRestStillCount) {
   EXPECT_EQ(run.out, good.out);
   const auto json = nlohmann::json::parse(Cli("--total --format json a.txt nope b.txt").out);
   EXPECT_EQ(json["files"], (std::vector<std::string>{"a.txt", "b.txt"}));
-  // With no input left the total is still printed, all zeros.
-  const CliRun none = Cli("--total nope");
-  EXPECT_EQ(none.status, 1);
-  EXPECT_TRUE(none.out.starts_with("всего символов 0\n")) << none.out;
-  EXPECT_TRUE(none.out.ends_with("всего предлогов и местоимений 0\n\n")) << none.out;
+  // With no input left there is no total to print: no block of zeros
+  // beside the errors, a folder as a missing file.
+  fs::create_directory(dir_ / "folder");
+  for (const char* format : {"text", "json", "tsv"}) {
+    for (const char* inputs : {"nope", "folder", "folder nope"}) {
+      const CliRun none = Cli(std::string("--total --format ") + format + " " + inputs);
+      EXPECT_EQ(none.status, 1) << format << " " << inputs;
+      EXPECT_EQ(none.out, "") << format << " " << inputs;
+      EXPECT_NE(none.err, "") << format << " " << inputs;
+    }
+  }
+  // An empty file is a text: its total is one of zeros.
+  File("empty.txt", "");
+  const CliRun empty = Cli("--total empty.txt");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_TRUE(empty.out.starts_with("всего символов 0\n")) << empty.out;
+}
+
+// TSV of several inputs printed apart: one header, and each row names its
+// file in a first column (as messages quote it), so that the rows of one
+// file can be told from another's; a failed input adds no rows.
+TEST_F(CorpusOptionsTest, TsvOfSeveralFilesNamesEachRowsFile) {
+  WriteFixtures();
+  File("a\tb.txt", "кот\n");
+  struct Case {
+    const char* arguments;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"--format tsv --top 2 a.txt b.txt",
+       "file\tword\tcount\na.txt\tкошки\t1\na.txt\tкошка\t1\nb.txt\tdog\t2\nb.txt\tкошку\t1\n"},
+      {"--format tsv --top 1 --metrics nope a.txt",
+       "file\tword\tcount\tdensity\na.txt\tкошки\t1\t20.0000\n"},
+      {"--format tsv --top 1 a.txt 'a\tb.txt'",
+       "file\tword\tcount\na.txt\tкошки\t1\n$'a\\tb.txt'\tкот\t1\n"},
+      // One input, or a total: the rows as they were, without the column.
+      {"--format tsv --top 1 a.txt", "word\tcount\nкошки\t1\n"},
+      {"--format tsv --top 1 --total a.txt b.txt", "word\tcount\ndog\t3\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+  }
 }
 
 // A text that fails halfway, here at a byte that is not UTF-8 after

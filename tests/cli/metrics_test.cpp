@@ -108,10 +108,10 @@ TEST_F(MetricsTest, TotalSumsEachLanguagesSentencesAndJudgesTheCorpusLanguage) {
   EXPECT_EQ(total.at("Syllables"), ru.at("Syllables").get<int>() + en.at("Syllables").get<int>());
   // 3 + 11 words in 5 sentences.
   EXPECT_DOUBLE_EQ(total.at("WordsPerSentence"), 14.0 / 5);
-  // A total of nothing readable has its metrics too, all zero.
+  // Nothing readable gives no total, and no metrics of zeros either.
   const CliRun nothing = Cli("--metrics --format json --total missing.txt");
   EXPECT_EQ(nothing.status, 1);
-  EXPECT_EQ(Json::parse(nothing.out).at("metrics").at("Sentences"), 0);
+  EXPECT_EQ(nothing.out, "");
 }
 
 TEST_F(MetricsTest, StemmedListIsTheOneTheNauseaReads) {
