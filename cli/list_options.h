@@ -26,11 +26,11 @@ struct ListOptions {
   bool lemmas = false;                      // word forms grouped by their lemma
   // Opened before any input is read when `lemmas` is asked.
   std::shared_ptr<const lemmas::LemmaTable> lemmaTable;
-  bool listForms = false;           // keep each group's forms, for the formats that print them
-  std::optional<std::size_t> top;   // print only this many entries
-  bool metrics = false;             // sentences, readability and word use too
-  std::optional<int> phrases;       // the list is of phrases of this many words
-  std::optional<int> repeats;       // also the repetitions within this many words
+  bool listForms = false;          // keep each group's forms, for the formats that print them
+  std::optional<std::size_t> top;  // print only this many entries
+  bool metrics = false;            // sentences, readability and word use too
+  std::optional<int> phrases;      // the list is of phrases of this many words
+  std::optional<int> repeats;      // also the repetitions within this many words
 };
 
 // Adds --total, --stop-words, --no-stop-words, --stem, --lemmas, --top,

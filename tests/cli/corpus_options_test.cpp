@@ -339,9 +339,8 @@ TEST_F(CorpusOptionsTest, HelpManPageAndReadmeDescribeEveryOption) {
   const std::string help = Cli("--help").out;
   const std::string manPage = glossomat::testing::Slurp(GLOSSOMAT_MAN_PAGE);
   const std::string readme = glossomat::testing::Slurp(GLOSSOMAT_README);
-  for (const std::string option :
-       {"total", "stop-words", "no-stop-words", "stem", "lemmas", "top", "metrics", "partial",
-        "merge"}) {
+  for (const std::string option : {"total", "stop-words", "no-stop-words", "stem", "lemmas", "top",
+                                   "metrics", "partial", "merge"}) {
     SCOPED_TRACE(option);
     EXPECT_NE(help.find("\n      --" + option), std::string::npos);
     std::string roffOption;  // in roff, a hyphen is written \-
