@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "analyze_input.h"
+#include "concordance_options.h"
 #include "format.h"
 #include "glossomat/lemmas/lemma_table.h"
 #include "glossomat/textfile/encoding.h"
@@ -21,6 +22,7 @@
 #include "glossomat/word_stemmer.h"
 #include "list_options.h"
 #include "partial_options.h"
+#include "run_concordance.h"
 #include "run_inputs.h"
 #include "run_partial.h"
 #include "standard_output.h"
@@ -36,7 +38,10 @@ constexpr const char* kUsage =
     "                     [--stop-words FILE|--no-stop-words] [--stem|--lemmas]\n"
     "                     [--top N] [--metrics] [--phrases N] [--repeats [K]] [FILE...]\n"
     "       glossomat-cli --partial [OPTION...] [FILE...]\n"
-    "       glossomat-cli --merge [--partial] [--format F] [--top N] [--metrics] PARTIAL...\n";
+    "       glossomat-cli --merge [--partial] [--format F] [--top N] [--metrics] PARTIAL...\n"
+    "       glossomat-cli --kwic PATTERN [--context N] [--sort KEY] [FILE...]\n"
+    "       glossomat-cli --collocates PATTERN [--span SPAN] [--min-count N]\n"
+    "                     [--stop-words FILE|--no-stop-words] [FILE...]\n";
 // What --help prints after the usage.
 constexpr const char* kHelpAfterUsage =
     "Counts the characters, spaces, lines, letters, Russian and Latin letters,\n"
@@ -113,6 +118,26 @@ constexpr const char* kHelpAfterUsage =
     "                       the metrics apply; grouping and stop words come from\n"
     "                       the tables, which must agree); with --partial, write\n"
     "                       the merged partial table, so that merges nest\n"
+    "      --kwic PATTERN   a concordance: each occurrence of the words PATTERN\n"
+    "                       matches, one line each, as left context, key word,\n"
+    "                       right context and the key's offset (UTF-16 units,\n"
+    "                       line breaks as CR LF); in PATTERN, ? stands for one\n"
+    "                       letter and * for any run of letters (окн*, *ость);\n"
+    "                       case is ignored; line breaks show as the sign U+21B5\n"
+    "      --context N      characters of context each side, 1 to 1000 (default 40)\n"
+    "      --sort KEY       the order of the lines: text (default), or by the\n"
+    "                       1st, 2nd or 3rd word left or right of the key (1L, 2L,\n"
+    "                       3L, 1R, 2R, 3R), then the next word out, in Russian\n"
+    "                       alphabetical order (ё beside е, Latin after Cyrillic)\n"
+    "      --collocates PATTERN\n"
+    "                       the words near the words PATTERN matches (the node),\n"
+    "                       in the same sentence: collocate, co-occurrences O,\n"
+    "                       frequency f, mutual information MI and t-score, by\n"
+    "                       t-score; stop words are left out (see --stop-words)\n"
+    "      --span SPAN      the words counted before and after the node, as L,R,\n"
+    "                       each 1 to 10 (default 5,5)\n"
+    "      --min-count N    collocates seen fewer than N times are left out,\n"
+    "                       1 to 2147483647 (default 2)\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
@@ -171,6 +196,8 @@ int main(int argc, char** argv) {
   glossomat::cli::AddListOptions(app, listOptions);
   glossomat::cli::PartialOptions partialOptions;
   glossomat::cli::AddPartialOptions(app, partialOptions);
+  glossomat::cli::ConcordanceOptions concordanceOptions;
+  glossomat::cli::AddConcordanceOptions(app, concordanceOptions);
   app.add_option("files", files);
   app.allow_extras(false);
   // --repeats' K may be left out (list_options.h).
@@ -216,6 +243,15 @@ int main(int argc, char** argv) {
           glossomat::cli::PartialOptionsConflict(app, partialOptions)) {
     std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", kProgram,
                  conflict->c_str(), kUsage, kProgram);
+    return 2;
+  }
+  if (concordanceOptions.Active() &&
+      (listOptions.total || listOptions.stem || listOptions.top || listOptions.metrics ||
+       partialOptions.partial || partialOptions.merge)) {
+    std::fprintf(stderr,
+                 "%s: --kwic and --collocates take no --total, --stem, --top, --metrics, "
+                 "--partial or --merge\n%sTry '%s --help' for more information.\n",
+                 kProgram, kUsage, kProgram);
     return 2;
   }
   // The check of --format let through only the names FormatFromName knows.
@@ -270,6 +306,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: --stop-words: %s\n%sTry '%s --help' for more information.\n",
                  kProgram, error.what(), kUsage, kProgram);
     return 2;
+  }
+
+  if (concordanceOptions.Active()) {
+    return AfterOutput(glossomat::cli::RunConcordance(files, format, concordanceOptions, *encoding,
+                                                      stopWords->Set()));
   }
 
   const std::size_t firstStandardInput =
