@@ -121,7 +121,8 @@ const Misuse kMisuses[] = {
     {"--span 3,3", "requires --collocates"},
     {"--sort 1L", "requires --kwic"},
     {"--kwic кот --total", "take no --total, --stem, --top, --metrics, --partial or --merge"},
-    {"--collocates кот --partial", "take no --total, --stem, --top, --metrics, --partial or --merge"},
+    {"--collocates кот --partial",
+     "take no --total, --stem, --top, --metrics, --partial or --merge"},
 };
 
 TEST_F(CliTest, ConcordanceMisusesAreUsageErrorsNamingTheRange) {
