@@ -49,6 +49,15 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
       scanFailure = std::current_exception();
     }
   });
+  // The words in order, for the concordance, on a thread of their own too.
+  std::exception_ptr wordsFailure;
+  std::thread listingWords([&] {
+    try {
+      detail.words = std::make_shared<const glossomat::concordance::TextWords>(view);
+    } catch (...) {
+      wordsFailure = std::current_exception();
+    }
+  });
   const unsigned countingThreads = std::thread::hardware_concurrency() <= 2 ? 1 : 0;
   try {
     detail.stats = glossomat::AnalyzeText(
@@ -57,12 +66,15 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
     detail.list.OrderByCount([](int) {});
   } catch (...) {
     scanning.join();
+    listingWords.join();
     throw;
   }
   std::vector<std::int64_t> counts(detail.WordCount());
   for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = detail.Count(i);
   scanning.join();
+  listingWords.join();
   if (scanFailure) std::rethrow_exception(scanFailure);
+  if (wordsFailure) std::rethrow_exception(wordsFailure);
   progress(90);
 
   glossomat::textmetrics::MetricInputs inputs;

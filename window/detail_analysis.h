@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "glossomat/concordance/text_words.h"
 #include "glossomat/text_stats.h"
 #include "glossomat/textmetrics/metrics.h"
 #include "glossomat/word_freq_list.h"
@@ -27,6 +28,9 @@ struct DetailAnalysis {
   glossomat::TWordFreqList list;
   std::vector<std::int32_t> sentenceLengths;     // words of each sentence, in order
   std::shared_ptr<const DetailPhrases> phrases;  // made beside the rest (detail_phrases.h)
+  // Every word of the text in order, with its folded form: the concordance
+  // and the collocates read it.
+  std::shared_ptr<const glossomat::concordance::TextWords> words;
 
   std::size_t WordCount() const { return static_cast<std::size_t>(list.Count()); }
   // Word `i` of the list, folded as the list shows it, and its count.

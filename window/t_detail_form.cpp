@@ -31,6 +31,8 @@
 #include "save_failure_message.h"
 #include "t_phrases_tab.h"
 #include "t_repeats_tab.h"
+#include "t_collocates_pane.h"
+#include "t_concordance_pane.h"
 
 namespace {
 
@@ -90,11 +92,11 @@ QTableView* MakeTable(QWidget* parent) {
 TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("DetailForm"));
   setWindowTitle(QStringLiteral("Подробный анализ"));
-  resize(760, 560);
+  // Wide enough for the concordance's 40 characters on each side of the key.
+  resize(980, 600);
 
   words_ = new DetailWordModel(this);
   sortedWords_ = new DetailWordFilter(words_, this);
-  context_ = new ContextModel(this);
 
   auto* layout = new QVBoxLayout(this);
   changedNote_ =
@@ -112,6 +114,10 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   tabs_->addTab(MakeSummaryTab(), QStringLiteral("Сводка"));
   tabs_->addTab(MakeWordsTab(), QStringLiteral("Слова"));
   tabs_->addTab(MakeContextTab(), QStringLiteral("В контексте"));
+  collocates_ = new TCollocatesPane(this);
+  collocates_->SetSaveFileChooser([this](QWidget* parent) { return chooseSaveFile_(parent); });
+  connect(concordance_, &TConcordancePane::Searched, collocates_, &TCollocatesPane::SetNode);
+  tabs_->addTab(collocates_, QStringLiteral("Сочетания"));
   tabs_->addTab(MakeChartsTab(), QStringLiteral("Графики"));
   phrasesTab_ = new TPhrasesTab(this);
   phrasesTab_->setObjectName(QStringLiteral("PhrasesTab"));
@@ -175,39 +181,14 @@ QWidget* TDetailForm::MakeWordsTab() {
 }
 
 QWidget* TDetailForm::MakeContextTab() {
-  auto* splitter = new QSplitter(this);
-  contextWords_ = MakeTable(splitter);
-  contextWords_->setObjectName(QStringLiteral("ContextWords"));
-  contextWords_->setModel(sortedWords_);
-  for (int column = 1; column < DetailWordModel::kColumnCount; ++column) {
-    contextWords_->hideColumn(column);
-  }
-  contextWords_->horizontalHeader()->setStretchLastSection(true);
-  connect(contextWords_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid()) ChooseContextWord(current.row());
-          });
-  contextView_ = MakeTable(splitter);
-  contextView_->setObjectName(QStringLiteral("ContextView"));
-  contextView_->setModel(context_);
-  contextView_->horizontalHeader()->hide();
-  contextView_->setShowGrid(false);
-  // A fixed-width face, so that the words stand in one column.
-  contextView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  contextView_->verticalHeader()->setDefaultSectionSize(contextView_->fontMetrics().height() + 4);
-  const int contextWidth =
-      contextView_->fontMetrics().horizontalAdvance(QString(ContextModel::kWidth + 1, u'm'));
-  contextView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  contextView_->setColumnWidth(ContextModel::kLeft, contextWidth);
-  contextView_->setColumnWidth(ContextModel::kWord, contextWidth / 3);
-  contextView_->horizontalHeader()->setStretchLastSection(true);
-  connect(contextView_, &QTableView::clicked, this,
-          [this](const QModelIndex& index) { ChooseOccurrence(index.row()); });
-  connect(contextView_, &QTableView::activated, this,
-          [this](const QModelIndex& index) { ChooseOccurrence(index.row()); });
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({160, 600});
-  return splitter;
+  concordance_ = new TConcordancePane(words_, this);
+  concordance_->SetSelectInInput([this](qsizetype start, qsizetype length) {
+    if (selectInInput_) selectInInput_(start, length);
+  });
+  concordance_->SetSaveFileChooser([this](QWidget* parent) { return chooseSaveFile_(parent); });
+  contextWords_ = concordance_->Words();
+  contextView_ = concordance_->Lines();
+  return concordance_;
 }
 
 QWidget* TDetailForm::MakeChartsTab() {
@@ -292,7 +273,8 @@ void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
   sortedWords_->sort(-1);
   analysis_ = std::move(analysis);
   words_->SetAnalysis(analysis_);
-  context_->SetWord(analysis_, -1);
+  concordance_->SetAnalysis(analysis_);
+  collocates_->SetAnalysis(analysis_);
   for (TDetailChart* chart : charts_) chart->SetAnalysis(analysis_);
   phrasesTab_->SetAnalysis(analysis_);
   repeatsTab_->SetAnalysis(analysis_);
@@ -386,13 +368,11 @@ void TDetailForm::SaveWords() {
 void TDetailForm::ChooseContextWord(int proxyRow) {
   if (!analysis_ || proxyRow < 0 || proxyRow >= sortedWords_->rowCount()) return;
   const int wordIndex = sortedWords_->mapToSource(sortedWords_->index(proxyRow, 0)).row();
-  context_->SetWord(analysis_, wordIndex);
-  contextView_->scrollToTop();
+  concordance_->Search(analysis_->WordText(static_cast<std::size_t>(wordIndex)));
 }
 
 void TDetailForm::ChooseOccurrence(int row) {
-  if (row < 0 || row >= context_->rowCount() || !selectInInput_) return;
-  selectInInput_(context_->PositionOf(row), context_->WordLength());
+  concordance_->ChooseOccurrence(row);
 }
 
 void TDetailForm::CopyChart(int index) const {

@@ -20,7 +20,8 @@ class QTableView;
 class QTableWidget;
 class QTabWidget;
 class QThread;
-class ContextModel;
+class TCollocatesPane;
+class TConcordancePane;
 class DetailWordFilter;
 class DetailWordModel;
 class TDetailChart;
@@ -62,6 +63,8 @@ class TDetailForm : public QWidget {
   TDetailChart* Chart(int index) const { return charts_[index]; }
   TPhrasesTab* PhrasesTab() const { return phrasesTab_; }
   TRepeatsTab* RepeatsTab() const { return repeatsTab_; }
+  TConcordancePane* Concordance() const { return concordance_; }
+  TCollocatesPane* Collocates() const { return collocates_; }
 
   // Copies the words shown, as lines "word - count" and as an HTML table.
   void CopyWords() const;
@@ -94,7 +97,8 @@ class TDetailForm : public QWidget {
   TDetailChart* charts_[3];
   DetailWordModel* words_;
   DetailWordFilter* sortedWords_;
-  ContextModel* context_;
+  TConcordancePane* concordance_;
+  TCollocatesPane* collocates_;
   TPhrasesTab* phrasesTab_;
   TRepeatsTab* repeatsTab_;
 

@@ -190,10 +190,9 @@ TEST_F(DetailFormTest, ChoosingAnOccurrenceSelectsItInTheInput) {
   detail->ChooseContextWord(0);
   QAbstractItemModel* context = detail->ContextView()->model();
   ASSERT_EQ(context->rowCount(), 3);
-  EXPECT_EQ(context->index(1, 0).data().toString(),
-            QStringLiteral("Начало.    Кот сидит. Второй "));
+  EXPECT_EQ(context->index(1, 0).data().toString(), QStringLiteral("Начало.↵↵Кот сидит. Второй "));
   EXPECT_EQ(context->index(1, 1).data().toString(), QStringLiteral("КОТ"));
-  EXPECT_EQ(context->index(1, 2).data().toString(), QStringLiteral(".  И третий кот"));
+  EXPECT_EQ(context->index(1, 2).data().toString(), QStringLiteral(".↵И третий кот"));
   const QString spoken[] = {QStringLiteral("Кот"), QStringLiteral("КОТ"), QStringLiteral("кот")};
   for (int row = 0; row < 3; ++row) {
     detail->ChooseOccurrence(row);
