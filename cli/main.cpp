@@ -247,10 +247,12 @@ int main(int argc, char** argv) {
   }
   if (concordanceOptions.Active() &&
       (listOptions.total || listOptions.stem || listOptions.top || listOptions.metrics ||
-       partialOptions.partial || partialOptions.merge)) {
+       listOptions.phrases || listOptions.repeats || partialOptions.partial ||
+       partialOptions.merge)) {
     std::fprintf(stderr,
                  "%s: --kwic and --collocates take no --total, --stem, --top, --metrics, "
-                 "--partial or --merge\n%sTry '%s --help' for more information.\n",
+                 "--phrases, --repeats, --partial or --merge\n%sTry '%s --help' for more "
+                 "information.\n",
                  kProgram, kUsage, kProgram);
     return 2;
   }

@@ -120,9 +120,9 @@ const Misuse kMisuses[] = {
     {"--kwic кот --collocates кот", "excludes"},
     {"--span 3,3", "requires --collocates"},
     {"--sort 1L", "requires --kwic"},
-    {"--kwic кот --total", "take no --total, --stem, --top, --metrics, --partial or --merge"},
-    {"--collocates кот --partial",
-     "take no --total, --stem, --top, --metrics, --partial or --merge"},
+    {"--kwic кот --total", "--metrics, --phrases, --repeats, --partial or --merge"},
+    {"--kwic кот --phrases 2", "take no --total, --stem, --top"},
+    {"--collocates кот --partial", "--metrics, --phrases, --repeats, --partial or --merge"},
 };
 
 TEST_F(CliTest, ConcordanceMisusesAreUsageErrorsNamingTheRange) {
