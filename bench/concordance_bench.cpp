@@ -33,7 +33,7 @@ constexpr int kRounds = 5;
 constexpr int kOccurrences = 100'000;
 
 QString Text(std::size_t length) {
-  const std::u16string text = glossomat::testing::CorpusTextOfLength(GLOSSOMAT_CORPUS_DIR, length);
+  const std::u16string text = glossomat::testing::SampleTextOfLength(length);
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
