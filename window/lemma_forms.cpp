@@ -32,7 +32,6 @@ std::vector<bool> LemmaForms::FormsOf(const glossomat::concordance::TextWords& w
                                       const glossomat::concordance::WordPattern& pattern) const {
   const glossomat::lemmas::Lemmatizer& lemmatizer = parts_->lemmatizer;
   return glossomat::concordance::FormsOfLemmasMatching(
-      words, pattern, [&lemmatizer](std::u16string_view form) {
-        return std::u16string(lemmatizer.LemmaOf(form));
-      });
+      words, pattern,
+      [&lemmatizer](std::u16string_view form) { return std::u16string(lemmatizer.LemmaOf(form)); });
 }

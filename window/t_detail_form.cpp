@@ -29,10 +29,10 @@
 #include "frequency_table_html.h"
 #include "russian_numbers.h"
 #include "save_failure_message.h"
-#include "t_phrases_tab.h"
-#include "t_repeats_tab.h"
 #include "t_collocates_pane.h"
 #include "t_concordance_pane.h"
+#include "t_phrases_tab.h"
+#include "t_repeats_tab.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ TEST_F(FormTest, DetailWindowPartsArePainted) {
   detail->resize(900, 600);
   detail->Filter()->setText(QStringLiteral("пакет"));
   detail->ChooseContextWord(0);
-  const char* const names[] = {"summary", "words", "context", "collocates", "charts", "phrases", "repeats"};
+  const char* const names[] = {"summary", "words",   "context", "collocates",
+                               "charts",  "phrases", "repeats"};
   ASSERT_EQ(detail->Tabs()->count(), static_cast<int>(std::size(names)));
   for (int tab = 0; tab < detail->Tabs()->count(); ++tab) {
     detail->Tabs()->setCurrentIndex(tab);
