@@ -106,6 +106,9 @@ make_root() {
   mirror=$(archive)
   [[ -n $mirror ]] || return 1
   mkdir -p "$cache/archives"
+  # One run at a time reads and writes the cache (builds side by side share it).
+  exec 9>"$cache/lock"
+  flock 9
   if [[ ! -s $tarball ]]; then
     note "making a bare Debian 12 root with debootstrap (once; kept in $cache)"
     debootstrap --variant=minbase bookworm "$work/seed" "$mirror" >"$work/debootstrap.log" 2>&1 ||
@@ -142,6 +145,7 @@ if make_root; then
   # Keep what apt fetched for the next run.
   rm -f "$cache"/archives/*.deb
   cp "$root"/var/cache/apt/archives/*.deb "$cache/archives/" 2>/dev/null || true
+  exec 9>&-
   note "installed with apt-get into a bare Debian 12 root"
   cp "$work/text.txt" "$root/tmp/text.txt"
   check_programs in_root "$root" /tmp/text.txt
