@@ -69,6 +69,12 @@ void WriteMetricLines(const textmetrics::TextMetrics& metrics, Output& out) {
   line("классическая тошнота ", Fixed(metrics.classicNausea, 1));
   line("академическая тошнота, % ", Fixed(metrics.academicNausea, 1));
   line("заспамленность, % ", Fixed(metrics.spam, 1));
+  line("знаков с пробелами ", std::to_string(metrics.editorChars));
+  line("знаков без пробелов ", std::to_string(metrics.editorCharsWithoutSpaces));
+  line("абзацев ", std::to_string(metrics.paragraphs));
+  line("авторских листов ", Fixed(metrics.authorSheets, 1));
+  line("слов, встреченных один раз ", std::to_string(metrics.hapax));
+  line("слов, встреченных один раз, % ", Fixed(metrics.hapaxPercent, 1));
 }
 
 std::string MetricsJson(const textmetrics::TextMetrics& metrics) {
@@ -86,6 +92,12 @@ std::string MetricsJson(const textmetrics::TextMetrics& metrics) {
   object["ClassicNausea"] = metrics.classicNausea;
   object["AcademicNausea"] = metrics.academicNausea;
   object["Spam"] = metrics.spam;
+  object["EditorChars"] = metrics.editorChars;
+  object["EditorCharsWithoutSpaces"] = metrics.editorCharsWithoutSpaces;
+  object["Paragraphs"] = metrics.paragraphs;
+  object["AuthorSheets"] = metrics.authorSheets;
+  object["Hapax"] = metrics.hapax;
+  object["HapaxPercent"] = metrics.hapaxPercent;
   return object.dump();
 }
 

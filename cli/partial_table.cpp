@@ -24,11 +24,14 @@ struct ScanField {
   std::string_view key;
   std::int64_t textmetrics::ScanCounts::*field;
 };
-constexpr std::array<ScanField, 4> kScanFields = {{
+constexpr std::array<ScanField, 7> kScanFields = {{
     {"SentencesRussian", &textmetrics::ScanCounts::sentencesRussian},
     {"SentencesEnglish", &textmetrics::ScanCounts::sentencesEnglish},
     {"Syllables", &textmetrics::ScanCounts::syllables},
     {"Words", &textmetrics::ScanCounts::words},
+    {"EditorChars", &textmetrics::ScanCounts::editorChars},
+    {"EditorCharsWithoutSpaces", &textmetrics::ScanCounts::editorCharsWithoutSpaces},
+    {"Paragraphs", &textmetrics::ScanCounts::paragraphs},
 }};
 
 std::string Hex16(std::uint64_t value) {

@@ -315,9 +315,19 @@ void TDetailForm::FillSummary() {
       {QStringLiteral("Академическая тошнота, %"), OneDecimal(m.academicNausea), {}},
       {QStringLiteral("Заспамленность, %"), OneDecimal(m.spam),
        analysis_->stats.Words > 0 ? SpamBand(m.spam) : QString()},
+      // What a word processor counts, for those paid by the character.
+      {QStringLiteral("Знаков с пробелами"), GroupedNumber(m.editorChars), {}},
+      {QStringLiteral("Знаков без пробелов"), GroupedNumber(m.editorCharsWithoutSpaces), {}},
+      {QStringLiteral("Абзацев"), GroupedNumber(m.paragraphs), {}},
+      {QStringLiteral("Авторских листов"), OneDecimal(m.authorSheets),
+       QStringLiteral("по 40\u00A0000 знаков с пробелами")},
+      {QStringLiteral("Слов, встреченных один раз"),
+       QStringLiteral("%1 (%2\u00A0%)").arg(GroupedNumber(m.hapax), OneDecimal(m.hapaxPercent)),
+       QStringLiteral("доля от разных слов")},
       // Within the span set in the «Повторы» tab.
       {QStringLiteral("Повторов"), GroupedNumber(repeatsTab_->GroupCount()),
-       QStringLiteral("слово снова через %1 слов и ближе").arg(repeatsTab_->Span()->value())},
+       QStringLiteral("слово снова через %1 и ближе")
+           .arg(CountOf(repeatsTab_->Span()->value(), russian::kWords))},
       {QStringLiteral("Слов в повторах"), GroupedNumber(repeatsTab_->WordsInGroups()), {}},
   };
   summary_->setRowCount(static_cast<int>(std::size(rows)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -28,7 +29,8 @@ class MetricsTest : public CliTest {
 TEST_F(MetricsTest, JsonHoldsEveryMetricWithItsType) {
   // Three words of two syllables and twelve letters in one sentence.
   const Json metrics = MetricsOf("", "Мама мыла раму.\n");
-  const char* const integers[] = {"Sentences", "Syllables"};
+  const char* const integers[] = {
+      "Sentences", "Syllables", "EditorChars", "EditorCharsWithoutSpaces", "Paragraphs", "Hapax"};
   const char* const numbers[] = {"WordsPerSentence",
                                  "SyllablesPerWord",
                                  "LettersPerWord",
@@ -38,7 +40,9 @@ TEST_F(MetricsTest, JsonHoldsEveryMetricWithItsType) {
                                  "Water",
                                  "ClassicNausea",
                                  "AcademicNausea",
-                                 "Spam"};
+                                 "Spam",
+                                 "AuthorSheets",
+                                 "HapaxPercent"};
   EXPECT_EQ(metrics.size(), 1 + std::size(integers) + std::size(numbers));
   EXPECT_EQ(metrics.at("Language"), "ru");
   for (const char* key : integers) EXPECT_TRUE(metrics.at(key).is_number_integer()) << key;
@@ -55,6 +59,10 @@ TEST_F(MetricsTest, JsonHoldsEveryMetricWithItsType) {
   EXPECT_DOUBLE_EQ(metrics.at("ClassicNausea"), 1.0);
   EXPECT_DOUBLE_EQ(metrics.at("AcademicNausea"), 100.0);
   EXPECT_DOUBLE_EQ(metrics.at("Spam"), 0.0);
+  EXPECT_EQ(metrics.at("EditorChars"), 15);
+  EXPECT_EQ(metrics.at("EditorCharsWithoutSpaces"), 13);
+  EXPECT_EQ(metrics.at("Hapax"), 3);
+  EXPECT_DOUBLE_EQ(metrics.at("HapaxPercent"), 100.0);
 }
 
 TEST_F(MetricsTest, TextLinesFollowTheFiguresAndTsvGainsTheDensity) {
@@ -78,6 +86,12 @@ TEST_F(MetricsTest, TextLinesFollowTheFiguresAndTsvGainsTheDensity) {
       "классическая тошнота 1.7\n"       // the square root of 3
       "академическая тошнота, % 80.0\n"  // (3 + 1) of 5
       "заспамленность, % 50.0\n"         // 1 - 2 distinct of 4 counted
+      "знаков с пробелами 18\n"
+      "знаков без пробелов 14\n"
+      "абзацев 1\n"
+      "авторских листов 0.0\n"
+      "слов, встреченных один раз 1\n"  // дом
+      "слов, встреченных один раз, % 50.0\n"
       "\n"
       "кот - 3\n"
       "дом - 1\n";
@@ -127,11 +141,62 @@ TEST_F(MetricsTest, StemmedListIsTheOneTheNauseaReads) {
 TEST_F(MetricsTest, TextWithoutWordsHasEveryMetricZero) {
   const Json metrics = MetricsOf("", "123 456. 789!\n");
   EXPECT_EQ(metrics.at("Language"), "");
+  // A word processor still counts its characters and its one paragraph.
+  const std::map<std::string, double> counted = {{"EditorChars", 13},
+                                                 {"EditorCharsWithoutSpaces", 11},
+                                                 {"Paragraphs", 1},
+                                                 {"AuthorSheets", 13.0 / 40'000}};
   for (const auto& [key, value] : metrics.items()) {
     if (key != "Language") {
-      EXPECT_EQ(value.get<double>(), 0.0) << key;
+      EXPECT_EQ(value.get<double>(), counted.contains(key) ? counted.at(key) : 0.0) << key;
     }
   }
+}
+
+// A word processor's counts beside the analysis's own: characters with
+// spaces leave out only CR and LF, without spaces every White_Space unit
+// (the no-break space, U+2009, U+3000 among them), a paragraph is a run of
+// lines that are not blank (a line of spaces and tabs is blank), and the
+// words listed once are the hapax.
+TEST_F(MetricsTest, WordProcessorsCountsAndHapax) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::int64_t chars, withoutSpaces, paragraphs, hapax;
+    double hapaxPercent;
+  };
+  const Case cases[] = {
+      {"one line", "кот ел\n", 6, 5, 1, 2, 100},
+      {"CR LF and blank lines", "кот\r\n\r\n \t\r\nкот ел\r\nпёс\r\n", 14, 11, 2, 2, 200.0 / 3},
+      {"CR alone, no final break", "a\rb\r\rc", 3, 3, 2, 3, 100},
+      {"every kind of space", "a\u00A0b\u2009c\u3000d\u202Fe\u205Ff\u1680g\u0085h\x0B\x0Ci", 18, 9,
+       1, 9, 100},
+      {"blank only", " \n\t\n", 2, 0, 0, 0, 0},
+      {"surrogate pair", "𝔸 a\n", 4, 3, 1, 1, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Json metrics = MetricsOf("--no-stop-words", c.input);
+    EXPECT_EQ(metrics.at("EditorChars"), c.chars);
+    EXPECT_EQ(metrics.at("EditorCharsWithoutSpaces"), c.withoutSpaces);
+    EXPECT_EQ(metrics.at("Paragraphs"), c.paragraphs);
+    EXPECT_DOUBLE_EQ(metrics.at("AuthorSheets").get<double>(),
+                     static_cast<double>(c.chars) / 40'000);
+    EXPECT_EQ(metrics.at("Hapax"), c.hapax);
+    EXPECT_NEAR(metrics.at("HapaxPercent").get<double>(), c.hapaxPercent, 1e-9);
+  }
+  // The text lines name them; a total sums them.
+  const CliRun text = Cli("--metrics --no-stop-words", "кот кот пёс\n\nел\n");
+  for (const char* line :
+       {"\nзнаков с пробелами 13\n", "\nзнаков без пробелов 11\n", "\nабзацев 2\n",
+        "\nавторских листов 0.0\n", "\nслов, встреченных один раз 2\n",
+        "\nслов, встреченных один раз, % 66.7\n"})
+    EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+  File("p.txt", "кот\n\nпёс\n");
+  File("q.txt", "ёж\n");
+  const Json total = MetricsOf("--total p.txt q.txt");
+  EXPECT_EQ(total.at("Paragraphs"), 3);
+  EXPECT_EQ(total.at("EditorChars"), 8);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "corpus_text.h"
 #include "glossomat/char_classes.h"
+#include "glossomat/textmetrics/editor_counts.h"
 #include "glossomat/textmetrics/syllables.h"
 
 namespace glossomat::textmetrics {
@@ -233,7 +234,26 @@ TEST(SentenceScan, SentenceLengthsAreTheWordsOfEachSentence) {
 TEST(SentenceScan, CountsAddUp) {
   ScanCounts sum = ScanText(u"Раз. Два.");
   sum += ScanText(u"Mr. Smith.");
-  EXPECT_EQ(sum, (ScanCounts{4, 3, 4, 4}));
+  EXPECT_EQ(sum, (ScanCounts{4, 3, 4, 4, 19, 17, 2}));
+}
+
+// A word processor's counts do not depend on where the text is cut: inside
+// a CR LF, between a blank line's spaces, at a paragraph's first letter.
+TEST(EditorCountScan, PartsCutAnywhereCountAsTheWhole) {
+  const std::u16string text = u"Раз два.\r\n \t\r\n\r\nТри\u00A0четыре\rпять\n\n\u3000\nшесть";
+  EditorCountScan whole;
+  whole.Feed(text);
+  EXPECT_EQ(whole.Counts(), (EditorCounts{30, 25, 3}));
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    for (std::size_t second = cut; second <= text.size(); ++second) {
+      EditorCountScan parts;
+      const std::u16string_view view(text);
+      parts.Feed(view.substr(0, cut));
+      parts.Feed(view.substr(cut, second - cut));
+      parts.Feed(view.substr(second));
+      EXPECT_EQ(parts.Counts(), whole.Counts()) << cut << " " << second;
+    }
+  }
 }
 
 }  // namespace

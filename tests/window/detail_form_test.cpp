@@ -116,7 +116,19 @@ TEST_F(DetailFormTest, SummaryWritesNumbersTheRussianWay) {
        {{QStringLiteral("Предложений"), QStringLiteral("6\u00A0000")},
         {QStringLiteral("Слогов"), QStringLiteral("42\u00A0000")},
         {QStringLiteral("Слов в предложении"), QStringLiteral("2,0")},
-        {QStringLiteral("Время чтения"), QStringLiteral("1 ч 7 мин")}}},
+        {QStringLiteral("Время чтения"), QStringLiteral("1 ч 7 мин")},
+        {QStringLiteral("Знаков с пробелами"), QStringLiteral("96\u00A0000")},
+        {QStringLiteral("Знаков без пробелов"), QStringLiteral("84\u00A0000")},
+        {QStringLiteral("Абзацев"), QStringLiteral("1")},
+        {QStringLiteral("Авторских листов"), QStringLiteral("2,4")},
+        {QStringLiteral("Слов, встреченных один раз"), QStringLiteral("0 (0,0\u00A0%)")}}},
+      {"paragraphs and words used once",
+       QStringLiteral("Кот спит.\n\n \nКот ест\u00A0кашу.\n"),
+       QStringLiteral("(31 символ)"),
+       {{QStringLiteral("Абзацев"), QStringLiteral("2")},
+        {QStringLiteral("Знаков с пробелами"), QStringLiteral("23")},
+        {QStringLiteral("Знаков без пробелов"), QStringLiteral("19")},
+        {QStringLiteral("Слов, встреченных один раз"), QStringLiteral("3 (75,0\u00A0%)")}}},
   };
   for (const Case& c : cases) {
     TDetailForm* detail = AnalyseAndOpen(c.text);

@@ -21,6 +21,8 @@ constexpr Formulas kRussianFormulas = {206.835, 1.3, 60.1, 0.5, 8.4, -15.59, 180
 constexpr Formulas kEnglishFormulas = {206.835, 1.015, 84.6, 0.39, 11.8, -15.59, 238};
 
 constexpr std::size_t kAcademicNauseaWords = 10;
+// The publishers' author's sheet: 40,000 characters, spaces included.
+constexpr double kAuthorSheetChars = 40'000;
 
 double Ratio(std::int64_t part, std::int64_t whole) {
   return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
@@ -34,6 +36,10 @@ double Density(std::int64_t count, std::int64_t words) {
 
 TextMetrics ComputeMetrics(const MetricInputs& inputs) {
   TextMetrics metrics;
+  metrics.editorChars = inputs.scan.editorChars;
+  metrics.editorCharsWithoutSpaces = inputs.scan.editorCharsWithoutSpaces;
+  metrics.paragraphs = inputs.scan.paragraphs;
+  metrics.authorSheets = static_cast<double>(metrics.editorChars) / kAuthorSheetChars;
   if (inputs.words <= 0) return metrics;
   metrics.language = LanguageOf(inputs.letters, inputs.russianLetters, inputs.latinLetters);
   metrics.sentences = inputs.scan.Sentences(metrics.language);
@@ -55,6 +61,7 @@ TextMetrics ComputeMetrics(const MetricInputs& inputs) {
   std::array<std::int64_t, kAcademicNauseaWords> largest{};
   std::size_t held = 0;
   for (const std::int64_t count : inputs.listCounts) {
+    metrics.hapax += count == 1 ? 1 : 0;
     if (held < largest.size()) {
       largest[held++] = count;
       std::push_heap(largest.begin(), largest.begin() + static_cast<std::ptrdiff_t>(held),
@@ -73,6 +80,7 @@ TextMetrics ComputeMetrics(const MetricInputs& inputs) {
   }
   metrics.classicNausea = std::sqrt(static_cast<double>(top));
   metrics.academicNausea = 100.0 * Ratio(topSum, inputs.words);
+  metrics.hapaxPercent = 100.0 * Ratio(metrics.hapax, inputs.distinctWords);
 
   const std::int64_t counted = inputs.words - inputs.stopWords;
   metrics.spam = counted > 0 ? 100.0 * (1.0 - Ratio(inputs.distinctWords, counted)) : 0.0;

@@ -12,6 +12,7 @@
 
 #include "abbreviation_ends.h"
 #include "glossomat/cpu_features.h"
+#include "glossomat/textmetrics/editor_counts.h"
 #include "kept_windows.h"
 #include "unit_kinds.h"
 #include "unit_masks.h"
@@ -27,6 +28,9 @@ ScanCounts& ScanCounts::operator+=(const ScanCounts& other) {
   sentencesEnglish += other.sentencesEnglish;
   syllables += other.syllables;
   words += other.words;
+  editorChars += other.editorChars;
+  editorCharsWithoutSpaces += other.editorCharsWithoutSpaces;
+  paragraphs += other.paragraphs;
   return *this;
 }
 
@@ -80,6 +84,7 @@ class SentenceScan::Impl {
   }
 
   void Feed(std::u16string_view part) {
+    editor_.Feed(part);
     if (!pending_.empty()) {
       // Only the rest of the held line is joined to it: the part's lines
       // after that are scanned where they lie, not copied.
@@ -130,6 +135,9 @@ class SentenceScan::Impl {
     Scan(pending_.data(), pending_.size());
     pending_.clear();
     for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
+    counts_.editorChars = editor_.Counts().chars;
+    counts_.editorCharsWithoutSpaces = editor_.Counts().charsWithoutSpaces;
+    counts_.paragraphs = editor_.Counts().paragraphs;
     return counts_;
   }
 
@@ -506,6 +514,7 @@ class SentenceScan::Impl {
   std::size_t pendingChecked_ = 0;  // pending_ holds no clean end before this
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
+  EditorCountScan editor_;
   std::uint8_t sentenceHasWord_ = 0;  // a bit per language
   std::array<std::int32_t, 2> wordsInSentence_ = {0, 0};
   bool keepLengths_;

@@ -35,11 +35,19 @@ struct TextMetrics {
   double classicNausea = 0;   // square root of the largest count
   double academicNausea = 0;  // per cent of the words the ten largest counts make
   double spam = 0;            // per cent of counted words that repeat one before
+  // What a word processor shows, counted even in a text without words.
+  std::int64_t editorChars = 0;  // «знаков с пробелами»: units but CR and LF
+  std::int64_t editorCharsWithoutSpaces = 0;  // «знаков без пробелов»: not White_Space
+  std::int64_t paragraphs = 0;                // runs of lines that are not blank
+  double authorSheets = 0;  // «авторских листов»: editorChars / 40,000
+  std::int64_t hapax = 0;   // listed words that occur once
+  double hapaxPercent = 0;  // per cent of the distinct words
 
   friend bool operator==(const TextMetrics&, const TextMetrics&) = default;
 };
 
-// A text without words gives every metric 0 and no language.
+// A text without words gives every metric 0 and no language, but for the
+// word processor's character and paragraph counts.
 TextMetrics ComputeMetrics(const MetricInputs& inputs);
 
 // Per cent of the words that one word's occurrences make; 0 without words.

@@ -11,13 +11,18 @@
 namespace glossomat::textmetrics {
 
 // What one pass over a text finds for the metrics: its sentences as each
-// language's rules cut them, and the syllables of its words. Counts of
+// language's rules cut them, the syllables of its words, and a word
+// processor's character and paragraph counts. Counts of
 // several texts add up.
 struct ScanCounts {
   std::int64_t sentencesRussian = 0;
   std::int64_t sentencesEnglish = 0;
   std::int64_t syllables = 0;
   std::int64_t words = 0;  // as the analysis counts them, stop words included
+  // A word processor's counts (see EditorCounts).
+  std::int64_t editorChars = 0;
+  std::int64_t editorCharsWithoutSpaces = 0;
+  std::int64_t paragraphs = 0;
 
   std::int64_t Sentences(Language language) const {
     return language == Language::kRussian   ? sentencesRussian
