@@ -9,9 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "finds_on_thread.h"
 #include "glossomat/engine.h"
-#include "glossomat/phrases/phrase_counter.h"
-#include "glossomat/phrases/repeat_finder.h"
 #include "glossomat/textfile/decoded_parts.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/text_file.h"
@@ -97,18 +96,17 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   TextAnalyzer analyzer(*counting.table, stopWords, 1);
   std::optional<ScanOnThread> scan;
   if (metrics) scan.emplace();
-  std::optional<phrases::PhraseCounter> phraseCounter;
-  if (alsoFind.phraseWords != 0) phraseCounter.emplace(alsoFind.phraseWords, stopWords);
-  std::optional<phrases::RepeatFinder> repeatFinder;
-  if (alsoFind.repeatSpan != 0) repeatFinder.emplace(alsoFind.repeatSpan, stopWords);
+  std::optional<FindsOnThread> finds;
+  if (alsoFind.phraseWords != 0 || alsoFind.repeatSpan != 0) {
+    finds.emplace(alsoFind.phraseWords, alsoFind.repeatSpan, stopWords);
+  }
   std::string error;
   {
     textfile::DecodedParts parts(fd, encoding, bytesAtOpen);
     while (const std::u16string* part = parts.Next()) {
       if (scan) scan->Feed(*part);
+      if (finds) finds->Feed(*part);
       if (!FeedAnalysis(analyzer, *part, counting.maxLength, error)) break;
-      if (phraseCounter) phraseCounter->Feed(*part);
-      if (repeatFinder) repeatFinder->Feed(*part);
     }
     if (error.empty()) error = parts.Error();
     report.encoding = textfile::EncodingName(parts.encoding());
@@ -126,11 +124,19 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
       return std::nullopt;
     }
   }
-  if (phraseCounter) {
-    report.phrases = std::make_shared<phrases::PhraseTable>(phraseCounter->Finish());
-    report.phraseWords = alsoFind.phraseWords;
+  if (finds) {
+    try {
+      finds->Finish();
+    } catch (const std::exception& findFailure) {
+      failure = findFailure.what();
+      return std::nullopt;
+    }
+    if (finds->phrases) {
+      report.phrases = std::make_shared<phrases::PhraseTable>(std::move(*finds->phrases));
+      report.phraseWords = alsoFind.phraseWords;
+    }
+    report.repeats = std::move(finds->repeats);
   }
-  if (repeatFinder) report.repeats = repeatFinder->Finish();
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
   return report;  // the list is the table's, read in place

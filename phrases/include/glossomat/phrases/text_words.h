@@ -42,22 +42,68 @@ constexpr bool IsBlank(char16_t c) {
   return c == kSpace || c == kNoBreakSpace || c == kTab;
 }
 
+namespace detail {
+
+// What each code unit is to the cut, looked up rather than worked out: the
+// letter test alone is several comparisons a unit.
+enum UnitKind : std::uint8_t { kOtherUnit, kLetterUnit, kBlankUnit, kLineBreakUnit };
+
+struct UnitKinds {
+  std::uint8_t of[0x10000];
+};
+
+constexpr UnitKinds MakeUnitKinds() {
+  UnitKinds kinds{};
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    const auto unit = static_cast<char16_t>(c);
+    kinds.of[c] = IsLetter(unit)               ? kLetterUnit
+                  : IsBlank(unit)              ? kBlankUnit
+                  : unit == kCr || unit == kLf ? kLineBreakUnit
+                                               : kOtherUnit;
+  }
+  return kinds;
+}
+
+inline constexpr UnitKinds kUnitKinds = MakeUnitKinds();
+
+}  // namespace detail
+
 class TextWords {
  public:
   // Calls `visit(const TextWord&)` for each word the part ends; a word
   // still open at its end goes on into the next part.
   template <typename Visit>
   void Feed(std::u16string_view part, Visit&& visit) {
-    for (const char16_t c : part) {
-      if (IsLetter(c)) {
-        if (word_.empty()) StartWord();
-        word_.push_back(FoldRuEn(c));
-      } else {
-        if (!word_.empty()) EndWord(visit);
-        Between(c);
+    const auto& kinds = detail::kUnitKinds.of;
+    const char16_t* const begin = part.data();
+    const char16_t* const end = begin + part.size();
+    const char16_t* at = begin;
+    // A word the last part ended in ends here unless a letter goes on.
+    if (!word_.empty() && at < end && kinds[*at] != detail::kLetterUnit) EndWord(visit);
+    while (at < end) {
+      if (kinds[*at] == detail::kLetterUnit) {
+        if (word_.empty()) StartWord(offset_ + (at - begin));
+        // The run of letters at once, folded as it is copied.
+        const char16_t* const run = at;
+        while (at < end && kinds[*at] == detail::kLetterUnit) ++at;
+        const std::size_t held = word_.size();
+        word_.resize(held + static_cast<std::size_t>(at - run));
+        char16_t* out = word_.data() + held;
+        for (const char16_t* c = run; c < at; ++c) *out++ = FoldRuEn(*c);
+        if (at == end) break;  // the word may go on in the next part
+        EndWord(visit);
       }
-      ++offset_;
+      for (; at < end; ++at) {
+        const std::uint8_t kind = kinds[*at];
+        if (kind == detail::kLetterUnit) break;
+        if (kind == detail::kBlankUnit) {
+          afterCr_ = false;
+        } else {
+          Between(*at);
+        }
+      }
     }
+    offset_ += static_cast<std::int64_t>(part.size());
   }
   // Ends the text: visits its last word, if a letter ends it.
   template <typename Visit>
@@ -66,8 +112,8 @@ class TextWords {
   }
 
  private:
-  void StartWord() {
-    start_ = offset_;
+  void StartWord(std::int64_t offset) {
+    start_ = offset;
     wordGap_ = gap_;
     gap_ = Gap::kWhite;
     blankLine_ = false;

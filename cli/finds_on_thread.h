@@ -1,0 +1,42 @@
+// The phrases and repetitions of one input, found on a thread of their own
+// so that they run beside the analysis instead of after it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "glossomat/handoff/handoff_thread.h"
+#include "glossomat/phrases/phrase_counter.h"
+#include "glossomat/phrases/repeat_finder.h"
+#include "glossomat/stop_word_set.h"
+
+namespace glossomat::cli {
+
+class FindsOnThread {
+ public:
+  // 0 for what is not asked. The stop words must outlive it.
+  FindsOnThread(int phraseWords, int repeatSpan, const StopWordSet& stopWords);
+  ~FindsOnThread() = default;
+  FindsOnThread(const FindsOnThread&) = delete;
+  FindsOnThread& operator=(const FindsOnThread&) = delete;
+
+  // Hands over a copy of the next part; waits while a few are still queued.
+  void Feed(std::u16string_view part);
+  // Ends the text; rethrows what the work threw.
+  void Finish();
+
+  std::optional<phrases::PhraseTable> phrases;
+  std::optional<std::vector<phrases::RepeatGroup>> repeats;
+
+ private:
+  void Run(handoff::BoundedHandoff<std::u16string>& parts);
+
+  static constexpr std::size_t kMostQueued = 4;
+  std::optional<phrases::PhraseCounter> phraseCounter_;
+  std::optional<phrases::RepeatFinder> repeatFinder_;
+  handoff::HandoffThread<std::u16string> thread_;  // last: it starts once the rest exists
+};
+
+}  // namespace glossomat::cli
