@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "glossomat/lemmas/lemmatizer.h"
 #include "grouped_list.h"
 #include "inputs_in_order.h"
 #include "metrics_output.h"
@@ -32,6 +35,27 @@ void ShowPhrases(Block& block, const ListOptions& options) {
 
 void FinishWords(Block& block, const ListOptions& options);
 
+// The phrases with each word's lemma in its place, those that then agree
+// counted as one («пластиковые окна» and «пластиковых окон»).
+phrases::PhraseTable OfLemmas(const phrases::PhraseTable& forms,
+                              const lemmas::Lemmatizer& lemmatizer) {
+  phrases::PhraseTable grouped;
+  std::u16string phrase;
+  for (std::size_t i = 0; i < forms.Count(); ++i) {
+    const phrases::PhraseTable::Entry entry = forms.At(i);
+    phrase.clear();
+    std::u16string_view rest = entry.phrase;
+    while (!rest.empty()) {
+      const std::size_t space = std::min(rest.find(u' '), rest.size());
+      if (!phrase.empty()) phrase += u' ';
+      phrase += lemmatizer.LemmaOf(rest.substr(0, space));
+      rest.remove_prefix(std::min(space + 1, rest.size()));
+    }
+    grouped.Add(phrase, entry.count);
+  }
+  return grouped;
+}
+
 }  // namespace
 
 void FinishBlock(Block& block, const ListOptions& options) {
@@ -44,7 +68,17 @@ void FinishBlock(Block& block, const ListOptions& options) {
   if (options.repeats && !block.repeats) block.repeats.emplace();
   std::shared_ptr<phrases::PhraseTable> phrases = std::move(block.phrases);
   block.phrases.reset();
+  // With --lemmas, a phrase's words go to the lemmas the text's own list
+  // decides, which the list's grouping then takes away.
+  std::optional<lemmas::Lemmatizer> lemmatizer;
+  if (phrases && options.lemmas && options.lemmaTable) {
+    lemmatizer.emplace(*options.lemmaTable);
+    ForEachListed(block, [&lemmatizer](std::u16string_view word, std::int64_t count) {
+      lemmatizer->Add(word, count);
+    });
+  }
   FinishWords(block, options);
+  if (lemmatizer) phrases = std::make_shared<phrases::PhraseTable>(OfLemmas(*phrases, *lemmatizer));
   block.phrases = std::move(phrases);
   ShowPhrases(block, options);
 }

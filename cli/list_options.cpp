@@ -90,7 +90,9 @@ void AddListOptions(CLI::App& app, ListOptions& options) {
   // Repetitions are places in one text; stems group the list alone.
   repeats->excludes(total);
   stem->excludes(phrases)->excludes(repeats);
-  lemmas->excludes(phrases)->excludes(repeats);
+  // Repetitions are found as the text is read, before the text's own list
+  // can decide a form's lemma.
+  lemmas->excludes(repeats);
 }
 
 }  // namespace glossomat::cli

@@ -48,6 +48,14 @@ TEST_F(PhrasesTest, JsonNamesThePhrasesAndTopCutsThem) {
   EXPECT_EQ(object.at("figures").at("DistinctWords"), 3);
 }
 
+TEST_F(PhrasesTest, WithLemmasThePhrasesOfAWordsFormsAreOne) {
+  const std::string text = "Пластиковые окна. Пластиковое окно. Пластиковыми окнами";
+  EXPECT_EQ(Cli("--phrases 2 --lemmas --format tsv", text).out,
+            "phrase\tcount\nпластиковый окно\t3\n");
+  EXPECT_EQ(Cli("--phrases 2 --format tsv", text).out,
+            "phrase\tcount\nпластиковые окна\t1\nпластиковое окно\t1\nпластиковыми окнами\t1\n");
+}
+
 TEST_F(PhrasesTest, TotalCountsEachFileAndNoPhraseSpansTwo) {
   File("a.txt", "красный дом синий");
   File("b.txt", "дом красный дом");
@@ -105,6 +113,7 @@ TEST_F(PhrasesTest, BadValuesAreUsageErrorsNamingTheRange) {
       {"--repeats -3", "--repeats: Value -3 is out of range 2 to 50"},
       {"--repeats --total", "--total excludes --repeats"},
       {"--stem --phrases 2", "--stem excludes --phrases"},
+      {"--lemmas --repeats", "--lemmas excludes --repeats"},
       {"--phrases 2 --repeats --format tsv", "--phrases or --repeats, not both"},
       {"--partial --phrases 2", "partial tables hold no phrases or repetitions"},
       {"--merge --repeats", "partial tables hold no phrases or repetitions"},

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# glossomat-cli --phrases 2, --phrases 3 and --repeats beside the run without
+# them, on the sample texts made 10 M code units long and on ten million code
+# units of Russian word forms drawn by Zipf's law (about 248 k distinct
+# words, the text of bench/cli_vocabulary.sh), timed side by side by
+# hyperfine, then the peak memory of each. The texts are written once into
+# BUILD_DIR/bench.
+# Usage: bench/cli_phrases.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+command -v hyperfine >/dev/null || { echo "cli_phrases: needs hyperfine" >&2; exit 1; }
+cli=$build/cli/glossomat-cli
+dir=$build/bench
+mkdir -p "$dir"
+[ -s "$dir/sample-10m.txt" ] || "$build/bench/write_sample_text" 10000000 "$dir/sample-10m.txt"
+[ -s "$dir/vocabulary-250k.txt" ] || bench/write_vocabulary_text.py 250000 "$dir/vocabulary-250k.txt"
+
+for text in "$dir/sample-10m.txt" "$dir/vocabulary-250k.txt"; do
+  LC_ALL=C.UTF-8 hyperfine -N -w 2 -r 15 "$cli $text" "$cli --phrases 2 $text" \
+    "$cli --phrases 3 $text" "$cli --repeats $text"
+  for options in "" "--phrases 2" "--phrases 3" "--repeats"; do
+    # shellcheck disable=SC2086 # the options are words
+    /usr/bin/time -f "$(basename "$text") ${options:-plain}: peak memory %M KB" \
+      "$cli" $options "$text" >/dev/null
+  done
+done
