@@ -124,7 +124,9 @@ constexpr const char* kHelpAfterUsage =
     "                       right context and the key's offset (UTF-16 units,\n"
     "                       line breaks as CR LF); in PATTERN, ? stands for one\n"
     "                       letter and * for any run of letters (окн*, *ость);\n"
-    "                       case is ignored; line breaks show as the sign U+21B5\n"
+    "                       case is ignored; line breaks show as the sign U+21B5;\n"
+    "                       with --lemmas, PATTERN matches lemmas (окно: окна,\n"
+    "                       окном, ...)\n"
     "      --context N      characters of context each side, 1 to 1000 (default 40)\n"
     "      --sort KEY       the order of the lines: text (default), or by the\n"
     "                       1st, 2nd or 3rd word left or right of the key (1L, 2L,\n"
@@ -313,7 +315,8 @@ int main(int argc, char** argv) {
 
   if (concordanceOptions.Active()) {
     return AfterOutput(glossomat::cli::RunConcordance(files, format, concordanceOptions, *encoding,
-                                                      stopWords->Set()));
+                                                      stopWords->Set(),
+                                                      listOptions.lemmaTable.get()));
   }
 
   const std::size_t firstStandardInput =

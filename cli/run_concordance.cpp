@@ -8,6 +8,7 @@
 #include "concordance_output.h"
 #include "glossomat/char_classes.h"
 #include "glossomat/concordance/word_pattern.h"
+#include "glossomat/lemmas/lemmatizer.h"
 #include "glossomat/textmetrics/language.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 #include "output.h"
@@ -47,11 +48,27 @@ std::vector<std::int32_t> SentenceLengthsOf(std::u16string_view text) {
   return scan.SentenceLengths(textmetrics::LanguageOf(letters, russian, latin));
 }
 
+// The forms whose lemma the pattern matches, the lemmatizer scored by the
+// text's forms that are no stop words, as --lemmas scores a list.
+std::vector<bool> FormsOfLemmas(const concordance::TextWords& words,
+                                const concordance::WordPattern& pattern,
+                                const lemmas::LemmaTable& table, const StopWordSet& stopWords) {
+  lemmas::Lemmatizer lemmatizer(table);
+  for (concordance::FormId form = 0; form < words.FormCount(); ++form) {
+    if (!stopWords.Contains(words.Form(form))) {
+      lemmatizer.Add(words.Form(form), words.Frequency(form));
+    }
+  }
+  return concordance::FormsOfLemmasMatching(words, pattern, [&](std::u16string_view form) {
+    return std::u16string(lemmatizer.LemmaOf(form));
+  });
+}
+
 }  // namespace
 
 int RunConcordance(const std::vector<std::string>& names, Format format,
                    const ConcordanceOptions& options, textfile::Encoding encoding,
-                   const StopWordSet& stopWords) {
+                   const StopWordSet& stopWords, const lemmas::LemmaTable* lemmaTable) {
   const concordance::WordPattern pattern(
       Utf16Of(options.kwic ? *options.kwic : *options.collocates));
   const concordance::SortKey sortKey = *concordance::SortKeyFromName(options.sort);
@@ -73,8 +90,9 @@ int RunConcordance(const std::vector<std::string>& names, Format format,
     }
     const std::string_view file = namesShown ? std::string_view(shown) : std::string_view();
     const concordance::TextWords words(*text);
-    std::vector<std::uint32_t> occurrences =
-        concordance::OccurrencesOf(words, concordance::FormsMatching(words, pattern));
+    std::vector<std::uint32_t> occurrences = concordance::OccurrencesOf(
+        words, lemmaTable != nullptr ? FormsOfLemmas(words, pattern, *lemmaTable, stopWords)
+                                     : concordance::FormsMatching(words, pattern));
     Output out(WriteOut);
     if (options.kwic) {
       concordance::SortOccurrences(words, sortKey, occurrences);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "detail_models.h"
 #include "glossomat/concordance/word_pattern.h"
@@ -14,6 +15,8 @@ class PatternWordFilter : public DetailWordFilter {
   PatternWordFilter(DetailWordModel* words, QObject* parent);
   // Shows the words `pattern` matches; an empty one shows every word.
   void SetPattern(const QString& pattern);
+  // Shows the words marked in `chosen` (by FormId of `words`): a lemma's forms.
+  void SetChosenForms(const glossomat::concordance::TextWords* words, std::vector<bool> chosen);
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -21,4 +24,7 @@ class PatternWordFilter : public DetailWordFilter {
  private:
   DetailWordModel* words_;
   std::optional<glossomat::concordance::WordPattern> pattern_;
+  const glossomat::concordance::TextWords* formsOf_ =
+      nullptr;  // with chosen_, in place of a pattern
+  std::vector<bool> chosen_;
 };

@@ -95,6 +95,7 @@ TCollocatesPane::TCollocatesPane(QWidget* parent) : QWidget(parent) {
   auto* delay = new QTimer(this);
   delay->setSingleShot(true);
   delay->setInterval(kTypingDelayMs);
+  connect(node_, &QLineEdit::textEdited, this, [this] { nodeForms_.reset(); });
   connect(node_, &QLineEdit::textEdited, delay, qOverload<>(&QTimer::start));
   connect(delay, &QTimer::timeout, this, &TCollocatesPane::Recount);
   connect(node_, &QLineEdit::returnPressed, this, &TCollocatesPane::Recount);
@@ -113,8 +114,15 @@ void TCollocatesPane::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis
 }
 
 void TCollocatesPane::SetNode(const QString& pattern) {
-  if (node_->text() == pattern) return;
+  if (node_->text() == pattern && !nodeForms_) return;
+  nodeForms_.reset();
   node_->setText(pattern);
+  Recount();
+}
+
+void TCollocatesPane::SetNodeForms(const QString& caption, const std::vector<bool>& forms) {
+  nodeForms_ = forms;
+  node_->setText(caption);
   Recount();
 }
 
@@ -128,7 +136,7 @@ void TCollocatesPane::Recount() {
         std::u16string_view(reinterpret_cast<const char16_t*>(pattern.utf16()),
                             static_cast<std::size_t>(pattern.size())));
     const std::vector<std::uint32_t> occurrences = glossomat::concordance::OccurrencesOf(
-        words, glossomat::concordance::FormsMatching(words, node));
+        words, nodeForms_ ? *nodeForms_ : glossomat::concordance::FormsMatching(words, node));
     nodeCount = occurrences.size();
     glossomat::concordance::CollocateOptions options;
     options.left = left_->value();

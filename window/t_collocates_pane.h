@@ -6,6 +6,8 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "detail_analysis.h"
 #include "file_choosers.h"
@@ -29,6 +31,9 @@ class TCollocatesPane : public QWidget {
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
   // The node: a word or a pattern; the table follows at once.
   void SetNode(const QString& pattern);
+  // The node as the forms marked by FormId (a lemma's), named `caption`;
+  // typing in the node field goes back to a pattern of forms.
+  void SetNodeForms(const QString& caption, const std::vector<bool>& forms);
   // Counts again with the controls' span, switch and minimum.
   void Recount();
 
@@ -47,6 +52,7 @@ class TCollocatesPane : public QWidget {
  private:
   std::shared_ptr<const DetailAnalysis> analysis_;
   QLineEdit* node_;
+  std::optional<std::vector<bool>> nodeForms_;  // in place of the field's pattern
   QSpinBox* left_;
   QSpinBox* right_;
   QSpinBox* minCount_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include "detail_models.h"
 #include "glossomat/concordance/word_pattern.h"
 #include "kwic_model.h"
+#include "lemma_forms.h"
 #include "pattern_word_filter.h"
 
 namespace {
@@ -74,6 +76,10 @@ TConcordancePane::TConcordancePane(DetailWordModel* words, QWidget* parent)
   sort_ = new QComboBox(this);
   sort_->setObjectName(QStringLiteral("ConcordanceSort"));
   for (const SortOption& choice : kSortChoices) sort_->addItem(QString::fromUtf8(choice.caption));
+  byLemma_ = new QCheckBox(QStringLiteral("по словарной форме"), this);
+  byLemma_->setObjectName(QStringLiteral("ConcordanceByLemma"));
+  byLemma_->setToolTip(
+      QStringLiteral("Искать все формы слова: «окно» находит и «окна», и «окном»"));
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("ConcordanceCount"));
   auto* copy = new QPushButton(QStringLiteral("Копировать"), this);
@@ -108,6 +114,7 @@ TConcordancePane::TConcordancePane(DetailWordModel* words, QWidget* parent)
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(search_, 1);
+  bar->addWidget(byLemma_);
   bar->addWidget(sort_);
   bar->addWidget(count_);
   bar->addWidget(copy);
@@ -129,6 +136,7 @@ TConcordancePane::TConcordancePane(DetailWordModel* words, QWidget* parent)
   connect(sort_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) lines_->SetSortKey(kSortChoices[index].key);
   });
+  connect(byLemma_, &QCheckBox::toggled, this, [this] { Search(search_->text()); });
   connect(copy, &QPushButton::clicked, this, &TConcordancePane::CopyLines);
   connect(save, &QPushButton::clicked, this, &TConcordancePane::SaveLines);
   auto* copyAction = new QAction(QStringLiteral("Копировать"), linesView_);
@@ -151,8 +159,11 @@ TConcordancePane::TConcordancePane(DetailWordModel* words, QWidget* parent)
   UpdateCount();
 }
 
+TConcordancePane::~TConcordancePane() = default;
+
 void TConcordancePane::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
   analysis_ = std::move(analysis);
+  lemmaForms_.reset();  // its scores are the old list's
   matching_->sort(-1);
   lines_->SetForms(analysis_, {});
   search_->clear();
@@ -226,15 +237,30 @@ void TConcordancePane::UpdateCount() {
 
 void TConcordancePane::Search(const QString& pattern) {
   if (search_->text() != pattern) search_->setText(pattern);
-  matching_->SetPattern(pattern);
-  if (!analysis_ || !analysis_->words || pattern.isEmpty()) {
-    lines_->SetForms(analysis_, {});
-  } else {
+  std::vector<bool> chosen;
+  if (analysis_ && analysis_->words && !pattern.isEmpty()) {
     const glossomat::concordance::WordPattern words(ViewOf(pattern));
-    lines_->SetForms(analysis_, glossomat::concordance::FormsMatching(*analysis_->words, words));
+    if (byLemma_->isChecked() && !lemmaForms_) {
+      QString failure;
+      lemmaForms_ = LemmaForms::Make(*analysis_, failure);
+      if (!lemmaForms_) {
+        const QSignalBlocker quiet(byLemma_);
+        byLemma_->setChecked(false);
+        byLemma_->setToolTip(QStringLiteral("Словарь недоступен: %1").arg(failure));
+      }
+    }
+    chosen = byLemma_->isChecked() && lemmaForms_
+                 ? lemmaForms_->FormsOf(*analysis_->words, words)
+                 : glossomat::concordance::FormsMatching(*analysis_->words, words);
   }
+  if (byLemma_->isChecked() && analysis_ && !pattern.isEmpty()) {
+    matching_->SetChosenForms(analysis_->words.get(), chosen);
+  } else {
+    matching_->SetPattern(pattern);
+  }
+  lines_->SetForms(analysis_, chosen);
   linesView_->scrollToTop();
-  emit Searched(pattern);
+  emit Searched(pattern, chosen);
 }
 
 void TConcordancePane::ShowForms(const std::vector<bool>& chosen, const QString& caption) {

@@ -15,7 +15,9 @@
 #include "file_choosers.h"
 #include "table_grid_file.h"
 
+class QCheckBox;
 class QComboBox;
+class LemmaForms;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -30,6 +32,7 @@ class TConcordancePane : public QWidget {
   using SelectInInput = std::function<void(qsizetype start, qsizetype length)>;
 
   TConcordancePane(DetailWordModel* words, QWidget* parent);
+  ~TConcordancePane() override;
 
   void SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis);
   void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
@@ -50,13 +53,15 @@ class TConcordancePane : public QWidget {
 
   QLineEdit* SearchField() const { return search_; }
   QComboBox* SortChoice() const { return sort_; }
+  QCheckBox* ByLemma() const { return byLemma_; }
   QTableView* Words() const { return wordsView_; }
   QTableView* Lines() const { return linesView_; }
   KwicModel* Model() const { return lines_; }
 
  signals:
-  // The search that the lines show, for the collocates to follow.
-  void Searched(const QString& pattern);
+  // The search that the lines show and the forms it found (by FormId), for
+  // the collocates to follow.
+  void Searched(const QString& pattern, const std::vector<bool>& forms);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +79,8 @@ class TConcordancePane : public QWidget {
   KwicModel* lines_;
   QLineEdit* search_;
   QComboBox* sort_;
+  QCheckBox* byLemma_;
+  std::unique_ptr<LemmaForms> lemmaForms_;  // made when a search by lemma first needs it
   QLabel* count_;
   QTableView* wordsView_;
   QTableView* linesView_;

@@ -116,7 +116,7 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   tabs_->addTab(MakeContextTab(), QStringLiteral("В контексте"));
   collocates_ = new TCollocatesPane(this);
   collocates_->SetSaveFileChooser([this](QWidget* parent) { return chooseSaveFile_(parent); });
-  connect(concordance_, &TConcordancePane::Searched, collocates_, &TCollocatesPane::SetNode);
+  connect(concordance_, &TConcordancePane::Searched, collocates_, &TCollocatesPane::SetNodeForms);
   tabs_->addTab(collocates_, QStringLiteral("Сочетания"));
   tabs_->addTab(MakeChartsTab(), QStringLiteral("Графики"));
   phrasesTab_ = new TPhrasesTab(this);

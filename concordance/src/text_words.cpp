@@ -1,46 +1,99 @@
 #include "glossomat/concordance/text_words.h"
 
-#include <unordered_map>
-
 #include "glossomat/case_folding.h"
 #include "glossomat/char_classes.h"
 
 namespace glossomat::concordance {
+namespace {
 
-struct TextWords::Index {
-  std::unordered_map<std::u16string, FormId> ids;
-};
+// FNV-1a over the folded units: a text's million words are looked up in a
+// table of their own, and this is all a lookup hashes.
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ULL;
+constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
+constexpr std::size_t kFirstSlots = 1024;
+constexpr std::size_t kAverageWordUnits = 6;  // a guess of words from the text's length
 
-TextWords::TextWords(std::u16string_view text) : index_(std::make_unique<Index>()) {
-  std::u16string folded;  // reused: a lookup of a known form allocates nothing
+std::uint64_t HashOf(std::u16string_view folded) {
+  std::uint64_t hash = kFnvOffset;
+  for (const char16_t c : folded) hash = (hash ^ c) * kFnvPrime;
+  return hash;
+}
+
+}  // namespace
+
+TextWords::TextWords(std::u16string_view text) : formStarts_{0}, slots_(kFirstSlots, kEmpty) {
+  words_.reserve(text.size() / kAverageWordUnits);
+  const char16_t* const units = text.data();
   const std::size_t size = text.size();
   std::size_t at = 0;
   while (at < size) {
-    if (!IsLetter(text[at])) {
+    if (!IsLetter(units[at])) {
       ++at;
       continue;
     }
     const std::size_t start = at;
-    folded.clear();
-    while (at < size && IsLetter(text[at])) folded.push_back(FoldRuEn(text[at++]));
-    auto [entry, added] = index_->ids.try_emplace(folded, static_cast<FormId>(forms_.size()));
-    if (added) {
-      forms_.push_back(&entry->first);
-      frequencies_.push_back(0);
-    }
-    ++frequencies_[entry->second];
+    std::uint64_t hash = kFnvOffset;
+    for (; at < size && IsLetter(units[at]); ++at) hash = (hash ^ FoldRuEn(units[at])) * kFnvPrime;
+    // The word is compared folded as it stands in the text; only a new form
+    // is copied, into the store.
+    const std::u16string_view word(units + start, at - start);
+    const std::size_t slot = SlotOfUnfolded(word, hash);
+    const FormId form = slots_[slot] != kEmpty ? slots_[slot] : Add(word, hash);
+    ++frequencies_[form];
     words_.push_back(
-        {static_cast<std::int32_t>(start), static_cast<std::int32_t>(at - start), entry->second});
+        {static_cast<std::int32_t>(start), static_cast<std::int32_t>(at - start), form});
   }
 }
 
-TextWords::~TextWords() = default;
-TextWords::TextWords(TextWords&&) noexcept = default;
-TextWords& TextWords::operator=(TextWords&&) noexcept = default;
+std::size_t TextWords::SlotOfUnfolded(std::u16string_view word, std::uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+    const FormId form = slots_[slot];
+    if (form == kEmpty) return slot;
+    if (hashes_[form] != hash) continue;
+    const std::u16string_view known = Form(form);
+    if (known.size() != word.size()) continue;
+    std::size_t i = 0;
+    while (i < word.size() && FoldRuEn(word[i]) == known[i]) ++i;
+    if (i == word.size()) return slot;
+  }
+}
+
+std::size_t TextWords::SlotOf(std::u16string_view folded, std::uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
+    const FormId form = slots_[slot];
+    if (form == kEmpty || (hashes_[form] == hash && Form(form) == folded)) return slot;
+  }
+}
+
+FormId TextWords::Add(std::u16string_view word, std::uint64_t hash) {
+  const auto form = static_cast<FormId>(frequencies_.size());
+  for (const char16_t c : word) store_.push_back(FoldRuEn(c));
+  formStarts_.push_back(store_.size());
+  frequencies_.push_back(0);
+  hashes_.push_back(hash);
+  // At most half full, so that probes stay short.
+  if (2 * frequencies_.size() > slots_.size()) Grow(form);
+  Place(form);
+  return form;
+}
+
+void TextWords::Place(FormId form) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(hashes_[form]) & mask;
+  while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+  slots_[slot] = form;
+}
+
+void TextWords::Grow(FormId placed) {
+  slots_.assign(slots_.size() * 2, kEmpty);
+  for (FormId form = 0; form < placed; ++form) Place(form);
+}
 
 FormId TextWords::Find(std::u16string_view folded) const {
-  const auto found = index_->ids.find(std::u16string(folded));
-  return found == index_->ids.end() ? static_cast<FormId>(forms_.size()) : found->second;
+  const FormId form = slots_[SlotOf(folded, HashOf(folded))];
+  return form == kEmpty ? static_cast<FormId>(FormCount()) : form;
 }
 
 std::vector<std::uint32_t> OccurrencesOf(const TextWords& words, const std::vector<bool>& chosen) {

@@ -76,6 +76,20 @@ TEST_F(CliTest, KwicNamesTheFileOfEachLineWhenThereAreSeveral) {
   EXPECT_NE(missing.err.find("gone.txt: No such file"), std::string::npos) << missing.err;
 }
 
+// With --lemmas a pattern names lemmas: the forms of окно, not кино.
+TEST_F(CliTest, KwicAndCollocatesByLemmaTakeEveryFormOfIt) {
+  File("forms.txt", "Окно открыли. Окна закрыли, окном любуются. Кино окна.");
+  EXPECT_EQ(Cli("--kwic окно --lemmas --format tsv --context 3 forms.txt").out,
+            "\tОкно\t от\t0\n"
+            "и. \tОкна\t за\t14\n"
+            "и, \tокном\t лю\t28\n"
+            "но \tокна\t.\t49\n");
+  EXPECT_EQ(Cli("--kwic окно --format tsv --context 3 forms.txt").out, "\tОкно\t от\t0\n");
+  // закрыли stands by Окна and by окном: twice beside the node, once in the text.
+  const std::string collocates = Cli("--collocates окно --lemmas --format tsv forms.txt").out;
+  EXPECT_EQ(collocates.substr(0, collocates.find('\n')), "закрыли\t2\t1\t-1.3219\t-2.1213");
+}
+
 // The figures of the library's hand-worked table, now with the sentences of
 // the real sentence rules.
 TEST_F(CliTest, CollocatesGiveCountsAndScoresByTScore) {

@@ -115,6 +115,31 @@ TEST_F(ConcordancePaneTest, WildcardsListTheMatchingWordsWithCountsAndEveryOccur
   EXPECT_EQ(Column(pane->Lines()->model(), KwicModel::kKey), QStringList{"окна"});
 }
 
+TEST_F(ConcordancePaneTest, ByLemmaASearchTakesEveryFormAndTheCollocatesFollow) {
+  qputenv("GLOSSOMAT_LEMMA_TABLE", GLOSSOMAT_LEMMA_TABLE);
+  TDetailForm* detail =
+      AnalyseAndOpen(QStringLiteral("Окно открыли. Окна закрыли, окном любуются. Кино окна."));
+  ASSERT_NE(detail, nullptr);
+  TConcordancePane* pane = detail->Concordance();
+  pane->Search(QStringLiteral("окно"));
+  EXPECT_EQ(Column(pane->Lines()->model(), KwicModel::kKey), QStringList{"Окно"});
+  pane->ByLemma()->setChecked(true);
+  ASSERT_TRUE(pane->ByLemma()->isChecked()) << pane->ByLemma()->toolTip().toStdString();
+  EXPECT_EQ(Column(pane->Lines()->model(), KwicModel::kKey),
+            (QStringList{"Окно", "Окна", "окном", "окна"}));
+  EXPECT_EQ(Column(pane->Words()->model(), 0), (QStringList{"окна", "окно", "окном"}));
+  // The collocates' node is the lemma's forms: закрыли stands by two of them.
+  TCollocatesPane* collocates = detail->Collocates();
+  EXPECT_EQ(Column(collocates->View()->model(), 0).value(0), QStringLiteral("закрыли"));
+  EXPECT_EQ(Column(collocates->View()->model(), 1).value(0), QStringLiteral("2"));
+  // Typing a node of its own goes back to forms.
+  // (typed: the test's keys are ASCII only, so the edit is said as typing says it)
+  collocates->NodeField()->setText(QStringLiteral("кино"));
+  emit collocates->NodeField()->textEdited(QStringLiteral("кино"));
+  QTest::keyClick(collocates->NodeField(), Qt::Key_Return);
+  EXPECT_EQ(Column(collocates->View()->model(), 0), QStringList{});
+}
+
 TEST_F(ConcordancePaneTest, SortingByNeighboursFollowsTheChoice) {
   TDetailForm* detail = AnalyseAndOpen(kWindows);
   ASSERT_NE(detail, nullptr);
