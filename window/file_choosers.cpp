@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <array>
 
+#include "file_dialog_memory.h"
 #include "readable_file_dialog.h"
 
 namespace {
@@ -35,8 +36,10 @@ QString ChooseTextFileToOpen(QWidget* parent) {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(
       {QStringLiteral("Текстовые файлы (*.txt *.text)"), QStringLiteral("Все файлы (*)")});
+  StartFileDialog(dialog, FileDialogKind::kOpenText);
   MakeFileDialogReadable(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  RememberFileDialog(dialog, FileDialogKind::kOpenText);
   return dialog.selectedFiles().constFirst();
 }
 
@@ -47,15 +50,20 @@ TableFileChoice ChooseTableFileToSave(QWidget* parent) {
   QStringList names;
   for (const TableFilter& filter : kTableFilters) names.append(QString::fromUtf16(filter.name));
   dialog.setNameFilters(names);
-  dialog.selectNameFilter(names.constFirst());
+  // The type chosen last in this run, else the workbook.
+  const QString remembered = RememberedNameFilter(FileDialogKind::kSaveTable);
+  const TableFilter& type = remembered.isEmpty() ? kTableFilters.front() : FilterNamed(remembered);
+  dialog.selectNameFilter(QString::fromUtf16(type.name));
+  StartFileDialog(dialog, FileDialogKind::kSaveTable);
   // The dialog adds the suffix before it asks whether to replace a file.
-  dialog.setDefaultSuffix(QString::fromUtf16(kTableFilters.front().suffix));
+  dialog.setDefaultSuffix(QString::fromUtf16(type.suffix));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& name) {
     dialog.setDefaultSuffix(QString::fromUtf16(FilterNamed(name).suffix));
   });
-  dialog.selectFile(QStringLiteral("частотность.xlsx"));
+  dialog.selectFile(QStringLiteral("частотность.") + QString::fromUtf16(type.suffix));
   MakeFileDialogReadable(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  RememberFileDialog(dialog, FileDialogKind::kSaveTable);
   const QString path = dialog.selectedFiles().constFirst();
   return {path, TableFormatOf(path, FilterNamed(dialog.selectedNameFilter()).format)};
 }

@@ -19,6 +19,8 @@ struct TableFileChoice {
 };
 using TableFileChooser = std::function<TableFileChoice(QWidget* parent)>;
 
+// Both start in the user's documents folder (or home), then in the folder
+// and with the type last chosen in this run (see file_dialog_memory.h).
 // A text file to open into the input: text files first, all files second.
 QString ChooseTextFileToOpen(QWidget* parent);
 // Where to save the frequency list: an Excel workbook, CSV with ";", CSV with

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "missing_qt_texts.h"
+
 bool InstallRussianQtTexts(QCoreApplication& application) {
   const QLocale russian(QLocale::Russian, QLocale::Russia);
   QLocale::setDefault(russian);
@@ -13,7 +15,9 @@ bool InstallRussianQtTexts(QCoreApplication& application) {
                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (!loaded || !QCoreApplication::installTranslator(translator)) {
     delete translator;
-    return false;
+    translator = nullptr;
   }
-  return true;
+  // Installed after Qt's, so asked first: the texts Qt's leaves in English.
+  QCoreApplication::installTranslator(new MissingQtTexts(&application));
+  return translator != nullptr;
 }
