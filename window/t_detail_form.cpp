@@ -33,6 +33,7 @@
 #include "t_concordance_pane.h"
 #include "t_phrases_tab.h"
 #include "t_repeats_tab.h"
+#include "table_grid_file.h"
 
 namespace {
 
@@ -350,28 +351,54 @@ void TDetailForm::SetMarkInInput(MarkInInput mark) {
   repeatsTab_->SetMarkInInput(std::move(mark));
 }
 
-void TDetailForm::CopyWords() const {
-  QString plain;
-  for (int row = 0; row < sortedWords_->rowCount(); ++row) {
-    plain += sortedWords_->index(row, DetailWordModel::kWord).data().toString() +
-             QStringLiteral(" - ") +
-             sortedWords_->index(row, DetailWordModel::kCount).data().toString() + u'\n';
+TableGrid TDetailForm::WordsGrid(QChar decimalPoint) const {
+  // Every column the view shows, with its header; numbers as a spreadsheet
+  // reads them (whole counts without group spaces, the density's decimal
+  // point as the file's readers expect it).
+  TableGrid grid;
+  grid.sheetName = QStringLiteral("слова");
+  QList<int> columns;
+  for (int column = 0; column < sortedWords_->columnCount(); ++column) {
+    if (wordsView_->isColumnHidden(column)) continue;
+    columns.append(column);
+    grid.header.append(sortedWords_->headerData(column, Qt::Horizontal).toString());
+    grid.numeric.append(column != DetailWordModel::kWord);
   }
+  grid.rows.reserve(sortedWords_->rowCount());
+  for (int row = 0; row < sortedWords_->rowCount(); ++row) {
+    QStringList cells;
+    for (const int column : columns) {
+      const QModelIndex index = sortedWords_->index(row, column);
+      const QVariant value = index.data(DetailWordModel::kSortRole);
+      if (value.typeId() == QMetaType::Double) {
+        cells.append(QString::number(value.toDouble(), 'f', 2).replace(u'.', decimalPoint));
+      } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+        cells.append(QString::number(value.toLongLong()));
+      } else {
+        cells.append(index.data().toString());
+      }
+    }
+    grid.rows.append(cells);
+  }
+  return grid;
+}
+
+void TDetailForm::CopyWords() const {
+  // As shown: a Russian spreadsheet pastes «14,29» as a number.
+  const TableGrid grid = WordsGrid(u',');
   auto* mime = new QMimeData;
-  mime->setText(plain);
-  mime->setHtml(FrequencyTableHtml(plain));
+  mime->setText(grid.header.join(u'\t') + u'\n' + GridPlainText(grid));
+  mime->setHtml(GridHtml(grid));
   QApplication::clipboard()->setMimeData(mime);
 }
 
 void TDetailForm::SaveWords() {
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
-  QList<FrequencyRow> rows;
-  for (int row = 0; row < sortedWords_->rowCount(); ++row) {
-    rows.append({sortedWords_->index(row, DetailWordModel::kWord).data().toString(),
-                 sortedWords_->index(row, DetailWordModel::kCount).data().toString()});
-  }
-  const QString reason = SaveTableFile(path, rows, format);
+  // CSV with «;» is what a Russian-locale spreadsheet reads, decimal commas
+  // and all; the workbook, CSV with «,» and TSV take a full stop.
+  const TableGrid grid = WordsGrid(format == TableFormat::kCsvSemicolon ? u',' : u'.');
+  const QString reason = SaveGridFile(path, grid, format);
   if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
 }
 

@@ -12,6 +12,7 @@
 
 #include "detail_analysis.h"
 #include "file_choosers.h"
+#include "table_grid_file.h"
 
 class QLabel;
 class QLineEdit;
@@ -66,7 +67,8 @@ class TDetailForm : public QWidget {
   TConcordancePane* Concordance() const { return concordance_; }
   TCollocatesPane* Collocates() const { return collocates_; }
 
-  // Copies the words shown, as lines "word - count" and as an HTML table.
+  // Copies the words shown, every column with its header: lines of cells
+  // parted by tabs and an HTML table.
   void CopyWords() const;
   void SaveWords();
   // Lists the occurrences of the word of a row of the (filtered) list.
@@ -84,6 +86,8 @@ class TDetailForm : public QWidget {
   QWidget* MakeChartsTab();
   void Fill(std::shared_ptr<const DetailAnalysis> analysis);
   void FillSummary();
+  // The words as shown, every visible column, for copying and saving.
+  TableGrid WordsGrid(QChar decimalPoint) const;
 
   QTabWidget* tabs_;
   QProgressBar* progress_;

@@ -1,11 +1,14 @@
 // The «Подробный анализ» window as the user reaches it from the main window.
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "detail_chart.h"
 #include "form_fixture.h"
 #include "t_detail_form.h"
+#include "workbook_reader.h"
 
 namespace {
 
@@ -191,6 +195,62 @@ TEST_F(DetailFormTest, HeaderClicksSortWordsAsRussianAndCountsFromTheLargest) {
   clickHeader(2);
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
   EXPECT_EQ(column(0).first(), QStringLiteral("ель"));
+}
+
+// What the «Слова» tab hands on holds every column it shows, under its
+// header: the copy (plain and HTML) and each saved type, a number as the
+// type's readers take it.
+TEST_F(DetailFormTest, WordsCopyAndSaveCarryEveryColumnWithItsHeader) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("б а б в б а ав"));
+  ASSERT_NE(detail, nullptr);
+  detail->CopyWords();
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  EXPECT_EQ(copied->text(),
+            QStringLiteral("Слово\tКоличество\tПлотность, %\nб\t3\t42,86\nав\t1\t14,29\n"));
+  EXPECT_TRUE(copied->html().contains(QStringLiteral("<th>Плотность, %</th>")))
+      << copied->html().toStdString();
+  EXPECT_TRUE(copied->html().contains(QStringLiteral("42,86")));
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* name;
+    TableFormat format;
+    QString text;  // empty for the workbook
+  };
+  const Case cases[] = {
+      {"words.csv", TableFormat::kCsvSemicolon,
+       QStringLiteral("\uFEFFСлово;Количество;Плотность, %\r\nб;3;42,86\r\nав;1;14,29\r\n")},
+      {"words.tsv", TableFormat::kTsv,
+       QStringLiteral("Слово\tКоличество\tПлотность, %\nб\t3\t42.86\nав\t1\t14.29\n")},
+      {"words.xlsx", TableFormat::kXlsx, {}},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    detail->SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, c.format}; });
+    detail->SaveWords();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+    const QByteArray bytes = file.readAll();
+    if (!c.text.isEmpty()) {
+      EXPECT_EQ(bytes, c.text.toUtf8()) << c.name;
+      continue;
+    }
+    const WorkbookSheet sheet = ReadFirstSheet(bytes);
+    ASSERT_TRUE(sheet.readable);
+    const QList<QList<WorkbookCell>> expected = {
+        {{QStringLiteral("Слово"), false},
+         {QStringLiteral("Количество"), false},
+         {QStringLiteral("Плотность, %"), false}},
+        {{QStringLiteral("б"), false},
+         {QStringLiteral("3"), true},
+         {QStringLiteral("42.86"), true}},
+        {{QStringLiteral("ав"), false},
+         {QStringLiteral("1"), true},
+         {QStringLiteral("14.29"), true}},
+    };
+    EXPECT_EQ(sheet.rows, expected);
+  }
 }
 
 TEST_F(DetailFormTest, ChoosingAnOccurrenceSelectsItInTheInput) {
