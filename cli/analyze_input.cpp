@@ -14,6 +14,8 @@
 #include "glossomat/textfile/decoded_parts.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/text_file.h"
+#include "glossomat/textmetrics/sentence_scan.h"
+#include "read_in_place.h"
 #include "scan_on_thread.h"
 
 namespace glossomat::cli {
@@ -94,19 +96,33 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     if (counting.table == nullptr) counting.table = &report.table;
   }
   TextAnalyzer analyzer(*counting.table, stopWords, 1);
+  // A small file is read, decoded and scanned on this thread: threads of
+  // its own would cost more than the file (read_in_place.h).
+  const bool inPlace = bytesAtOpen && *bytesAtOpen <= kMostBytesReadInPlace;
   std::optional<ScanOnThread> scan;
-  if (metrics) scan.emplace();
+  std::optional<textmetrics::SentenceScan> scanHere;
+  if (metrics && inPlace) scanHere.emplace();
+  if (metrics && !inPlace) scan.emplace();
   std::optional<FindsOnThread> finds;
   if (alsoFind.phraseWords != 0 || alsoFind.repeatSpan != 0) {
     finds.emplace(alsoFind.phraseWords, alsoFind.repeatSpan, stopWords);
   }
   std::string error;
-  {
+  const auto feed = [&](std::u16string_view part) {
+    if (scan) scan->Feed(part);
+    if (scanHere) scanHere->Feed(part);
+    if (finds) finds->Feed(part);
+    return FeedAnalysis(analyzer, part, counting.maxLength, error);
+  };
+  if (inPlace) {
+    textfile::Encoding readIn = encoding;
+    const std::string readError = ReadInPlace(fd, encoding, *bytesAtOpen, feed, readIn);
+    if (error.empty()) error = readError;
+    report.encoding = textfile::EncodingName(readIn);
+  } else {
     textfile::DecodedParts parts(fd, encoding, bytesAtOpen);
     while (const std::u16string* part = parts.Next()) {
-      if (scan) scan->Feed(*part);
-      if (finds) finds->Feed(*part);
-      if (!FeedAnalysis(analyzer, *part, counting.maxLength, error)) break;
+      if (!feed(*part)) break;
     }
     if (error.empty()) error = parts.Error();
     report.encoding = textfile::EncodingName(parts.encoding());
@@ -116,9 +132,9 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     failure = error;
     return std::nullopt;
   }
-  if (scan) {
+  if (scan || scanHere) {
     try {
-      report.scan = scan->Finish();
+      report.scan = scan ? scan->Finish() : scanHere->Finish();
     } catch (const std::exception& scanFailure) {
       failure = scanFailure.what();
       return std::nullopt;

@@ -13,6 +13,9 @@ namespace {
 // Texts shorter than this are counted apart, several side by side: their
 // tables are small, and a corpus of many short files keeps every core busy.
 constexpr std::int64_t kMostUnitsApart = std::int64_t{1} << 21;
+// Where the code units stand among a block's figures.
+constexpr std::size_t kTotalCharsFigure = 0;
+static_assert(kFigureFields[kTotalCharsFigure].key == "TotalChars");
 
 }  // namespace
 
@@ -62,6 +65,42 @@ void CorpusTotal::Add(Report&& report) {
     }
   }
   tableUnits_ += units;
+  mark_.reset();
+}
+
+void CorpusTotal::AddCounted(Block&& counted) {
+  block_.names.insert(block_.names.end(), counted.names.begin(), counted.names.end());
+  block_.encodings.insert(block_.encodings.end(), counted.encodings.begin(),
+                          counted.encodings.end());
+  for (std::size_t i = 0; i < kFigureLabelCount; ++i) block_.figures[i] += counted.figures[i];
+  if (counted.scan) {
+    if (!block_.scan) block_.scan.emplace();
+    *block_.scan += *counted.scan;
+  }
+  if (counted.phrases) {
+    block_.phraseWords = counted.phraseWords;
+    if (!block_.phrases) {
+      block_.phrases = std::move(counted.phrases);
+    } else {
+      block_.phrases->AddAll(*counted.phrases);
+    }
+  }
+  const std::int64_t units = counted.figures[kTotalCharsFigure];
+  if (units > kMaxTextLength - tableUnits_) SetTableAside();
+  if (counted.merged) {
+    // More text than a table holds: its words go to the merged list.
+    SetTableAside();
+    counted.merged->ForEach(
+        counted.merged->Count(),
+        [this](std::u16string_view word, std::int64_t count) { setAside_.Add(word, count); });
+  } else if (counted.table) {
+    if (table_.Empty()) {
+      table_ = std::move(*counted.table);
+    } else {
+      table_.AddEntries(*counted.table);
+    }
+    tableUnits_ += units;
+  }
   mark_.reset();
 }
 

@@ -33,6 +33,9 @@ class CorpusTotal {
   void Add(Report&& report);
   // The input failed: nothing it counted remains.
   void Drop();
+  // Inputs counted apart into another total, in order, as TakeCounted gave
+  // them: joined as if each had been added here.
+  void AddCounted(Block&& counted);
   // The total, its list finished as the options ask (see FinishBlock).
   Block Finish(const ListOptions& options);
   // The total as counted: its list in order of first appearance, read by

@@ -180,10 +180,12 @@ int main(int argc, char** argv) {
   // Started with standard input closed, the first file or pipe opened would
   // be taken for it: the reader would wait on its own wake-up pipe for ever.
   glossomat::textfile::OpenClosedStandardDescriptors();
-  // Reading threads allocate the parts that analysing threads free: with an
-  // arena per thread, memory freed in one is not reused by the other, and
-  // the peak grows by a couple of megabytes for nothing.
-  mallopt(M_ARENA_MAX, 1);
+  // An arena for each counting thread: with one for all, the threads of a
+  // corpus of small files spent most of their time waiting for its lock
+  // (10,000 files on 8 cores took as long as on one). Not glibc's eight per
+  // core either: reading threads allocate the parts that analysing threads
+  // free, and memory freed in one arena is not reused by another.
+  mallopt(M_ARENA_MAX, static_cast<int>(glossomat::cli::ThreadCount()));
   CLI::App app{"", kProgram};
   app.set_help_flag();
   bool help = false;

@@ -13,6 +13,7 @@
 #include "format_writers.h"
 #include "glossomat/analyze_text.h"
 #include "glossomat/textfile/text_file.h"
+#include "input_groups.h"
 #include "standard_output.h"
 #include "terminal_quoted.h"
 #include "write.h"
@@ -81,29 +82,58 @@ int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& a
   const ChooseTable inTurn = [&total](std::optional<std::int64_t> mostUnits) {
     return total.TableFor(mostUnits);
   };
+  // Short inputs are counted a group at a time on the threads, each group
+  // into a total of its own that the corpus's then joins; a long one alone,
+  // in turn, into the corpus's table.
+  const std::vector<InputGroup> groups = GroupInputs(names, CoreCount(), MostUnitsOfFile);
+  struct GroupCount {
+    Block counted;
+    std::vector<std::pair<std::size_t, std::string>> failures;  // input and why
+  };
+  // Each written by the thread that counts the group, read once it is taken.
+  std::vector<GroupCount> groupCounts(groups.size());
+  const std::vector<std::string> groupNames(groups.size());
   AnalyzeInputsInOrder(
-      names,
-      [&](std::size_t index, const std::string& name) {
-        // The size only picks the way: a file that grows meanwhile is
-        // counted right either way.
-        if (!CorpusTotal::CountedApart(MostUnitsOfFile(name))) {
-          InputOutcome later;
-          later.leftForTaker = true;
-          return later;
+      groupNames,
+      [&](std::size_t g, const std::string&) {
+        InputOutcome outcome;
+        if (!groups[g].shortInputs) {
+          outcome.leftForTaker = true;
+          return outcome;
         }
-        return analyze(index, name, apart);
+        CorpusTotal counted;
+        for (std::size_t i = groups[g].begin; i < groups[g].end; ++i) {
+          InputOutcome one = analyze(i, names[i], apart);
+          if (one.report) {
+            counted.Add(std::move(*one.report));
+          } else {
+            groupCounts[g].failures.emplace_back(i, std::move(one.failure));
+          }
+        }
+        groupCounts[g].counted = counted.TakeCounted();
+        return outcome;
       },
-      [&](std::size_t index, InputOutcome&& outcome) {
-        if (outcome.leftForTaker) outcome = analyze(index, names[index], inTurn);
-        if (!outcome.report) {
-          total.Drop();
-          ReportFailure(names[index], outcome.failure);
-          status = 1;
+      [&](std::size_t g, InputOutcome&& outcome) {
+        if (outcome.leftForTaker) {
+          const std::size_t index = groups[g].begin;
+          outcome = analyze(index, names[index], inTurn);
+          if (!outcome.report) {
+            total.Drop();
+            ReportFailure(names[index], outcome.failure);
+            status = 1;
+            return;
+          }
+          total.Add(std::move(*outcome.report));
           return;
         }
-        total.Add(std::move(*outcome.report));
+        GroupCount taken = std::exchange(groupCounts[g], {});
+        for (const auto& [index, failure] : taken.failures) {
+          ReportFailure(names[index], failure);
+          status = 1;
+        }
+        total.AddCounted(std::move(taken.counted));
       },
-      // The tables of short texts wait to be joined, a few at a time.
+      // The tables of the groups wait to be joined, a few at a time.
       CoreCount(), 2 * CoreCount());
   finish(total);
   return status;

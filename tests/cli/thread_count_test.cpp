@@ -75,6 +75,30 @@ TEST_F(ThreadCountTest, EveryThreadCountPrintsTheSameBytes) {
   }
 }
 
+// A file that cannot be read, among short ones counted a group at a time,
+// is reported in its place and leaves the others' total whole.
+TEST_F(ThreadCountTest, AFailedFileAmongManyIsReportedTheSameOnEveryCount) {
+  std::string files;
+  std::string without;
+  for (std::uint32_t i = 0; i < 40; ++i) {
+    const std::string name = "s" + std::to_string(100 + i) + ".txt";
+    File(name, RandomWords(i + 7, 20 + 40 * (i % 3)));
+    files += " " + name;
+    without += " " + name;
+    if (i == 17) files += " missing.txt";
+  }
+  ::setenv("GLOSSOMAT_THREADS", "1", 1);
+  const CliRun alone = Cli("--total --format json" + without);
+  for (const char* threads : {"1", "2", "3", "8", "16"}) {
+    SCOPED_TRACE(threads);
+    ::setenv("GLOSSOMAT_THREADS", threads, 1);
+    const CliRun run = Cli("--total --format json" + files);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "glossomat-cli: missing.txt: No such file or directory\n");
+    EXPECT_EQ(run.out, alone.out);
+  }
+}
+
 TEST_F(ThreadCountTest, AThreadCountThatIsNoCountIsAUsageError) {
   File("a.txt", "слово\n");
   for (const char* threads : {"0", "-1", "two", "", "1025", "8 "}) {
