@@ -185,8 +185,10 @@ def main(argv):
         workers = max(1, len(client.scheduler_info().get("workers", {})))
         cluster = None
     else:
+        # The loopback only, the scheduler's HTTP endpoints too.
         cluster = LocalCluster(n_workers=arguments.workers, threads_per_worker=1,
-                               processes=True, host="127.0.0.1", dashboard_address=None)
+                               processes=True, host="127.0.0.1",
+                               dashboard_address="127.0.0.1:0")
         client = Client(cluster)
         workers = arguments.workers
     try:

@@ -78,7 +78,7 @@ class RunnerTest(unittest.TestCase):
         with open(cls.stop_words, "w", encoding="utf-8") as out:
             out.write("лес\nthe\n")
         cls.cluster = LocalCluster(n_workers=4, threads_per_worker=1, processes=True,
-                                   host="127.0.0.1", dashboard_address=None)
+                                   host="127.0.0.1", dashboard_address="127.0.0.1:0")
         cls.client = Client(cls.cluster)
 
     @classmethod
