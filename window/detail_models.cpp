@@ -62,45 +62,6 @@ QVariant DetailWordModel::headerData(int section, Qt::Orientation orientation, i
   }
 }
 
-void ContextModel::SetWord(std::shared_ptr<const DetailAnalysis> analysis, int wordIndex) {
-  beginResetModel();
-  analysis_ = std::move(analysis);
-  wordIndex_ = analysis_ ? wordIndex : -1;
-  positions_.clear();
-  if (wordIndex_ >= 0) positions_ = analysis_->Occurrences(static_cast<std::size_t>(wordIndex_));
-  endResetModel();
-}
-
-std::int32_t ContextModel::PositionOf(int row) const {
-  return positions_[static_cast<std::size_t>(row)];
-}
-
-std::int32_t ContextModel::WordLength() const {
-  return static_cast<std::int32_t>(analysis_->Word(static_cast<std::size_t>(wordIndex_)).size());
-}
-
-int ContextModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(positions_.size());
-}
-
-int ContextModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kColumnCount;
-}
-
-QVariant ContextModel::data(const QModelIndex& index, int role) const {
-  if (!analysis_ || wordIndex_ < 0 || !index.isValid()) return {};
-  if (role == Qt::TextAlignmentRole) {
-    const Qt::Alignment side = index.column() == kLeft   ? Qt::AlignRight
-                               : index.column() == kWord ? Qt::AlignHCenter
-                                                         : Qt::AlignLeft;
-    return QVariant::fromValue(side | Qt::AlignVCenter);
-  }
-  if (role != Qt::DisplayRole) return {};
-  const ContextLine line =
-      ContextOf(analysis_->text, PositionOf(index.row()), WordLength(), kWidth);
-  return index.column() == kLeft ? line.left : index.column() == kWord ? line.word : line.right;
-}
-
 DetailWordFilter::DetailWordFilter(DetailWordModel* words, QObject* parent)
     : QSortFilterProxyModel(parent), words_(words), collator_(QLocale(QLocale::Russian)) {
   setSourceModel(words);

@@ -1,5 +1,5 @@
-// The models behind the «Подробный анализ» window's tables: the words with
-// their counts and densities, and the occurrences of one word in context.
+// The models behind the «Подробный анализ» window's word tables: the words
+// with their counts and densities, sorted and filtered.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -29,32 +29,6 @@ class DetailWordModel : public QAbstractTableModel {
 
  private:
   std::shared_ptr<const DetailAnalysis> analysis_;
-};
-
-// Every occurrence of one word: left context, the word, right context. The
-// word's places are found when it is chosen, and each line is made only when
-// it is shown, so that a word of 100,000 occurrences is listed at once.
-class ContextModel : public QAbstractTableModel {
-  Q_OBJECT
-
- public:
-  enum Column { kLeft, kWord, kRight, kColumnCount };
-  static constexpr int kWidth = 40;  // characters of context on each side
-
-  explicit ContextModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  void SetWord(std::shared_ptr<const DetailAnalysis> analysis, int wordIndex);
-  // Where the occurrence of a row starts in the text, and its length.
-  std::int32_t PositionOf(int row) const;
-  std::int32_t WordLength() const;
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-
- private:
-  std::shared_ptr<const DetailAnalysis> analysis_;
-  int wordIndex_ = -1;
-  std::vector<std::int32_t> positions_;  // of the word's occurrences
 };
 
 // The words sorted and filtered. Words sort as Russian orders them (ICU's
