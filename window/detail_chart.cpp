@@ -1,7 +1,9 @@
 #include "detail_chart.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,10 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kAxisRoom = 44;  // room for the numbers beside the axes
 constexpr std::size_t kTopWords = 20;
+constexpr double kLabelTurn = -60;  // degrees: words read upwards to their bar
+// The share of a label's length that lies below the axis and to the left.
+const double kLabelDrop = std::sin(60.0 * M_PI / 180.0);
+const double kLabelLean = std::cos(60.0 * M_PI / 180.0);
 const QColor kBarColour(70, 110, 170);
 const QColor kLineColour(200, 80, 60);
 
@@ -84,12 +90,11 @@ void TDetailChart::Draw(QPainter& painter, QRect area) const {
   const QRect inner = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
   painter.setPen(Qt::black);
   DrawTitle(painter, inner, titles[static_cast<int>(kind_)]);
-  const int titleHeight = painter.fontMetrics().height() + 6;
-  const QRect plot = inner.adjusted(kAxisRoom, titleHeight, 0, -kAxisRoom);
+  const QRect plot = PlotRect(area, QFontMetricsF(painter.font()));
   if (!analysis_ || plot.width() < 20 || plot.height() < 20) return;
   switch (kind_) {
     case Kind::kTopWords:
-      DrawTopWords(painter, plot);
+      DrawTopWords(painter, area, plot);
       break;
     case Kind::kRankCount:
       DrawRankCount(painter, plot);
@@ -100,7 +105,63 @@ void TDetailChart::Draw(QPainter& painter, QRect area) const {
   }
 }
 
-void TDetailChart::DrawTopWords(QPainter& painter, QRect plot) const {
+QRect TDetailChart::PlotRect(QRect area, const QFontMetricsF& metrics) const {
+  const QRect inner = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  const int titleHeight = static_cast<int>(std::ceil(metrics.height())) + 6;
+  int left = kAxisRoom;
+  int bottom = kAxisRoom;
+  if (kind_ == Kind::kTopWords && analysis_) {
+    // Room for the longest word turned under its bar, up to half the chart.
+    double longest = 0;
+    const std::size_t shown = std::min(analysis_->WordCount(), kTopWords);
+    for (std::size_t i = 0; i < shown; ++i)
+      longest = std::max(longest, metrics.horizontalAdvance(analysis_->WordText(i)));
+    const double drop = longest * kLabelDrop + metrics.height() * kLabelLean + 8;
+    const double lean = longest * kLabelLean + metrics.height() + 4;
+    bottom = std::clamp(static_cast<int>(std::ceil(drop)), kAxisRoom, inner.height() / 2);
+    left = std::clamp(static_cast<int>(std::ceil(lean)), kAxisRoom, inner.width() / 3);
+  }
+  return inner.adjusted(left, titleHeight, 0, -bottom);
+}
+
+QList<TDetailChart::Label> TDetailChart::TopWordLayout(QRect area, QRect plot,
+                                                       const QFontMetricsF& metrics) const {
+  QList<Label> labels;
+  if (!analysis_) return labels;
+  const std::size_t shown = std::min(analysis_->WordCount(), kTopWords);
+  if (shown == 0) return labels;
+  const double slot = static_cast<double>(plot.width()) / static_cast<double>(shown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    Label label;
+    label.anchor =
+        QPointF(plot.left() + slot * (static_cast<double>(i) + 0.5) + 4, plot.bottom() + 4);
+    // What the room below the axis and to the left holds; a longer word (one
+    // that would need more than half the chart) ends in an ellipsis.
+    const double below =
+        (area.bottom() - kMargin - label.anchor.y() - metrics.height() * kLabelLean) / kLabelDrop;
+    const double beside = (label.anchor.x() - area.left() - metrics.height()) / kLabelLean;
+    const double fits = std::max(0.0, std::min(below, beside) - 2);
+    label.text = metrics.elidedText(analysis_->WordText(i), Qt::ElideRight, fits);
+    const double width = metrics.horizontalAdvance(label.text) + 1;
+    label.box = QRectF(-width, -metrics.height() / 2, width, metrics.height());
+    labels.append(label);
+  }
+  return labels;
+}
+
+QList<QPolygonF> TDetailChart::TopWordLabels(QRect area) const {
+  const QFontMetricsF metrics(font());
+  QList<QPolygonF> shapes;
+  for (const Label& label : TopWordLayout(area, PlotRect(area, metrics), metrics)) {
+    QTransform turn;
+    turn.translate(label.anchor.x(), label.anchor.y());
+    turn.rotate(kLabelTurn);
+    shapes.append(turn.map(QPolygonF(label.box)));
+  }
+  return shapes;
+}
+
+void TDetailChart::DrawTopWords(QPainter& painter, QRect area, QRect plot) const {
   const DetailAnalysis& words = *analysis_;
   const std::size_t shown = std::min(words.WordCount(), kTopWords);
   if (shown == 0) return;
@@ -112,13 +173,14 @@ void TDetailChart::DrawTopWords(QPainter& painter, QRect plot) const {
     const QRectF bar(plot.left() + slot * static_cast<double>(i) + slot * 0.15,
                      plot.bottom() - height, slot * 0.7, height);
     painter.fillRect(bar, kBarColour);
-    // The word under its bar, turned so that long words fit.
+  }
+  // Each word under its bar, turned so that long words fit, whole.
+  painter.setPen(Qt::black);
+  for (const Label& label : TopWordLayout(area, plot, QFontMetricsF(painter.font()))) {
     painter.save();
-    painter.setPen(Qt::black);
-    painter.translate(bar.center().x() + 4, plot.bottom() + 4);
-    painter.rotate(-60);
-    painter.drawText(QRect(-kAxisRoom * 2, -8, kAxisRoom * 2, 16),
-                     Qt::AlignRight | Qt::AlignVCenter, words.WordText(i));
+    painter.translate(label.anchor);
+    painter.rotate(kLabelTurn);
+    painter.drawText(label.box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, label.text);
     painter.restore();
   }
 }

@@ -1,5 +1,6 @@
 #include "t_detail_form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -148,6 +149,19 @@ QWidget* TDetailForm::MakeSummaryTab() {
   summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   summary_->horizontalHeader()->setStretchLastSection(true);
+  // Rows are chosen whole and copied with Ctrl+C or the context menu.
+  summary_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  summary_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  summary_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* copy = new QAction(QStringLiteral("Копировать"), summary_);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, &TDetailForm::CopySummary);
+  auto* all = new QAction(QStringLiteral("Выделить всё"), summary_);
+  all->setShortcut(QKeySequence::SelectAll);
+  all->setShortcutContext(Qt::WidgetShortcut);
+  connect(all, &QAction::triggered, summary_, &QTableWidget::selectAll);
+  summary_->addActions({copy, all});
   return summary_;
 }
 
@@ -381,6 +395,35 @@ TableGrid TDetailForm::WordsGrid(QChar decimalPoint) const {
     grid.rows.append(cells);
   }
   return grid;
+}
+
+void TDetailForm::CopySummary() const {
+  // The chosen rows in the table's order, or every row when none is chosen.
+  QList<int> rows;
+  for (const QModelIndex& index : summary_->selectionModel()->selectedRows())
+    rows.append(index.row());
+  std::sort(rows.begin(), rows.end());
+  if (rows.isEmpty()) {
+    for (int row = 0; row < summary_->rowCount(); ++row) rows.append(row);
+  }
+  TableGrid grid;
+  grid.sheetName = QStringLiteral("сводка");
+  for (int column = 0; column < summary_->columnCount(); ++column) {
+    grid.header.append(summary_->horizontalHeaderItem(column)->text());
+    grid.numeric.append(false);
+  }
+  for (const int row : rows) {
+    QStringList cells;
+    for (int column = 0; column < summary_->columnCount(); ++column) {
+      const QTableWidgetItem* item = summary_->item(row, column);
+      cells.append(item != nullptr ? item->text() : QString());
+    }
+    grid.rows.append(cells);
+  }
+  auto* mime = new QMimeData;
+  mime->setText(GridPlainText(grid));
+  mime->setHtml(GridHtml(grid));
+  QApplication::clipboard()->setMimeData(mime);
 }
 
 void TDetailForm::CopyWords() const {

@@ -67,6 +67,10 @@ class TDetailForm : public QWidget {
   TConcordancePane* Concordance() const { return concordance_; }
   TCollocatesPane* Collocates() const { return collocates_; }
 
+  // Copies the summary's chosen rows (all when none is chosen) as lines of
+  // tab-parted cells and as an HTML table with the header; Ctrl+C and the
+  // summary's context menu do it.
+  void CopySummary() const;
   // Copies the words shown, every column with its header: lines of cells
   // parted by tabs and an HTML table.
   void CopyWords() const;

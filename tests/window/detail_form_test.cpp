@@ -1,4 +1,5 @@
 // The «Подробный анализ» window as the user reaches it from the main window.
+#include <QAction>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -251,6 +252,63 @@ TEST_F(DetailFormTest, WordsCopyAndSaveCarryEveryColumnWithItsHeader) {
     };
     EXPECT_EQ(sheet.rows, expected);
   }
+}
+
+// The top words' labels lie whole inside the chart, for long words too, at
+// the chart's smallest size, as the window shows it and as the copied
+// picture is drawn.
+TEST_F(DetailFormTest, TopWordLabelsLieWholeInsideTheChart) {
+  QString text;
+  const QStringList words = {QStringLiteral("достопримечательностями"),
+                             QStringLiteral("противопоставление"),
+                             QStringLiteral("статистиковые"),
+                             QStringLiteral("владельцев"),
+                             QStringLiteral("ложного"),
+                             QStringLiteral("кот")};
+  for (int i = 0; i < words.size(); ++i) text += (words[i] + u' ').repeated(10 - i);
+  TDetailForm* detail = AnalyseAndOpen(text);
+  ASSERT_NE(detail, nullptr);
+  TDetailChart* chart = detail->Chart(0);
+  for (const QSize size : {chart->minimumSize(), QSize(640, 400), QSize(1200, 800)}) {
+    const QRect area(QPoint(0, 0), size);
+    const QList<QPolygonF> labels = chart->TopWordLabels(area);
+    ASSERT_EQ(labels.size(), words.size());
+    for (const QPolygonF& label : labels) {
+      EXPECT_TRUE(QRectF(area).contains(label.boundingRect()))
+          << size.width() << "x" << size.height() << ": " << label.boundingRect().left() << ","
+          << label.boundingRect().bottom();
+    }
+  }
+}
+
+// The summary is handed on as the user chose it: Ctrl+C or the context
+// menu's «Копировать» copies the chosen rows whole, as lines of tab-parted
+// cells and as an HTML table under the header; with none chosen, all.
+TEST_F(DetailFormTest, SummaryRowsAreCopiedWithCtrlCAndTheContextMenu) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("Мама мыла раму. Кот спал.\nКот ел."));
+  ASSERT_NE(detail, nullptr);
+  QTableWidget* summary = detail->Summary();
+  detail->Tabs()->setCurrentIndex(0);
+  summary->setFocus();
+  summary->selectRow(1);
+  summary->selectionModel()->select(summary->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(summary, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Предложений\t3\t\nСлогов\t10\t\n"));
+  const QString html = QApplication::clipboard()->mimeData()->html();
+  EXPECT_TRUE(html.contains(QStringLiteral("<th>Показатель</th>"))) << html.toStdString();
+  EXPECT_TRUE(html.contains(QStringLiteral("Слогов"))) << html.toStdString();
+
+  QAction* copy = nullptr;
+  for (QAction* action : summary->actions())
+    if (action->text() == QStringLiteral("Копировать")) copy = action;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(summary->contextMenuPolicy(), Qt::ActionsContextMenu);
+  summary->clearSelection();
+  copy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().count(u'\n'), summary->rowCount());
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Язык\tрусский\t\n")));
 }
 
 TEST_F(DetailFormTest, ChoosingAnOccurrenceSelectsItInTheInput) {

@@ -2,11 +2,14 @@
 // server, with real fonts, saved as artefacts to be looked at; each must
 // show more than its background.
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "detail_chart.h"
+#include "file_choosers.h"
 #include "form_fixture.h"
 #include "t_detail_form.h"
 
@@ -49,6 +52,58 @@ TEST_F(FormTest, DetailWindowPartsArePainted) {
     picture.save(artefacts + QStringLiteral("/detail-chart-%1.png").arg(chart + 1));
     EXPECT_GT(ColoursIn(picture), 8) << "chart " << chart + 1;
   }
+}
+
+// The top words' chart of long words, in the window and as copied.
+TEST_F(FormTest, LongWordsChartIsPainted) {
+  const QString artefacts = qEnvironmentVariable("GLOSSOMAT_ARTEFACTS", QDir::tempPath());
+  QDir().mkpath(artefacts);
+  QString text;
+  const QStringList words = {QStringLiteral("достопримечательностями"),
+                             QStringLiteral("противопоставление"), QStringLiteral("статистиковые"),
+                             QStringLiteral("владельцев"), QStringLiteral("ложного")};
+  for (int i = 0; i < words.size(); ++i) text += (words[i] + u' ').repeated(10 - i);
+  Paste(text);
+  Click("Button1");
+  form->DetailClick();
+  TDetailForm* detail = form->DetailForm();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([detail] { return !detail->IsBusy() && detail->Analysis(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
+  detail->resize(760, 560);
+  detail->Tabs()->setCurrentIndex(
+      detail->Tabs()->indexOf(detail->Chart(0)->parentWidget()->parentWidget()->parentWidget()));
+  QTest::qWait(100);
+  detail->grab().save(artefacts + QStringLiteral("/detail-long-words.png"));
+  const QImage copied = detail->Chart(0)->Picture();
+  copied.save(artefacts + QStringLiteral("/detail-long-words-copied.png"));
+  EXPECT_GT(ColoursIn(copied), 8);
+}
+
+// The save dialog as the user meets it, in a folder with folders and files
+// (the type column names each), saved as an artefact to be looked at.
+TEST_F(FormTest, SaveDialogIsPainted) {
+  const QString artefacts = qEnvironmentVariable("GLOSSOMAT_ARTEFACTS", QDir::tempPath());
+  QDir().mkpath(artefacts);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QDir(folder.path()).mkdir(QStringLiteral("отчёты"));
+  QFile file(folder.filePath(QStringLiteral("текст.txt")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(1500, 'a'));
+  file.close();
+  QImage picture;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->setDirectory(folder.path());
+    QTest::qWait(500);  // the folder's list is read on a thread of its own
+    picture = dialog->grab().toImage();
+    dialog->reject();
+  });
+  static_cast<void>(ChooseTableFileToSave(form.get()));
+  picture.save(artefacts + QStringLiteral("/save-dialog.png"));
+  EXPECT_GT(ColoursIn(picture), 8);
 }
 
 }  // namespace
