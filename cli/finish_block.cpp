@@ -6,6 +6,7 @@
 #include <string>
 
 #include "glossomat/lemmas/lemmatizer.h"
+#include "glossomat/phrases/phrase_counter.h"
 #include "grouped_list.h"
 #include "inputs_in_order.h"
 #include "metrics_output.h"
@@ -35,26 +36,17 @@ void ShowPhrases(Block& block, const ListOptions& options) {
 
 void FinishWords(Block& block, const ListOptions& options);
 
-// The phrases with each word's lemma in its place, those that then agree
-// counted as one («пластиковые окна» and «пластиковых окон»).
-phrases::PhraseTable OfLemmas(const phrases::PhraseTable& forms,
-                              const lemmas::Lemmatizer& lemmatizer) {
-  phrases::PhraseTable grouped;
-  std::u16string phrase;
-  for (std::size_t i = 0; i < forms.Count(); ++i) {
-    const phrases::PhraseTable::Entry entry = forms.At(i);
-    phrase.clear();
-    std::u16string_view rest = entry.phrase;
-    while (!rest.empty()) {
-      const std::size_t space = std::min(rest.find(u' '), rest.size());
-      if (!phrase.empty()) phrase += u' ';
-      phrase += lemmatizer.LemmaOf(rest.substr(0, space));
-      rest.remove_prefix(std::min(space + 1, rest.size()));
-    }
-    grouped.Add(phrase, entry.count);
+// A word's lemma as the text's own list decides it, as a phrase's key.
+class LemmaKeys : public phrases::WordKeys {
+ public:
+  explicit LemmaKeys(const lemmas::Lemmatizer& lemmatizer) : lemmatizer_(lemmatizer) {}
+  std::u16string_view KeyOf(std::u16string_view folded) override {
+    return lemmatizer_.LemmaOf(folded);
   }
-  return grouped;
-}
+
+ private:
+  const lemmas::Lemmatizer& lemmatizer_;
+};
 
 }  // namespace
 
@@ -78,7 +70,11 @@ void FinishBlock(Block& block, const ListOptions& options) {
     });
   }
   FinishWords(block, options);
-  if (lemmatizer) phrases = std::make_shared<phrases::PhraseTable>(OfLemmas(*phrases, *lemmatizer));
+  if (lemmatizer) {
+    // «пластиковые окна» and «пластиковыми окнами» are then one.
+    LemmaKeys keys(*lemmatizer);
+    phrases = std::make_shared<phrases::PhraseTable>(phrases::RekeyPhrases(*phrases, keys));
+  }
   block.phrases = std::move(phrases);
   ShowPhrases(block, options);
 }

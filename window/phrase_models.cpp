@@ -18,15 +18,17 @@ QString TextOf(std::u16string_view units) {
 
 }  // namespace
 
-void PhraseModel::SetPhrases(std::shared_ptr<const DetailAnalysis> analysis, int words) {
+void PhraseModel::SetPhrases(std::shared_ptr<const DetailAnalysis> analysis, int words,
+                             std::shared_ptr<const PhraseTable> table) {
   beginResetModel();
   analysis_ = std::move(analysis);
   words_ = words;
+  if (!table && analysis_ && analysis_->phrases) {
+    // The analysis' own, living as long as it does.
+    table = std::shared_ptr<const PhraseTable>(analysis_, &analysis_->phrases->Phrases(words));
+  }
+  table_ = std::move(table);
   endResetModel();
-}
-
-const PhraseTable* PhraseModel::Table() const {
-  return analysis_ && analysis_->phrases ? &analysis_->phrases->Phrases(words_) : nullptr;
 }
 
 QString PhraseModel::PhraseText(int row) const {

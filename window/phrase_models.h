@@ -21,10 +21,12 @@ class PhraseModel : public QAbstractTableModel {
   static constexpr int kSortRole = Qt::UserRole + 1;
 
   explicit PhraseModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  // The phrases of `words` words (2 or 3) of the analysis.
-  void SetPhrases(std::shared_ptr<const DetailAnalysis> analysis, int words);
+  // The phrases of `words` words (2 or 3) of the analysis: those it holds,
+  // or `table` (the same by lemma) when given.
+  void SetPhrases(std::shared_ptr<const DetailAnalysis> analysis, int words,
+                  std::shared_ptr<const glossomat::phrases::PhraseTable> table = nullptr);
   // Null until an analysis with phrases is set.
-  const glossomat::phrases::PhraseTable* Table() const;
+  const glossomat::phrases::PhraseTable* Table() const { return table_.get(); }
   int Words() const { return words_; }
   QString PhraseText(int row) const;
 
@@ -35,6 +37,7 @@ class PhraseModel : public QAbstractTableModel {
 
  private:
   std::shared_ptr<const DetailAnalysis> analysis_;
+  std::shared_ptr<const glossomat::phrases::PhraseTable> table_;
   int words_ = glossomat::phrases::kFewestPhraseWords;
 };
 

@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include "frequency_list_file.h"
 #include "frequency_table_html.h"
 #include "glossomat/stop_word_set.h"
+#include "phrase_lemmas.h"
 #include "phrase_models.h"
 #include "save_failure_message.h"
 
@@ -32,6 +35,17 @@ TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent) {
   wordsChoice_->addItem(QStringLiteral("из трёх слов"), 3);
   connect(wordsChoice_, &QComboBox::currentIndexChanged, this,
           [this](int index) { SetWords(wordsChoice_->itemData(index).toInt()); });
+  keysChoice_ = new QComboBox(this);
+  keysChoice_->setObjectName(QStringLiteral("PhraseKeys"));
+  keysChoice_->addItem(QStringLiteral("по словоформам"));
+  keysChoice_->addItem(QStringLiteral("по словарным формам"));
+  connect(keysChoice_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { SetByLemma(index == 1); });
+  lemmaFailure_ = new QLabel(this);
+  lemmaFailure_->setObjectName(QStringLiteral("LemmaFailure"));
+  lemmaFailure_->setStyleSheet(QStringLiteral("color: #a03000;"));
+  lemmaFailure_->setWordWrap(true);
+  lemmaFailure_->hide();
   filter_ = new QLineEdit(this);
   filter_->setObjectName(QStringLiteral("PhraseFilter"));
   filter_->setPlaceholderText(QStringLiteral("Фильтр фраз"));
@@ -42,6 +56,7 @@ TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent) {
   connect(copy, &QPushButton::clicked, this, &TPhrasesTab::CopyPhrases);
   connect(save, &QPushButton::clicked, this, &TPhrasesTab::SavePhrases);
   bar->addWidget(wordsChoice_);
+  bar->addWidget(keysChoice_);
   bar->addWidget(filter_, 1);
   bar->addWidget(copy);
   bar->addWidget(save);
@@ -66,7 +81,14 @@ TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent) {
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
   layout->addLayout(bar);
+  layout->addWidget(lemmaFailure_);
   layout->addWidget(splitter, 1);
+}
+
+TPhrasesTab::~TPhrasesTab() = default;
+
+bool TPhrasesTab::ByLemma() const {
+  return keysChoice_->currentIndex() == 1;
 }
 
 void TPhrasesTab::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
@@ -75,7 +97,51 @@ void TPhrasesTab::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
   phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
   sortedPhrases_->sort(-1);
   analysis_ = std::move(analysis);
-  phrases_->SetPhrases(analysis_, wordsChoice_->currentData().toInt());
+  lemmas_.reset();
+  for (auto& table : lemmaPhrases_) table.reset();
+  if (ByLemma()) {
+    SetByLemma(true);  // made anew for this text
+    return;
+  }
+  ShowPhrases();
+}
+
+bool TPhrasesTab::SetByLemma(bool byLemma) {
+  if (ByLemma() != byLemma) {
+    keysChoice_->setCurrentIndex(byLemma ? 1 : 0);
+    return ByLemma() == byLemma;  // the choice's signal came back here
+  }
+  lemmaFailure_->hide();
+  if (byLemma && analysis_ && !lemmas_) {
+    QString failure;
+    lemmas_ = PhraseLemmas::Make(*analysis_, failure);
+    if (!lemmas_) {
+      lemmaFailure_->setText(QStringLiteral("Словарные формы недоступны: %1").arg(failure));
+      lemmaFailure_->show();
+      const QSignalBlocker quiet(keysChoice_);
+      keysChoice_->setCurrentIndex(0);
+      ShowPhrases();
+      return false;
+    }
+  }
+  ShowPhrases();
+  return true;
+}
+
+void TPhrasesTab::ShowPhrases() {
+  const int words = wordsChoice_->currentData().toInt();
+  std::shared_ptr<const glossomat::phrases::PhraseTable> table;
+  if (ByLemma() && lemmas_ && analysis_ && analysis_->phrases) {
+    auto& byLemma = lemmaPhrases_[words - glossomat::phrases::kFewestPhraseWords];
+    if (!byLemma) {
+      byLemma = std::make_shared<const glossomat::phrases::PhraseTable>(
+          lemmas_->OfLemmas(analysis_->phrases->Phrases(words)));
+    }
+    table = byLemma;
+  }
+  phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
+  sortedPhrases_->sort(-1);
+  phrases_->SetPhrases(analysis_, words, std::move(table));
   occurrences_->SetSpans(analysis_, {});
 }
 
@@ -84,8 +150,7 @@ void TPhrasesTab::SetWords(int words) {
     wordsChoice_->setCurrentIndex(wordsChoice_->findData(words));
     return;  // the choice's signal comes back here
   }
-  phrases_->SetPhrases(analysis_, words);
-  occurrences_->SetSpans(analysis_, {});
+  ShowPhrases();
 }
 
 void TPhrasesTab::CopyPhrases() const {
@@ -121,10 +186,11 @@ void TPhrasesTab::ChoosePhrase(int proxyRow) {
   const int row = sortedPhrases_->mapToSource(sortedPhrases_->index(proxyRow, 0)).row();
   const std::u16string_view text(reinterpret_cast<const char16_t*>(analysis_->text.utf16()),
                                  static_cast<std::size_t>(analysis_->text.size()));
-  occurrences_->SetSpans(analysis_, glossomat::phrases::FindPhrase(
-                                        text, phrases_->Words(),
-                                        phrases_->Table()->At(static_cast<std::size_t>(row)).phrase,
-                                        glossomat::StopWordSet::BuiltIn()));
+  occurrences_->SetSpans(
+      analysis_,
+      glossomat::phrases::FindPhrase(
+          text, phrases_->Words(), phrases_->Table()->At(static_cast<std::size_t>(row)).phrase,
+          glossomat::StopWordSet::BuiltIn(), ByLemma() && lemmas_ ? lemmas_->Keys() : nullptr));
   occurrencesView_->scrollToTop();
 }
 

@@ -1,5 +1,6 @@
 #include "glossomat/phrases/phrase_counter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace glossomat::phrases {
@@ -59,6 +60,23 @@ std::vector<PhraseSpan> FindPhrase(std::u16string_view text, int words, std::u16
   counter.Feed(text);
   counter.Finish();
   return found;
+}
+
+PhraseTable RekeyPhrases(const PhraseTable& phrases, WordKeys& keys) {
+  PhraseTable rekeyed;
+  std::u16string phrase;
+  for (std::size_t i = 0; i < phrases.Count(); ++i) {
+    const PhraseTable::Entry entry = phrases.At(i);
+    phrase.clear();
+    for (std::u16string_view rest = entry.phrase; !rest.empty();) {
+      const std::size_t space = std::min(rest.find(u' '), rest.size());
+      if (!phrase.empty()) phrase += u' ';
+      phrase += keys.KeyOf(rest.substr(0, space));
+      rest.remove_prefix(std::min(space + 1, rest.size()));
+    }
+    rekeyed.Add(phrase, entry.count);
+  }
+  return rekeyed;
 }
 
 double PhraseDensity(std::int64_t count, int words, std::int64_t textWords) {

@@ -146,6 +146,18 @@ TEST(Phrases, KeysGroupTheFormsOfAPhrase) {
             (Listed{{u"пластиковый окно", 2}, {u"нет пластиковый", 1}}));
 }
 
+TEST(Phrases, RekeyedPhrasesThatAgreeAreOne) {
+  KnownForms lemmas({{u"пластиковые", u"пластиковый"},
+                     {u"пластиковых", u"пластиковый"},
+                     {u"окна", u"окно"},
+                     {u"окон", u"окно"}});
+  PhraseTable forms = CountPhrases(u"Нет пластиковых окон. Пластиковые окна, пластиковые окна", 2,
+                                   StopWordSet::BuiltIn());
+  forms.OrderByCount();
+  EXPECT_EQ(ListOf(RekeyPhrases(forms, lemmas)),
+            (Listed{{u"пластиковый окно", 3}, {u"нет пластиковый", 1}}));
+}
+
 TEST(Phrases, FindsWhereAPhraseLies) {
   const std::u16string text = u"Пластиковые окна, пластиковые\u00A0окна и окна";
   EXPECT_EQ(FindPhrase(text, 2, u"пластиковые окна", StopWordSet::BuiltIn()),

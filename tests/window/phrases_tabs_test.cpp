@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSpinBox>
@@ -126,6 +127,41 @@ TEST_F(PhrasesTabsTest, ChoosingAPhraseListsItsPlacesAndOneSelectsItInTheInput) 
   tab->ChooseOccurrence(1);
   EXPECT_EQ(Input()->SelectedText(), QStringLiteral("Пластиковые окна"));
   EXPECT_EQ(Input()->SelectionStart(), 25);
+}
+
+TEST_F(PhrasesTabsTest, ByLemmaTheFormsOfAPhraseAreOneAndFoundAsOne) {
+  // The table the build made (the test program does not sit beside it).
+  qputenv("GLOSSOMAT_LEMMA_TABLE", GLOSSOMAT_LEMMA_TABLE);
+  TDetailForm* detail =
+      AnalyseAndOpen(QStringLiteral("Пластиковые окна. Пластиковое окно. Пластиковыми окнами."));
+  qunsetenv("GLOSSOMAT_LEMMA_TABLE");
+  ASSERT_NE(detail, nullptr);
+  TPhrasesTab* tab = detail->PhrasesTab();
+  EXPECT_EQ(Column(tab->PhrasesView(), PhraseModel::kCount), (QStringList{"1", "1", "1"}));
+  qputenv("GLOSSOMAT_LEMMA_TABLE", GLOSSOMAT_LEMMA_TABLE);
+  ASSERT_TRUE(tab->SetByLemma(true)) << tab->LemmaFailure()->text().toStdString();
+  qunsetenv("GLOSSOMAT_LEMMA_TABLE");
+  EXPECT_EQ(Column(tab->PhrasesView(), PhraseModel::kPhrase), (QStringList{"пластиковый окно"}));
+  EXPECT_EQ(Column(tab->PhrasesView(), PhraseModel::kCount), (QStringList{"3"}));
+  tab->ChoosePhrase(0);
+  ASSERT_EQ(tab->OccurrencesView()->model()->rowCount(), 3);
+  tab->ChooseOccurrence(2);
+  EXPECT_EQ(Input()->SelectedText(), QStringLiteral("Пластиковыми окнами"));
+  tab->SetByLemma(false);
+  EXPECT_EQ(Column(tab->PhrasesView(), PhraseModel::kCount), (QStringList{"1", "1", "1"}));
+}
+
+TEST_F(PhrasesTabsTest, WithoutTheLemmaTableThePhrasesStayByFormAndSayWhy) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  qputenv("GLOSSOMAT_LEMMA_TABLE", "/nowhere/lemmas.bin");
+  TPhrasesTab* tab = detail->PhrasesTab();
+  tab->KeysChoice()->setCurrentIndex(1);
+  qunsetenv("GLOSSOMAT_LEMMA_TABLE");
+  EXPECT_EQ(tab->KeysChoice()->currentIndex(), 0);
+  EXPECT_FALSE(tab->LemmaFailure()->isHidden());
+  EXPECT_TRUE(tab->LemmaFailure()->text().contains(QStringLiteral("/nowhere/lemmas.bin")));
+  EXPECT_EQ(Column(tab->PhrasesView(), PhraseModel::kCount).front(), QStringLiteral("2"));
 }
 
 TEST_F(PhrasesTabsTest, RepeatsInTextOrderOrClosestFirst) {

@@ -76,6 +76,11 @@ PhraseTable CountPhrases(std::u16string_view text, int words, const StopWordSet&
 std::vector<PhraseSpan> FindPhrase(std::u16string_view text, int words, std::u16string_view phrase,
                                    const StopWordSet& stopWords, WordKeys* keys = nullptr);
 
+// The phrases with each word in the place of its key, those that then agree
+// counted as one, in order of first appearance: phrases of forms made
+// phrases of lemmas once the text's own list has decided each form's lemma.
+PhraseTable RekeyPhrases(const PhraseTable& phrases, WordKeys& keys);
+
 // The density of a phrase: per cent of the words its occurrences cover
 // (100 · count · n / words); 0 for a text without words.
 double PhraseDensity(std::int64_t count, int words, std::int64_t textWords);
