@@ -161,8 +161,19 @@ QWidget* TDetailForm::MakeSummaryTab() {
   all->setShortcut(QKeySequence::SelectAll);
   all->setShortcutContext(Qt::WidgetShortcut);
   connect(all, &QAction::triggered, summary_, &QTableWidget::selectAll);
-  summary_->addActions({copy, all});
-  return summary_;
+  auto* saveReport = new QAction(QStringLiteral("Сохранить отчёт…"), summary_);
+  connect(saveReport, &QAction::triggered, this, &TDetailForm::SaveReport);
+  summary_->addActions({copy, all, saveReport});
+  // The page: the summary, and under it the button that saves the report.
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  summary_->setParent(page);
+  layout->addWidget(summary_, 1);
+  auto* save = new QPushButton(QStringLiteral("Сохранить отчёт…"), page);
+  connect(save, &QPushButton::clicked, this, &TDetailForm::SaveReport);
+  layout->addWidget(save, 0, Qt::AlignRight);
+  return page;
 }
 
 QWidget* TDetailForm::MakeWordsTab() {
@@ -403,6 +414,24 @@ void TDetailForm::CopySummary() const {
   for (const QModelIndex& index : summary_->selectionModel()->selectedRows())
     rows.append(index.row());
   std::sort(rows.begin(), rows.end());
+  const TableGrid grid = SummaryGrid(rows);
+  auto* mime = new QMimeData;
+  mime->setText(GridPlainText(grid));
+  mime->setHtml(GridHtml(grid));
+  QApplication::clipboard()->setMimeData(mime);
+}
+
+void TDetailForm::SaveReport() {
+  if (!analysis_) return;
+  const auto [path, format] = chooseSaveFile_(this);
+  if (path.isEmpty()) return;
+  const QList<TableGrid> report = {SummaryGrid({}),
+                                   WordsGrid(format == TableFormat::kCsvSemicolon ? u',' : u'.')};
+  const QString reason = SaveGridFiles(path, report, format);
+  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
+}
+
+TableGrid TDetailForm::SummaryGrid(QList<int> rows) const {
   if (rows.isEmpty()) {
     for (int row = 0; row < summary_->rowCount(); ++row) rows.append(row);
   }
@@ -420,10 +449,7 @@ void TDetailForm::CopySummary() const {
     }
     grid.rows.append(cells);
   }
-  auto* mime = new QMimeData;
-  mime->setText(GridPlainText(grid));
-  mime->setHtml(GridHtml(grid));
-  QApplication::clipboard()->setMimeData(mime);
+  return grid;
 }
 
 void TDetailForm::CopyWords() const {

@@ -71,6 +71,10 @@ class TDetailForm : public QWidget {
   // tab-parted cells and as an HTML table with the header; Ctrl+C and the
   // summary's context menu do it.
   void CopySummary() const;
+  // «Сохранить отчёт…»: the summary and the words in one workbook (two
+  // sheets) or, for CSV and TSV, a pair of files («отчёт.csv»,
+  // «отчёт-слова.csv»).
+  void SaveReport();
   // Copies the words shown, every column with its header: lines of cells
   // parted by tabs and an HTML table.
   void CopyWords() const;
@@ -92,6 +96,8 @@ class TDetailForm : public QWidget {
   void FillSummary();
   // The words as shown, every visible column, for copying and saving.
   TableGrid WordsGrid(QChar decimalPoint) const;
+  // The summary's rows (all when `rows` is empty) with its header.
+  TableGrid SummaryGrid(QList<int> rows) const;
 
   QTabWidget* tabs_;
   QProgressBar* progress_;

@@ -2,13 +2,16 @@
 
 #include <xlsxwriter.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 
 #include "c_numeric_locale.h"
+#include "russian_numbers.h"
 
 namespace {
 
@@ -81,28 +84,40 @@ struct WorkbookCloser {
 };
 
 // The workbook's bytes, or the reason there are none.
-QString WorkbookBytes(const TableGrid& grid, QByteArray& bytes) {
+// Why a grid cannot be a sheet, or empty; its columns' widths otherwise.
+QString SheetFailure(const TableGrid& grid, QList<qsizetype>& widths) {
   if (grid.rows.size() >= kSheetRows) {
     return QStringLiteral(
-               "В таблице %1 строк, а лист Excel вмещает не больше %2. "
+               "В таблице %1, а лист Excel вмещает не больше %2. "
                "Сохраните её в CSV.")
-        .arg(grid.rows.size())
-        .arg(kSheetRows - 1);
+        .arg(CountOf(grid.rows.size(), russian::kRows),
+             CountOf(kSheetRows - 1, russian::kRowsGenitive));
   }
-  QList<qsizetype> widths;
+  widths.clear();
   for (const QString& name : grid.header) widths.append(name.size());
   for (qsizetype r = 0; r < grid.rows.size(); ++r) {
     for (qsizetype c = 0; c < grid.rows[r].size() && c < widths.size(); ++c) {
       const qsizetype length = grid.rows[r][c].size();
       if (length > kCellCharacters) {
         return QStringLiteral(
-                   "Строка %1 таблицы длиннее %2 символов, а ячейка Excel больше не "
+                   "Строка %1 таблицы длиннее %2, а ячейка Excel больше не "
                    "вмещает. Сохраните её в CSV.")
-            .arg(r + 1)
-            .arg(kCellCharacters);
+            .arg(GroupedNumber(r + 1), CountOf(kCellCharacters, russian::kCharactersGenitive));
       }
       widths[c] = std::max(widths[c], length);
     }
+  }
+  return {};
+}
+
+// The workbook's bytes, a sheet for each grid, or the reason there are none.
+QString WorkbookBytes(const QList<TableGrid>& grids, QByteArray& bytes) {
+  QList<QList<qsizetype>> allWidths;
+  for (const TableGrid& grid : grids) {
+    QList<qsizetype> widths;
+    const QString failure = SheetFailure(grid, widths);
+    if (!failure.isEmpty()) return failure;
+    allWidths.append(widths);
   }
   const QTemporaryDir folder;
   if (!folder.isValid())
@@ -118,30 +133,33 @@ QString WorkbookBytes(const TableGrid& grid, QByteArray& bytes) {
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
         workbook_new_opt(QFile::encodeName(path).constData(), &options));
     if (workbook == nullptr) return QStringLiteral("Не удалось начать книгу Excel.");
-    lxw_worksheet* sheet =
-        workbook_add_worksheet(workbook.get(), grid.sheetName.toUtf8().constData());
     lxw_format* bold = workbook_add_format(workbook.get());
     format_set_bold(bold);
-    for (qsizetype c = 0; c < grid.header.size(); ++c) {
-      const auto column = static_cast<lxw_col_t>(c);
-      worksheet_write_string(sheet, 0, column, grid.header[c].toUtf8().constData(), bold);
-      worksheet_set_column(sheet, column, column,
-                           std::min(static_cast<double>(widths[c]) * 1.1 + 2, kWidestColumn),
-                           nullptr);
-    }
-    worksheet_freeze_panes(sheet, 1, 0);
-    for (qsizetype r = 0; r < grid.rows.size() && error == LXW_NO_ERROR; ++r) {
-      const auto row = static_cast<lxw_row_t>(r + 1);
-      for (qsizetype c = 0; c < grid.rows[r].size() && error == LXW_NO_ERROR; ++c) {
-        const QString& cell = grid.rows[r][c];
-        if (cell.isEmpty()) continue;
+    for (qsizetype g = 0; g < grids.size() && error == LXW_NO_ERROR; ++g) {
+      const TableGrid& grid = grids[g];
+      lxw_worksheet* sheet =
+          workbook_add_worksheet(workbook.get(), grid.sheetName.toUtf8().constData());
+      for (qsizetype c = 0; c < grid.header.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        bool isNumber = false;
-        const double number =
-            c < grid.numeric.size() && grid.numeric[c] ? cell.toDouble(&isNumber) : 0.0;
-        error = isNumber ? worksheet_write_number(sheet, row, column, number, nullptr)
-                         : worksheet_write_string(sheet, row, column, cell.toUtf8().constData(),
-                                                  nullptr);
+        worksheet_write_string(sheet, 0, column, grid.header[c].toUtf8().constData(), bold);
+        worksheet_set_column(
+            sheet, column, column,
+            std::min(static_cast<double>(allWidths[g][c]) * 1.1 + 2, kWidestColumn), nullptr);
+      }
+      worksheet_freeze_panes(sheet, 1, 0);
+      for (qsizetype r = 0; r < grid.rows.size() && error == LXW_NO_ERROR; ++r) {
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        for (qsizetype c = 0; c < grid.rows[r].size() && error == LXW_NO_ERROR; ++c) {
+          const QString& cell = grid.rows[r][c];
+          if (cell.isEmpty()) continue;
+          const auto column = static_cast<lxw_col_t>(c);
+          bool isNumber = false;
+          const double number =
+              c < grid.numeric.size() && grid.numeric[c] ? cell.toDouble(&isNumber) : 0.0;
+          error = isNumber ? worksheet_write_number(sheet, row, column, number, nullptr)
+                           : worksheet_write_string(sheet, row, column, cell.toUtf8().constData(),
+                                                    nullptr);
+        }
       }
     }
     if (error != LXW_NO_ERROR) return WriteFailure(error);
@@ -199,7 +217,7 @@ QByteArray GridTextBytes(const TableGrid& grid, TableFormat format) {
 QString SaveGridFile(const QString& fileName, const TableGrid& grid, TableFormat format) {
   QByteArray bytes;
   if (format == TableFormat::kXlsx) {
-    const QString failure = WorkbookBytes(grid, bytes);
+    const QString failure = WorkbookBytes({grid}, bytes);
     if (!failure.isEmpty()) return failure;
   } else {
     bytes = GridTextBytes(grid, format);
@@ -213,4 +231,32 @@ QString SaveGridFile(const QString& fileName, const TableGrid& grid, TableFormat
   }
   if (!file.commit()) return file.errorString();
   return {};
+}
+
+QString SaveGridFiles(const QString& fileName, const QList<TableGrid>& grids, TableFormat format) {
+  if (format == TableFormat::kXlsx) {
+    QByteArray bytes;
+    const QString failure = WorkbookBytes(grids, bytes);
+    if (!failure.isEmpty()) return failure;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+      QString reason = file.errorString();
+      file.cancelWriting();
+      return reason;
+    }
+    return file.commit() ? QString() : file.errorString();
+  }
+  for (qsizetype g = 0; g < grids.size(); ++g) {
+    const QString reason = SaveGridFile(GridFileName(fileName, grids, g), grids[g], format);
+    if (!reason.isEmpty()) return reason;
+  }
+  return {};
+}
+
+QString GridFileName(const QString& fileName, const QList<TableGrid>& grids, qsizetype index) {
+  if (index == 0) return fileName;
+  const QFileInfo info(fileName);
+  const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+  return info.dir().filePath(info.completeBaseName() + u'-' + grids[index].sheetName + suffix);
 }

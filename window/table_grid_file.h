@@ -33,3 +33,11 @@ QByteArray GridTextBytes(const TableGrid& grid, TableFormat format);
 // renames it into place. Returns an empty string on success, otherwise the
 // reason (a workbook past a sheet's rows or a cell's characters is refused).
 QString SaveGridFile(const QString& fileName, const TableGrid& grid, TableFormat format);
+
+// Several grids saved as one report: a workbook with a sheet for each (named
+// by its sheetName), or for a text format a file for each, the first at
+// `fileName`, the others beside it named by GridFileName.
+QString SaveGridFiles(const QString& fileName, const QList<TableGrid>& grids, TableFormat format);
+// The text file of grid `index` of a report saved at `fileName`:
+// «отчёт.csv», «отчёт-слова.csv».
+QString GridFileName(const QString& fileName, const QList<TableGrid>& grids, qsizetype index);

@@ -311,6 +311,43 @@ TEST_F(DetailFormTest, SummaryRowsAreCopiedWithCtrlCAndTheContextMenu) {
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Язык\tрусский\t\n")));
 }
 
+// «Сохранить отчёт…» writes the summary and the words together: one
+// workbook of two sheets, or a pair of CSV or TSV files.
+TEST_F(DetailFormTest, ReportIsTheSummaryAndTheWordsInOneWorkbookOrAPairOfFiles) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("б а б в б а ав"));
+  ASSERT_NE(detail, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString workbook = dir.filePath(QStringLiteral("отчёт.xlsx"));
+  detail->SetSaveFileChooser([&](QWidget*) {
+    return TableFileChoice{workbook, TableFormat::kXlsx};
+  });
+  detail->SaveReport();
+  QFile file(workbook);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QMap<QString, QByteArray> parts = ZipEntries(file.readAll());
+  const QString book = QString::fromUtf8(parts.value(QStringLiteral("xl/workbook.xml")));
+  EXPECT_TRUE(book.contains(QStringLiteral("name=\"сводка\""))) << book.toStdString();
+  EXPECT_TRUE(book.contains(QStringLiteral("name=\"слова\""))) << book.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(parts.value(QStringLiteral("xl/worksheets/sheet2.xml")))
+                  .contains(QStringLiteral("42.86")));
+
+  const QString csv = dir.filePath(QStringLiteral("отчёт.csv"));
+  detail->SetSaveFileChooser([&](QWidget*) {
+    return TableFileChoice{csv, TableFormat::kCsvSemicolon};
+  });
+  detail->SaveReport();
+  QFile summary(csv);
+  QFile words(dir.filePath(QStringLiteral("отчёт-слова.csv")));
+  ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(words.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(summary.readAll().startsWith(
+      QStringLiteral("\uFEFFПоказатель;Значение;Оценка\r\nЯзык;русский;").toUtf8()));
+  EXPECT_EQ(words.readAll(),
+            QStringLiteral("\uFEFFСлово;Количество;Плотность, %\r\nб;3;42,86\r\nав;1;14,29\r\n")
+                .toUtf8());
+}
+
 TEST_F(DetailFormTest, ChoosingAnOccurrenceSelectsItInTheInput) {
   // Line breaks before the occurrences: each is two units of the text.
   const QString text = QStringLiteral("Начало.\n\nКот сидит. Второй КОТ.\nИ третий кот");
