@@ -1,8 +1,8 @@
 #include "frequency_list_file.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "file_into_place.h"
 #include "frequency_workbook.h"
 
 namespace {
@@ -79,21 +79,17 @@ QByteArray TableTextBytes(const QList<FrequencyRow>& rows, TableFormat format) {
 
 QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows,
                       TableFormat format) {
-  QByteArray bytes;
+  FileIntoPlace file(fileName);
+  if (!file.Failure().isEmpty()) return file.Failure();
   if (format == TableFormat::kXlsx) {
-    FrequencyWorkbook workbook = FrequencyWorkbookBytes(rows);
-    if (!workbook.failure.isEmpty()) return workbook.failure;
-    bytes = std::move(workbook.bytes);
-  } else {
-    bytes = TableTextBytes(rows, format);
+    // The workbook is written straight into the temporary file, its own
+    // temporaries beside it: nothing of ours lands in the system's
+    // temporary folder, to fill it or to outlive a killed run there.
+    const QString failure = WriteFrequencyWorkbook(rows, file.TemporaryName(), file.FolderName());
+    if (!failure.isEmpty()) return failure;
+  } else if (!file.Write(TableTextBytes(rows, format))) {
+    return file.Failure();
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(bytes) != bytes.size()) {
-    QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString();
+  if (!file.Commit()) return file.Failure();
   return {};
 }

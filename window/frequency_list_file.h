@@ -27,7 +27,8 @@ TableFormat TableFormatOf(const QString& fileName, TableFormat chosen);
 // "@", which only an edit of the list can bring) gets a leading apostrophe.
 QByteArray TableTextBytes(const QList<FrequencyRow>& rows, TableFormat format);
 
-// Writes the rows to a temporary file beside fileName and renames it into
-// place, so a failed save never leaves half a file. Returns an empty string
-// on success, otherwise the reason.
+// Writes the rows to a temporary file beside fileName, syncs it and renames
+// it into place (see FileIntoPlace), so a failed save never leaves half a
+// file and a save reported done is on the disk. Returns an empty string on
+// success, otherwise the reason in Russian.
 QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows, TableFormat format);

@@ -2,12 +2,15 @@
 
 #include <xlsxwriter.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "c_numeric_locale.h"
+#include "file_into_place.h"
 #include "russian_numbers.h"
 
 namespace {
@@ -45,7 +48,15 @@ QString TooLong(qsizetype row) {
       .arg(GroupedNumber(row), CountOf(kCellCharacters, russian::kCharactersGenitive));
 }
 
-QString WriteFailure(lxw_error error) {
+// The library's failures to write a file leave the system's reason in
+// errno: the folder and the cause are named as for any other save.
+QString WriteFailure(lxw_error error, const QByteArray& folder) {
+  const int cause = errno;
+  if (cause != 0 && (error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
+                     error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD ||
+                     error == LXW_ERROR_ZIP_CLOSE)) {
+    return SaveErrorReason(cause, QDir::toNativeSeparators(QFile::decodeName(folder)));
+  }
   return QStringLiteral("Не удалось записать книгу Excel: %1")
       .arg(QString::fromUtf8(lxw_strerror(error)));
 }
@@ -56,27 +67,21 @@ struct WorkbookCloser {
 
 }  // namespace
 
-FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
+QString WriteFrequencyWorkbook(const QList<FrequencyRow>& rows, const QByteArray& path,
+                               const QByteArray& folder) {
   if (rows.size() >= kSheetRows) {
-    return {{},
-            QStringLiteral("В списке %1, а лист Excel вмещает не больше %2. "
-                           "Сохраните список в CSV.")
-                .arg(CountOf(rows.size(), russian::kRows),
-                     CountOf(kSheetRows - 1, russian::kRowsGenitive))};
+    return QStringLiteral(
+               "В списке %1, а лист Excel вмещает не больше %2. "
+               "Сохраните список в CSV.")
+        .arg(CountOf(rows.size(), russian::kRows), CountOf(kSheetRows - 1, russian::kRowsGenitive));
   }
   qsizetype longestWord = kWordHeader.size();
   for (qsizetype i = 0; i < rows.size(); ++i) {
     const qsizetype length = std::max(rows[i].word.size(), rows[i].count.size());
-    if (length > kCellCharacters) return {{}, TooLong(i + 1)};
+    if (length > kCellCharacters) return TooLong(i + 1);
     longestWord = std::max(longestWord, rows[i].word.size());
   }
 
-  // The library writes to a named file; it is made in a folder of its own and
-  // read back, so the caller saves it into place whole, as any other format.
-  const QTemporaryDir folder;
-  if (!folder.isValid())
-    return {{}, QStringLiteral("Нет места для временного файла: %1").arg(folder.errorString())};
-  const QString path = folder.filePath(QStringLiteral("list.xlsx"));
   lxw_error error = LXW_NO_ERROR;
   {
     // The library prints its widths and margins with printf: under a Russian
@@ -86,11 +91,11 @@ FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
     // million words neither waits on a table of every text nor holds one.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray folderName = QFile::encodeName(folder.path());
-    options.tmpdir = const_cast<char*>(folderName.constData());
+    QByteArray folderName = folder;
+    options.tmpdir = folderName.data();
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-        workbook_new_opt(QFile::encodeName(path).constData(), &options));
-    if (workbook == nullptr) return {{}, QStringLiteral("Не удалось начать книгу Excel.")};
+        workbook_new_opt(path.constData(), &options));
+    if (workbook == nullptr) return WriteFailure(LXW_ERROR_CREATING_XLSX_FILE, folder);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), kSheetName);
     lxw_format* bold = workbook_add_format(workbook.get());
     format_set_bold(bold);
@@ -111,10 +116,21 @@ FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
               ? worksheet_write_number(sheet, row, 1, count, nullptr)
               : worksheet_write_string(sheet, row, 1, entry.count.toUtf8().constData(), nullptr);
     }
-    if (error != LXW_NO_ERROR) return {{}, WriteFailure(error)};
+    if (error != LXW_NO_ERROR) return WriteFailure(error, folder);
+    errno = 0;
     error = workbook_close(workbook.release());
   }
-  if (error != LXW_NO_ERROR) return {{}, WriteFailure(error)};
+  if (error != LXW_NO_ERROR) return WriteFailure(error, folder);
+  return {};
+}
+
+FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows) {
+  const QTemporaryDir folder;
+  if (!folder.isValid()) return {{}, folder.errorString()};
+  const QString path = folder.filePath(QStringLiteral("list.xlsx"));
+  const QString failure =
+      WriteFrequencyWorkbook(rows, QFile::encodeName(path), QFile::encodeName(folder.path()));
+  if (!failure.isEmpty()) return {{}, failure};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
   return {file.readAll(), {}};

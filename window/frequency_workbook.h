@@ -17,3 +17,9 @@ struct FrequencyWorkbook {
 // A sheet holds at most 1,048,575 rows under its header and a cell 32,767
 // characters; a list past either is refused with a reason, not cut short.
 FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows);
+
+// The same workbook written into the file `path` (the library opens it by
+// name), with the library's temporary files in `folder`. Returns the reason
+// it could not be, or an empty string.
+QString WriteFrequencyWorkbook(const QList<FrequencyRow>& rows, const QByteArray& path,
+                               const QByteArray& folder);

@@ -8,9 +8,11 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <cerrno>
 #include <clocale>
 #include <string>
 
+#include "file_into_place.h"
 #include "form_fixture.h"
 #include "frequency_list_file.h"
 #include "frequency_list_text.h"
@@ -279,6 +281,91 @@ TEST(FrequencyListFile, SaveReplacesTheFileWholeOrNotAtAll) {
   EXPECT_EQ(FileBytes(path), TableTextBytes(kAwkwardRows, TableFormat::kTsv));  // kept as it was
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({QStringLiteral("a folder.csv"), QStringLiteral("список.tsv")}));
+}
+
+// A folder of the build's own for a test's files.
+QString TestFolder(const char* name) {
+  const QString path = QStringLiteral(GLOSSOMAT_TEST_TMP "/") + QString::fromUtf8(name);
+  QDir(path).removeRecursively();
+  QDir().mkpath(path);
+  return path;
+}
+
+QStringList EntriesOf(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A failed save says in Russian which folder and why, as the error number
+// the system gave; every saved format the same way.
+TEST(FrequencyListFile, FailuresNameTheFolderAndTheCause) {
+  const QString dir = TestFolder("save_failures");
+  ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("папка.csv")));
+  const QString missing = dir + QStringLiteral("/нет такой");
+  const struct {
+    const char* what;
+    QString target;
+    QString reason;
+  } cases[] = {
+      {"a folder that is not there", missing + QStringLiteral("/список.csv"),
+       QStringLiteral("Папки «%1» нет.").arg(missing)},
+      {"a folder in the file's place", dir + QStringLiteral("/папка.csv"),
+       QStringLiteral("В папке «%1» на месте файла — папка с тем же именем.").arg(dir)},
+  };
+  for (const auto& c : cases) {
+    for (const TableFormat format : {TableFormat::kCsvSemicolon, TableFormat::kXlsx}) {
+      EXPECT_EQ(SaveTableFile(c.target, kAwkwardRows, format), c.reason)
+          << c.what << ", format " << static_cast<int>(format);
+    }
+  }
+  EXPECT_EQ(EntriesOf(dir), QStringList{QStringLiteral("папка.csv")});
+  // Each cause a save meets has its own words, naming the folder.
+  QStringList reasons;
+  for (const int error : {ENOSPC, EDQUOT, EROFS, EACCES, EIO}) {
+    const QString reason = SaveErrorReason(error, QStringLiteral("/мой/диск"));
+    EXPECT_TRUE(reason.contains(QStringLiteral("«/мой/диск»"))) << reason.toStdString();
+    EXPECT_FALSE(reasons.contains(reason)) << reason.toStdString();
+    reasons.append(reason);
+  }
+}
+
+// The workbook's temporary files lie beside the target, not in the system's
+// temporary folder, which may be full, read-only or missing.
+TEST(FrequencyListFile, WorkbookNeedsNoSystemTemporaryFolder) {
+  const QString dir = TestFolder("workbook_beside");
+  const QString notAFolder = dir + QStringLiteral("/не папка");
+  ASSERT_TRUE(QFile(notAFolder).open(QIODevice::WriteOnly));
+  const QByteArray saved = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(notAFolder));
+  const QString reason =
+      SaveTableFile(dir + QStringLiteral("/список.xlsx"), kAwkwardRows, TableFormat::kXlsx);
+  saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved);
+  EXPECT_EQ(reason, QString());
+  EXPECT_EQ(EntriesOf(dir),
+            QStringList({QStringLiteral("не папка"), QStringLiteral("список.xlsx")}));
+  EXPECT_TRUE(ReadFirstSheet(FileBytes(dir + QStringLiteral("/список.xlsx"))).readable);
+}
+
+// Run by ctest under strace with every fdatasync failing (the error's name
+// in GLOSSOMAT_FAILED_SYNC): the save fails, and the old file stays.
+TEST(FrequencyListFile, AFailedSyncIsAFailedSave) {
+  const QByteArray injected = qgetenv("GLOSSOMAT_FAILED_SYNC");
+  if (injected.isEmpty()) GTEST_SKIP() << "runs under strace's fault injection only";
+  const int error = injected == "ENOSPC" ? ENOSPC : EIO;
+  const QString dir = TestFolder("failed_sync");
+  for (const char* name : {"список.tsv", "список.xlsx"}) {
+    const QString path = dir + u'/' + QString::fromUtf8(name);
+    {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("прежний");
+    }
+    EXPECT_EQ(SaveTableFile(path, kAwkwardRows, TableFormatOf(path, TableFormat::kTsv)),
+              SaveErrorReason(error, dir) + QStringLiteral(" Прежний файл остался как был."))
+        << name;
+    EXPECT_EQ(FileBytes(path), QByteArray("прежний")) << name;
+  }
+  EXPECT_EQ(EntriesOf(dir),
+            QStringList({QStringLiteral("список.tsv"), QStringLiteral("список.xlsx")}));
 }
 
 // The table a spreadsheet builds from the HTML: Qt's HTML reader turns
