@@ -15,6 +15,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -132,11 +134,21 @@ std::vector<std::vector<std::string>> StemsOfAll(const std::vector<std::u16strin
   std::vector<std::vector<std::string>> stems(forms.size());
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
   std::vector<std::thread> workers;
+  // Hunspell counts its users of one table of Unicode letters in a plain
+  // global: the objects are made and destroyed one at a time (a data race
+  // that ThreadSanitizer found), and used side by side.
+  std::mutex makingOrEnding;
   for (unsigned t = 0; t < threads; ++t) {
     workers.emplace_back([&, t] {
-      Hunspell dictionary(aff, dic);
+      std::unique_ptr<Hunspell> dictionary;
+      {
+        const std::lock_guard lock(makingOrEnding);
+        dictionary = std::make_unique<Hunspell>(aff, dic);
+      }
       for (std::size_t i = t; i < forms.size(); i += threads)
-        stems[i] = StemsOf(dictionary, Utf8Of(forms[i]), language);
+        stems[i] = StemsOf(*dictionary, Utf8Of(forms[i]), language);
+      const std::lock_guard lock(makingOrEnding);
+      dictionary.reset();
     });
   }
   for (std::thread& worker : workers) worker.join();
