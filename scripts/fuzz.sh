@@ -19,7 +19,11 @@ for target in engine cli_decode; do
   artefacts=build-fuzz/artefacts/$target/
   mkdir -p "$runs" "$artefacts"
   echo "fuzz: $target for ${seconds} s"
+  # -len_control=0: inputs reach -max_len at once, where libFuzzer's default
+  # grows them so slowly that in ten minutes they stayed under 200 bytes,
+  # short of every buffer bound.
   "build-fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=20 -max_len="${max_len[$target]}" \
+    -len_control=0 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artefacts" \
     "$runs" "fuzz/corpus/$target" 2> "build-fuzz/$target.log" ||
     { tail -n 60 "build-fuzz/$target.log"; echo "fuzz: $target failed; reproducer in $artefacts" >&2; exit 1; }
