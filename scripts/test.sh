@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting of the sources, builds
 # Glossomat with warnings as errors and runs every test: once in a release
-# build, once with AddressSanitizer and UndefinedBehaviorSanitizer, then a
-# bounded run of each fuzz target. The builds are the presets of
+# build, once with AddressSanitizer and UndefinedBehaviorSanitizer, once
+# with ThreadSanitizer (without the window), then a bounded run of each fuzz
+# target. The builds are the presets of
 # CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,5 +20,11 @@ ctest --preset release -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize -j "$jobs"
+
+# Data races in the threads of the libraries and glossomat-cli: no Qt, so
+# no window (Qt is not built for ThreadSanitizer).
+cmake --preset tsan
+cmake --build --preset tsan
+ctest --preset tsan -j "$jobs"
 
 scripts/fuzz.sh "${GLOSSOMAT_FUZZ_SECONDS:-60}"
