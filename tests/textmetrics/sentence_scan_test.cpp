@@ -52,6 +52,9 @@ TEST(SentenceScan, ShortTextsWorkedByHand) {
       {"quoted exclamation and dash", u"«Привет!» — сказал он.", 1, 1, 5, 3},
       {"quoted exclamation", u"«Привет!» сказал он.", 2, 2, 5, 3},
       {"Mr. Smith", u"Mr. Smith went home. He slept.", 3, 2, 6, 6},
+      // The rules pass over soft hyphens: a small letter before the full stop
+      // keeps the capital after it in the sentence.
+      {"soft hyphens before a full stop", u"б\u00AD\u00AD.A", 1, 1, 2, 2},
       {"only digits", u"123 456. 789!", 0, 0, 0, 0},
       {"only signs", u"... !!! ???", 0, 0, 0, 0},
       {"empty", u"", 0, 0, 0, 0},
@@ -129,6 +132,34 @@ TEST(SentenceScan, RandomTextsOfTrickyPiecesMatchTheIteratorOnTheWholeText) {
   }
 }
 
+// Lines of random pieces long enough to be held and cut, in parts of
+// several sizes, against the iterator on the whole line.
+TEST(SentenceScan, LongRandomLinesInPartsMatchTheIteratorOnTheWholeText) {
+  const std::vector<std::u16string> pieces = {u".",          u". ",         u" ",
+                                              u"!",          u"?",          u"»",
+                                              u"(",          u"\"",         u"3",
+                                              u"A",          u"a",          u"Б",
+                                              u"б",          u"т",          u"е",
+                                              u"Mr",         u"S",          u",",
+                                              u"-",          u"e.g",        u"Dr",
+                                              u"н",          u"\u00AD",     u"\u00A0",
+                                              u"\U00011047", u"\U0001F600", u"1 2 3 4 5 6 7 8 9 "};
+  std::mt19937 random(20261219);
+  for (int round = 0; round < 4; ++round) {
+    std::u16string line;
+    while (line.size() < 150'000) line += pieces[random() % pieces.size()];
+    const ScanCounts whole = ScanText(line);
+    for (const std::size_t part : {4096u, 65536u, 100'003u}) {
+      SentenceScan scan;
+      for (std::size_t at = 0; at < line.size(); at += part) {
+        scan.Feed(std::u16string_view(line).substr(at, part));
+      }
+      EXPECT_EQ(scan.Finish(), whole) << "round " << round << ", parts of " << part;
+    }
+    ExpectSameAsWholeText(line, "long random line " + std::to_string(round));
+  }
+}
+
 // A sample text as its file holds it, line breaks and all.
 std::u16string SampleText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -174,7 +205,10 @@ TEST(SentenceScan, PartsCutAnywhereCountAsTheWholeText) {
   };
   for (const std::u16string& longLine :
        {repeated(u"Слово. Ещё слово, т. е. так. Mr. Smith! "), repeated(u"a"), repeated(u"1 "),
-        repeated(u"a. "), repeated(u"слово\u00A0"), repeated(u"a. ") + u" Конец слова"}) {
+        repeated(u"a. "), repeated(u"слово\u00A0"), repeated(u"a. ") + u" Конец слова",
+        // Terminators whose windows stay open over long stretches of no letter.
+        u"Да. " + repeated(u"1 ") + u"А тут.", repeated(u"7. 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 "),
+        repeated(u"\U00011047 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 x ")}) {
     const std::string what = "a long line of " + std::to_string(longLine.front()) + "...";
     const ScanCounts longWhole = ScanText(longLine);
     for (const std::size_t piece : {1000u, 4096u, 65536u, 100'003u}) {

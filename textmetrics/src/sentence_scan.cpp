@@ -54,6 +54,12 @@ bool IsLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// A format or extending character, which the sentence rules pass over.
+bool IsPassedOver(char16_t c) {
+  const auto kind = u_getIntPropertyValue(c, UCHAR_SENTENCE_BREAK);
+  return kind == U_SB_EXTEND || kind == U_SB_FORMAT;
+}
+
 // The sentence-rule kinds of the code point at text[at], and its length.
 std::uint8_t KindsAt(const UnitKinds& kinds, const char16_t* text, std::size_t at, std::size_t size,
                      std::size_t& length) {
@@ -101,7 +107,8 @@ class SentenceScan::Impl {
           const std::size_t cut = CleanLineEnd(part);  // no line break in it
           Scan(part.data(), cut);
           pending_.assign(part.substr(cut));
-          pendingChecked_ = Checked(pending_.size());
+          pendingChecked_ = 0;  // at a clean end: no terminator's window open
+          heldWindowOpen_ = false;
           return;
         }
         // A line with no clean end yet (one endless word, digits and
@@ -110,14 +117,11 @@ class SentenceScan::Impl {
         // line each time, which made such a line cost its length squared.
         pending_.append(part);
         if (pending_.size() < kLongestHeldLine) return;
-        const std::size_t cut = CleanLineEnd(pending_, pendingChecked_);
-        if (cut == 0) {
-          pendingChecked_ = Checked(pending_.size());
-          return;
-        }
+        const std::size_t cut = HeldLineCut();
+        if (cut == 0) return;
         Scan(pending_.data(), cut);
         pending_.erase(0, cut);
-        pendingChecked_ = Checked(pending_.size());
+        pendingChecked_ = pendingChecked_ > cut ? pendingChecked_ - cut : 0;
         return;
       }
       pending_.append(part.substr(0, firstLf + 1));
@@ -128,7 +132,8 @@ class SentenceScan::Impl {
     const std::size_t cut = CleanEnd(part);
     Scan(part.data(), cut);
     pending_.assign(part.substr(cut));
-    pendingChecked_ = 0;
+    pendingChecked_ = 0;  // at a line's start or a clean end
+    heldWindowOpen_ = false;
   }
 
   ScanCounts Finish() {
@@ -187,11 +192,43 @@ class SentenceScan::Impl {
     return 0;
   }
 
-  // What CleanLineEnd found of a held line of `size` units that has no clean
-  // end: none can be before the last kLookBehind units, which a terminator
-  // still to come may leave clean or not.
-  static std::size_t Checked(std::size_t size) {
-    return size > kLookBehind ? size - kLookBehind : 0;
+  // The last place where the held line may be cut, looking only from
+  // pendingChecked_ on; 0 when there is none. A line that has no clean end
+  // as CleanLineEnd finds them (digits and spaces, words joined by no-break
+  // spaces) may still be cut wherever no word and no terminator's window
+  // crosses: not between two letters, nor inside a surrogate pair, with a
+  // letter since the last terminator before the cut (the letter that ends
+  // its window), and no terminator in the kLookBehind units after it (whose
+  // look behind would reach across). The place past which a part still to
+  // come may change the answer, and whether a terminator's window is open
+  // there, are kept for the next call, so that each unit is looked at a few
+  // times only.
+  std::size_t HeldLineCut() {
+    const std::u16string_view text = pending_;
+    const std::size_t from = pendingChecked_;
+    const std::size_t settled = text.size() > kLookBehind ? text.size() - kLookBehind : 0;
+    cutAllowed_.assign(text.size() - from, 0);
+    bool windowOpen = heldWindowOpen_;
+    for (std::size_t at = from; at < text.size(); ++at) {
+      if (at == settled) heldWindowOpen_ = windowOpen;
+      const std::uint8_t kind = kinds_[text[at]];
+      const bool wordGoesOn = at > 0 && (kinds_[text[at - 1]] & kind & detail::kLetter) != 0;
+      cutAllowed_[at - from] = at > 0 && !windowOpen && !wordGoesOn && !IsLowSurrogate(text[at]);
+      if ((kind & detail::kTerminator) != 0 || IsLowSurrogate(text[at])) {
+        windowOpen = true;  // a supplementary one may be a terminator
+      } else if ((kind & detail::kSentenceLetter) != 0) {
+        windowOpen = false;
+      }
+    }
+    pendingChecked_ = std::max(from, settled);
+    std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
+    for (std::size_t at = text.size(); at-- > from;) {
+      if ((kinds_[text[at]] & detail::kTerminator) != 0 || IsLowSurrogate(text[at])) {
+        terminatorAhead = at;
+      }
+      if (cutAllowed_[at - from] != 0 && terminatorAhead - at >= kLookBehind) return at;
+    }
+    return 0;
   }
 
   std::int32_t LatinVowelRuns(const char16_t* word, std::size_t length) const {
@@ -422,6 +459,10 @@ class SentenceScan::Impl {
     }
     const std::size_t shown = atLineBreak ? LineBreakEnd(text, end, size) : end;
     if (from > lineStart && IsLowSurrogate(text[from])) --from;
+    // The rules pass over format and extending characters (a soft hyphen, a
+    // combining accent): the unit they read before a terminator is the one
+    // before those, which the window must hold ("б\u00AD." is "б." to them).
+    while (from > lineStart && IsPassedOver(text[from])) --from;
 
     // The rules read only the class of the letter that ends the window, so
     // one letter of each class stands for all: "о. П" and "о. Р" are one
@@ -510,8 +551,10 @@ class SentenceScan::Impl {
   detail::KeptWindows kept_;
   std::array<std::u16string, 2> found_;  // the iterators' last answers
   std::array<char16_t, detail::KeptWindows::kLongest> windowCopy_{};
-  std::u16string pending_;          // the text after the last clean end
-  std::size_t pendingChecked_ = 0;  // pending_ holds no clean end before this
+  std::u16string pending_;                // the text after the last clean end
+  std::size_t pendingChecked_ = 0;        // pending_ holds no clean end before this
+  bool heldWindowOpen_ = false;           // a terminator's window is open at pendingChecked_
+  std::vector<std::uint8_t> cutAllowed_;  // HeldLineCut's, kept for its memory
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
   EditorCountScan editor_;
