@@ -63,6 +63,9 @@ TEST_F(HostileInputTest, TableOfCases) {
     int status;
     const char* error;  // what standard error starts with
     std::function<void(const std::string& out)> checkOut;
+    // The sanitizers' runtime probes memory with writes of its own, which an
+    // injected write error breaks.
+    bool underSanitizers = true;
   } cases[] = {
       {"standard input named twice is read once, by the first",
        "seq 1 300000 | CLI --format json - -", 0, "",
@@ -121,7 +124,8 @@ TEST_F(HostileInputTest, TableOfCases) {
        [&](const std::string& out) {
          EXPECT_LT(out.size(), wordList.size());
          EXPECT_EQ(wordList.compare(0, out.size(), out), 0) << "not the list's beginning";
-       }},
+       },
+       false},
       {"a name that is not UTF-8, in JSON",
        "printf x > \"$(printf 'bad\\377n.txt')\" && "
        "CLI --format json \"$(printf 'bad\\377n.txt')\" mama.txt",
@@ -183,6 +187,9 @@ TEST_F(HostileInputTest, TableOfCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    if (!c.underSanitizers) continue;
+#endif
     for (int run = 0; run < 3; ++run) {  // the same every run
       const CliRun result = Shell(c.pipeline);
       EXPECT_EQ(result.status, c.status) << result.err;

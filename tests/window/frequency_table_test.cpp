@@ -351,7 +351,8 @@ TEST(FrequencyListFile, AFailedSyncIsAFailedSave) {
   const QByteArray injected = qgetenv("GLOSSOMAT_FAILED_SYNC");
   if (injected.isEmpty()) GTEST_SKIP() << "runs under strace's fault injection only";
   const int error = injected == "ENOSPC" ? ENOSPC : EIO;
-  const QString dir = TestFolder("failed_sync");
+  // A folder for each error, as ctest runs them side by side.
+  const QString dir = TestFolder(("failed_sync_" + injected).constData());
   for (const char* name : {"список.tsv", "список.xlsx"}) {
     const QString path = dir + u'/' + QString::fromUtf8(name);
     {
