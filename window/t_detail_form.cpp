@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -14,20 +15,24 @@
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QThread>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <thread>
 
 #include "detail_chart.h"
+#include "detail_lemmas.h"
 #include "detail_models.h"
 #include "detail_phrases.h"
 #include "frequency_list_file.h"
 #include "frequency_table_html.h"
+#include "lemma_models.h"
 #include "russian_numbers.h"
 #include "save_failure_message.h"
 #include "t_collocates_pane.h"
@@ -99,6 +104,9 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   words_ = new DetailWordModel(this);
   sortedWords_ = new DetailWordFilter(words_, this);
+  lemmas_ = new LemmaTreeModel(this);
+  sortedLemmas_ = new LemmaTreeFilter(lemmas_, this);
+  unknownWords_ = new UnknownWordModel(this);
 
   auto* layout = new QVBoxLayout(this);
   changedNote_ =
@@ -164,12 +172,18 @@ QWidget* TDetailForm::MakeSummaryTab() {
   auto* saveReport = new QAction(QStringLiteral("Сохранить отчёт…"), summary_);
   connect(saveReport, &QAction::triggered, this, &TDetailForm::SaveReport);
   summary_->addActions({copy, all, saveReport});
-  // The page: the summary, and under it the button that saves the report.
+  // The page: the summary, the words the dictionary lacks under it, and the
+  // button that saves the report.
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   summary_->setParent(page);
-  layout->addWidget(summary_, 1);
+  unknownView_ = MakeTable(page);
+  unknownView_->setObjectName(QStringLiteral("UnknownWords"));
+  unknownView_->setModel(unknownWords_);
+  unknownView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  layout->addWidget(summary_, 3);
+  layout->addWidget(unknownView_, 1);
   auto* save = new QPushButton(QStringLiteral("Сохранить отчёт…"), page);
   connect(save, &QPushButton::clicked, this, &TDetailForm::SaveReport);
   layout->addWidget(save, 0, Qt::AlignRight);
@@ -189,7 +203,15 @@ QWidget* TDetailForm::MakeWordsTab() {
   auto* save = new QPushButton(QStringLiteral("Сохранить…"), page);
   connect(copy, &QPushButton::clicked, this, &TDetailForm::CopyWords);
   connect(save, &QPushButton::clicked, this, &TDetailForm::SaveWords);
+  byLemma_ = new QCheckBox(QStringLiteral("по словарным формам"), page);
+  byLemma_->setObjectName(QStringLiteral("ByLemma"));
+  byLemma_->setToolTip(
+      QStringLiteral("Одна строка на словарное слово (лемму) с суммой его форм; "
+                     "строка раскрывается в формы"));
+  connect(byLemma_, &QCheckBox::toggled, this, &TDetailForm::SetByLemma);
+  connect(filter_, &QLineEdit::textChanged, sortedLemmas_, &LemmaTreeFilter::SetWordFilter);
   bar->addWidget(filter_, 1);
+  bar->addWidget(byLemma_);
   bar->addWidget(copy);
   bar->addWidget(save);
   wordsView_ = MakeTable(page);
@@ -201,8 +223,23 @@ QWidget* TDetailForm::MakeWordsTab() {
     ChooseContextWord(index.row());
     tabs_->setCurrentIndex(2);
   });
+  lemmaView_ = new QTreeView(page);
+  lemmaView_->setObjectName(QStringLiteral("LemmaView"));
+  lemmaView_->setModel(sortedLemmas_);
+  lemmaView_->setSortingEnabled(true);
+  lemmaView_->setUniformRowHeights(true);
+  lemmaView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lemmaView_->header()->setSectionResizeMode(QHeaderView::Stretch);
+  lemmaView_->sortByColumn(-1, Qt::AscendingOrder);
+  connect(lemmaView_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+    ChooseContextLemma(index);
+    tabs_->setCurrentIndex(2);
+  });
+  wordViews_ = new QStackedWidget(page);
+  wordViews_->addWidget(wordsView_);
+  wordViews_->addWidget(lemmaView_);
   layout->addLayout(bar);
-  layout->addWidget(wordsView_, 1);
+  layout->addWidget(wordViews_, 1);
   return page;
 }
 
@@ -215,6 +252,25 @@ QWidget* TDetailForm::MakeContextTab() {
   contextWords_ = concordance_->Words();
   contextView_ = concordance_->Lines();
   return concordance_;
+}
+
+void TDetailForm::SetByLemma(bool byLemma) {
+  if (byLemma_->isChecked() != byLemma) byLemma_->setChecked(byLemma);
+  wordViews_->setCurrentIndex(byLemma ? 1 : 0);
+}
+
+void TDetailForm::ChooseContextLemma(const QModelIndex& proxyIndex) {
+  if (!analysis_ || !analysis_->words || !proxyIndex.isValid()) return;
+  const QModelIndex row = sortedLemmas_->mapToSource(proxyIndex);
+  // The forms of the lemma (or the one form of a form's row), marked among
+  // the text's forms for the concordance.
+  std::vector<bool> chosen(analysis_->words->FormCount(), false);
+  for (const int word : lemmas_->WordsOf(row)) {
+    const glossomat::concordance::FormId form =
+        analysis_->words->Find(analysis_->Word(static_cast<std::size_t>(word)));
+    if (form < chosen.size()) chosen[form] = true;
+  }
+  concordance_->ShowForms(chosen, row.siblingAtColumn(LemmaTreeModel::kWord).data().toString());
 }
 
 QWidget* TDetailForm::MakeChartsTab() {
@@ -271,7 +327,11 @@ void TDetailForm::ShowText(const QString& text) {
     finding.join();
     if (phrasesFailure) std::rethrow_exception(phrasesFailure);
     built.phrases = std::move(phrases);
-    auto analysis = std::make_shared<const DetailAnalysis>(std::move(built));
+    auto made = std::make_shared<DetailAnalysis>(std::move(built));
+    // The words by lemma are ready before the switch to them is offered:
+    // grouping 250 k distinct words takes a few tens of milliseconds here.
+    made->lemmas = std::make_shared<const DetailLemmas>(BuildDetailLemmas(*made));
+    std::shared_ptr<const DetailAnalysis> analysis = std::move(made);
     QMetaObject::invokeMethod(
         this,
         [this, analysis, generation] {
@@ -297,10 +357,22 @@ void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
   // then, the proxy would read and compare every word of it first.
   wordsView_->sortByColumn(-1, Qt::AscendingOrder);
   sortedWords_->sort(-1);
+  lemmaView_->sortByColumn(-1, Qt::AscendingOrder);
+  sortedLemmas_->sort(-1);
   analysis_ = std::move(analysis);
   words_->SetAnalysis(analysis_);
   concordance_->SetAnalysis(analysis_);
   collocates_->SetAnalysis(analysis_);
+  lemmas_->SetAnalysis(analysis_);
+  unknownWords_->SetAnalysis(analysis_);
+  // Without the lemma table the switch says why, and stays off.
+  const QString failure = analysis_->lemmas ? analysis_->lemmas->failure : QString();
+  if (!failure.isEmpty()) SetByLemma(false);
+  byLemma_->setEnabled(failure.isEmpty());
+  byLemma_->setToolTip(failure.isEmpty() ? QStringLiteral("Одна строка на словарное слово "
+                                                          "(лемму) с суммой его форм; строка "
+                                                          "раскрывается в формы")
+                                         : failure);
   for (TDetailChart* chart : charts_) chart->SetAnalysis(analysis_);
   phrasesTab_->SetAnalysis(analysis_);
   repeatsTab_->SetAnalysis(analysis_);
@@ -311,6 +383,20 @@ void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
 }
 
 void TDetailForm::FillSummary() {
+  // How often the text uses words the dictionary lacks: typos and names,
+  // listed below the figures, most frequent first.
+  QString unknownValue = QStringLiteral("—");
+  QString unknownBand = QStringLiteral("словарь не найден");
+  if (const DetailLemmas* lemmas = analysis_->lemmas.get(); lemmas && lemmas->failure.isEmpty()) {
+    const double percent =
+        analysis_->stats.Words > 0
+            ? 100.0 * static_cast<double>(lemmas->unknownOccurrences) / analysis_->stats.Words
+            : 0.0;
+    unknownValue = QStringLiteral("%1 (%2 %)")
+                       .arg(GroupedNumber(lemmas->unknownOccurrences), RussianDecimal(percent, 1));
+    unknownBand = QStringLiteral("разных: %1, список ниже")
+                      .arg(GroupedNumber(static_cast<qint64>(lemmas->unknownWords.size())));
+  }
   const TextMetrics& m = analysis_->metrics;
   const QString language = m.language == Language::kRussian   ? QStringLiteral("русский")
                            : m.language == Language::kEnglish ? QStringLiteral("английский")
@@ -355,6 +441,7 @@ void TDetailForm::FillSummary() {
        QStringLiteral("слово снова через %1 и ближе")
            .arg(CountOf(repeatsTab_->Span()->value(), russian::kWords))},
       {QStringLiteral("Слов в повторах"), GroupedNumber(repeatsTab_->WordsInGroups()), {}},
+      {QStringLiteral("Слов не из словаря"), unknownValue, unknownBand},
   };
   summary_->setRowCount(static_cast<int>(std::size(rows)));
   for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
@@ -376,28 +463,44 @@ void TDetailForm::SetMarkInInput(MarkInInput mark) {
   repeatsTab_->SetMarkInInput(std::move(mark));
 }
 
+const QAbstractItemModel* TDetailForm::ShownWords() const {
+  static_assert(int{LemmaTreeModel::kWord} == int{DetailWordModel::kWord} &&
+                int{LemmaTreeModel::kCount} == int{DetailWordModel::kCount} &&
+                int{LemmaTreeModel::kSortRole} == int{DetailWordModel::kSortRole});
+  if (byLemma_->isChecked()) return sortedLemmas_;
+  return sortedWords_;
+}
+
 TableGrid TDetailForm::WordsGrid(QChar decimalPoint) const {
   // Every column the view shows, with its header; numbers as a spreadsheet
   // reads them (whole counts without group spaces, the density's decimal
   // point as the file's readers expect it).
+  // The view shown: forms, or lemmas (top rows only) with the totals of
+  // their forms.
+  const QAbstractItemModel* shown = ShownWords();
+  const auto hidden = [this](int column) {
+    return byLemma_->isChecked() ? lemmaView_->isColumnHidden(column)
+                                 : wordsView_->isColumnHidden(column);
+  };
   TableGrid grid;
   grid.sheetName = QStringLiteral("слова");
   QList<int> columns;
-  for (int column = 0; column < sortedWords_->columnCount(); ++column) {
-    if (wordsView_->isColumnHidden(column)) continue;
+  for (int column = 0; column < shown->columnCount(); ++column) {
+    if (hidden(column)) continue;
     columns.append(column);
-    grid.header.append(sortedWords_->headerData(column, Qt::Horizontal).toString());
+    grid.header.append(shown->headerData(column, Qt::Horizontal).toString());
     grid.numeric.append(column != DetailWordModel::kWord);
   }
-  grid.rows.reserve(sortedWords_->rowCount());
-  for (int row = 0; row < sortedWords_->rowCount(); ++row) {
+  grid.rows.reserve(shown->rowCount());
+  for (int row = 0; row < shown->rowCount(); ++row) {
     QStringList cells;
     for (const int column : columns) {
-      const QModelIndex index = sortedWords_->index(row, column);
+      const QModelIndex index = shown->index(row, column);
       const QVariant value = index.data(DetailWordModel::kSortRole);
       if (value.typeId() == QMetaType::Double) {
         cells.append(QString::number(value.toDouble(), 'f', 2).replace(u'.', decimalPoint));
-      } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+      } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt ||
+                 value.typeId() == QMetaType::LongLong) {
         cells.append(QString::number(value.toLongLong()));
       } else {
         cells.append(index.data().toString());
@@ -472,6 +575,10 @@ void TDetailForm::SaveWords() {
 }
 
 void TDetailForm::ChooseContextWord(int proxyRow) {
+  if (byLemma_->isChecked()) {
+    ChooseContextLemma(sortedLemmas_->index(proxyRow, 0));
+    return;
+  }
   if (!analysis_ || proxyRow < 0 || proxyRow >= sortedWords_->rowCount()) return;
   const int wordIndex = sortedWords_->mapToSource(sortedWords_->index(proxyRow, 0)).row();
   concordance_->Search(analysis_->WordText(static_cast<std::size_t>(wordIndex)));

@@ -14,17 +14,24 @@
 #include "file_choosers.h"
 #include "table_grid_file.h"
 
+class QAbstractItemModel;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
+class QStackedWidget;
 class QThread;
 class TCollocatesPane;
 class TConcordancePane;
+class QTreeView;
 class DetailWordFilter;
 class DetailWordModel;
+class LemmaTreeFilter;
+class LemmaTreeModel;
+class UnknownWordModel;
 class TDetailChart;
 class TPhrasesTab;
 class TRepeatsTab;
@@ -66,6 +73,9 @@ class TDetailForm : public QWidget {
   TRepeatsTab* RepeatsTab() const { return repeatsTab_; }
   TConcordancePane* Concordance() const { return concordance_; }
   TCollocatesPane* Collocates() const { return collocates_; }
+  QCheckBox* ByLemma() const { return byLemma_; }
+  QTreeView* LemmaView() const { return lemmaView_; }
+  QTableView* UnknownView() const { return unknownView_; }
 
   // Copies the summary's chosen rows (all when none is chosen) as lines of
   // tab-parted cells and as an HTML table with the header; Ctrl+C and the
@@ -80,7 +90,13 @@ class TDetailForm : public QWidget {
   void CopyWords() const;
   void SaveWords();
   // Lists the occurrences of the word of a row of the (filtered) list.
+  // With the words by lemma, a row of the (filtered) lemmas, and the
+  // occurrences of all its forms.
   void ChooseContextWord(int proxyRow);
+  // The occurrences of a lemma's forms, or of one form, of the lemma view.
+  void ChooseContextLemma(const QModelIndex& proxyIndex);
+  // Shows the words one row per lemma, or one per form.
+  void SetByLemma(bool byLemma);
   void ChooseOccurrence(int row);
   void CopyChart(int index) const;
 
@@ -98,6 +114,8 @@ class TDetailForm : public QWidget {
   TableGrid WordsGrid(QChar decimalPoint) const;
   // The summary's rows (all when `rows` is empty) with its header.
   TableGrid SummaryGrid(QList<int> rows) const;
+  // The words view shown: of forms, or of lemmas.
+  const QAbstractItemModel* ShownWords() const;
 
   QTabWidget* tabs_;
   QProgressBar* progress_;
@@ -115,6 +133,13 @@ class TDetailForm : public QWidget {
   TCollocatesPane* collocates_;
   TPhrasesTab* phrasesTab_;
   TRepeatsTab* repeatsTab_;
+  QCheckBox* byLemma_;
+  QStackedWidget* wordViews_;
+  QTreeView* lemmaView_;
+  QTableView* unknownView_;
+  LemmaTreeModel* lemmas_;
+  LemmaTreeFilter* sortedLemmas_;
+  UnknownWordModel* unknownWords_;
 
   std::shared_ptr<const DetailAnalysis> analysis_;
   QThread* worker_ = nullptr;
