@@ -32,7 +32,7 @@ struct DetailAnalysis {
   // Every word of the text in order, with its folded form: the concordance
   // and the collocates read it.
   std::shared_ptr<const glossomat::concordance::TextWords> words;
-  std::shared_ptr<const DetailLemmas> lemmas;    // the list by lemma (detail_lemmas.h)
+  std::shared_ptr<const DetailLemmas> lemmas;  // the list by lemma (detail_lemmas.h)
 
   std::size_t WordCount() const { return static_cast<std::size_t>(list.Count()); }
   // Word `i` of the list, folded as the list shows it, and its count.
