@@ -77,19 +77,28 @@ QByteArray TableTextBytes(const QList<FrequencyRow>& rows, TableFormat format) {
   return {};
 }
 
-QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows,
-                      TableFormat format) {
+QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows, TableFormat format,
+                      const SaveControl& control) {
+  const QString stopped = QStringLiteral("Сохранение остановлено.");
   FileIntoPlace file(fileName);
   if (!file.Failure().isEmpty()) return file.Failure();
   if (format == TableFormat::kXlsx) {
     // The workbook is written straight into the temporary file, its own
     // temporaries beside it: nothing of ours lands in the system's
     // temporary folder, to fill it or to outlive a killed run there.
-    const QString failure = WriteFrequencyWorkbook(rows, file.TemporaryName(), file.FolderName());
+    const QString failure =
+        WriteFrequencyWorkbook(rows, file.TemporaryName(), file.FolderName(), control);
     if (!failure.isEmpty()) return failure;
-  } else if (!file.Write(TableTextBytes(rows, format))) {
-    return file.Failure();
+  } else {
+    const QByteArray bytes = TableTextBytes(rows, format);
+    control.Report(50);
+    if (control.Stopped()) return stopped;
+    if (!file.Write(bytes)) return file.Failure();
   }
+  // The last moment a stop can keep the old file: the rename is not undone.
+  if (control.Stopped()) return stopped;
+  control.Report(95);
   if (!file.Commit()) return file.Failure();
+  control.Report(100);
   return {};
 }

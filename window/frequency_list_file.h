@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
+#include <functional>
 
 #include "frequency_rows.h"
 
@@ -27,8 +29,22 @@ TableFormat TableFormatOf(const QString& fileName, TableFormat chosen);
 // "@", which only an edit of the list can bring) gets a leading apostrophe.
 QByteArray TableTextBytes(const QList<FrequencyRow>& rows, TableFormat format);
 
+// How a save run on a thread of its own is stopped and tells how far it has
+// come: `stop` is looked at between rows, `progress` gets 0..100.
+struct SaveControl {
+  const std::atomic<bool>* stop = nullptr;
+  std::function<void(int percent)> progress;
+
+  bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+  void Report(int percent) const {
+    if (progress) progress(percent);
+  }
+};
+
 // Writes the rows to a temporary file beside fileName, syncs it and renames
 // it into place (see FileIntoPlace), so a failed save never leaves half a
 // file and a save reported done is on the disk. Returns an empty string on
-// success, otherwise the reason in Russian.
-QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows, TableFormat format);
+// success, otherwise the reason in Russian. A save stopped through `control`
+// removes its temporary file and leaves the old one as it was.
+QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows, TableFormat format,
+                      const SaveControl& control = {});

@@ -68,7 +68,7 @@ struct WorkbookCloser {
 }  // namespace
 
 QString WriteFrequencyWorkbook(const QList<FrequencyRow>& rows, const QByteArray& path,
-                               const QByteArray& folder) {
+                               const QByteArray& folder, const SaveControl& control) {
   if (rows.size() >= kSheetRows) {
     return QStringLiteral(
                "В списке %1, а лист Excel вмещает не больше %2. "
@@ -104,7 +104,13 @@ QString WriteFrequencyWorkbook(const QList<FrequencyRow>& rows, const QByteArray
     worksheet_freeze_panes(sheet, 1, 0);
     worksheet_set_column(sheet, 0, 0, ColumnWidth(longestWord), nullptr);
     worksheet_set_column(sheet, 1, 1, ColumnWidth(kCountHeader.size()), nullptr);
+    // The rows take most of the time, packing them into the file the rest.
+    constexpr qsizetype kRowsBetweenLooks = 4096;
     for (qsizetype i = 0; i < rows.size() && error == LXW_NO_ERROR; ++i) {
+      if (i % kRowsBetweenLooks == 0) {
+        if (control.Stopped()) return QStringLiteral("Сохранение остановлено.");
+        control.Report(static_cast<int>(80 * i / rows.size()));
+      }
       const auto row = static_cast<lxw_row_t>(i + 1);
       const FrequencyRow& entry = rows[i];
       if (!entry.word.isEmpty())

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "frequency_list_file.h"
 #include "frequency_rows.h"
 
 struct FrequencyWorkbook {
@@ -20,6 +21,7 @@ FrequencyWorkbook FrequencyWorkbookBytes(const QList<FrequencyRow>& rows);
 
 // The same workbook written into the file `path` (the library opens it by
 // name), with the library's temporary files in `folder`. Returns the reason
-// it could not be, or an empty string.
+// it could not be, or an empty string. `control` may stop it between rows
+// (the file is then unfinished) and hears of the rows written.
 QString WriteFrequencyWorkbook(const QList<FrequencyRow>& rows, const QByteArray& path,
-                               const QByteArray& folder);
+                               const QByteArray& folder, const SaveControl& control = {});

@@ -20,6 +20,7 @@
 #include "context_menu_entry.h"
 #include "figure_label_font.h"
 #include "frequency_list_file.h"
+#include "frequency_list_saver.h"
 #include "frequency_list_text.h"
 #include "frequency_rows.h"
 #include "frequency_table_html.h"
@@ -151,6 +152,11 @@ void TForm1::CreateControls() {
   connect(fileOpener_, &InputFileOpener::ReadingStarted, this, &TForm1::BeginRun);
   connect(fileOpener_, &InputFileOpener::ReadingProgress, Gauge1, &TGauge::SetProgress);
   connect(fileOpener_, &InputFileOpener::ReadingEnded, this, &TForm1::EndRun);
+  // So is a save of the list: a workbook of a million words takes seconds.
+  listSaver_ = new FrequencyListSaver(this);
+  connect(listSaver_, &FrequencyListSaver::SavingStarted, this, &TForm1::BeginRun);
+  connect(listSaver_, &FrequencyListSaver::SavingProgress, Gauge1, &TGauge::SetProgress);
+  connect(listSaver_, &FrequencyListSaver::SavingEnded, this, &TForm1::EndRun);
 
   Panel1 = MakePanel(this, "Panel1", {0, 240, 658, 203});
   GroupBox1 = new QGroupBox(QStringLiteral(" Общее "), Panel1);
@@ -404,11 +410,9 @@ void TForm1::RichEdit2SaveClick() {
   if (analysing_) return;  // the list is being filled
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
-  // A workbook of a long list takes a moment.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const QString reason = SaveTableFile(path, FrequencyRowsOf(RichEdit2->WholeText()), format);
-  QApplication::restoreOverrideCursor();
-  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
+  // Stopped (Esc, or the window closed): the old file stays, nothing to tell.
+  const std::optional<QString> reason = listSaver_->Save(path, RichEdit2->WholeText(), format);
+  if (reason && !reason->isEmpty()) ShowSaveFailure(this, path, *reason);
 }
 
 void TForm1::Image1Click() {
@@ -419,6 +423,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
   if (fileOpener_->IsReading()) {
     // Closing stops the reading; the window closes as soon as it has.
     fileOpener_->CancelReading();
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  if (listSaver_->IsSaving()) {
+    // Closing stops the save; the window closes as soon as it has.
+    listSaver_->CancelSaving();
     closeRequested_ = true;
     event->ignore();
     return;

@@ -20,6 +20,7 @@ class QPushButton;
 class QStatusBar;
 class QUrl;
 class InputFileOpener;
+class FrequencyListSaver;
 class TGauge;
 class TImage;
 class TRichEdit;
@@ -105,6 +106,7 @@ class TForm1 : public QWidget {
   QLabel* StatusPanel2;
 
   InputFileOpener* fileOpener_;
+  FrequencyListSaver* listSaver_;
   UrlOpener openUrl_;
   TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
   bool analysing_ = false;

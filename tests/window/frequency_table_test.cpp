@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTimer>
 #include <cerrno>
 #include <clocale>
 #include <string>
@@ -463,6 +464,70 @@ TEST_F(FormTest, ListIsSavedFromItsContextMenuAndCtrlS) {
   EXPECT_EQ(failed.name, QStringLiteral("SaveListMessage"));
   EXPECT_TRUE(failed.text.contains(QDir::toNativeSeparators(blocked))) << failed.text.toStdString();
   EXPECT_TRUE(QFileInfo(blocked).isDir());
+}
+
+// A list long enough that its workbook takes a good part of a second:
+// distinct six-letter words with falling counts.
+QString LongListText(int rows) {
+  QString text;
+  for (int i = 0; i < rows; ++i) {
+    QString word;
+    for (int n = i, letter = 0; letter < 6; ++letter, n /= 32) word += QChar(u'а' + n % 32);
+    text += word + QStringLiteral(" - ") + QString::number(rows - i) + u'\n';
+  }
+  return text;
+}
+
+TEST_F(FormTest, ListIsSavedWhileTheWindowAnswersAndEscStopsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  List()->ReplaceText(LongListText(100'000));
+  const QList<FrequencyRow> rows = FrequencyRowsOf(List()->WholeText());
+  ActivateForm();
+  // Ticks of a timer count the times the window's events were handled
+  // during the save; on each, `onTick` sees the tick's number.
+  const auto saveCountingTicks = [&](const QString& path, TableFormat format,
+                                     const std::function<void(int)>& onTick) {
+    form->SetSaveFileChooser([=](QWidget*) { return TableFileChoice{path, format}; });
+    int ticks = 0;
+    bool runShown = true;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      runShown = runShown && form->IsAnalysing();
+      onTick(++ticks);
+    });
+    timer.start(0);
+    const ShownMessage message = MessageShownBy([&] { form->RichEdit2SaveClick(); });
+    timer.stop();
+    EXPECT_EQ(message.text, QString());
+    EXPECT_TRUE(runShown) << "the window took other commands during the save";
+    EXPECT_FALSE(form->IsAnalysing());
+    return ticks;
+  };
+
+  // Saved to the end: the same bytes as the list's text gives, the same sheet.
+  const QString tsv = dir.filePath(QStringLiteral("список.tsv"));
+  EXPECT_GT(saveCountingTicks(tsv, TableFormat::kTsv, [](int) {}), 0);
+  EXPECT_EQ(FileBytes(tsv), TableTextBytes(rows, TableFormat::kTsv));
+  const QString workbook = dir.filePath(QStringLiteral("список.xlsx"));
+  EXPECT_GT(saveCountingTicks(workbook, TableFormat::kXlsx, [](int) {}), 0);
+  const WorkbookSheet sheet = ReadFirstSheet(FileBytes(workbook));
+  ASSERT_EQ(sheet.rows.size(), rows.size() + 1);
+  EXPECT_EQ(sheet.rows.last(), QList<WorkbookCell>({{rows.last().word, false}, {"1", true}}));
+
+  // Esc on the first tick: the old file stays as it was, no temporary beside it.
+  const QString old = dir.filePath(QStringLiteral("прежний.xlsx"));
+  {
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old list");
+  }
+  saveCountingTicks(old, TableFormat::kXlsx, [&](int tick) {
+    if (tick == 1) QTest::keyClick(form.get(), Qt::Key_Escape);
+  });
+  EXPECT_EQ(FileBytes(old), QByteArray("old list"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"прежний.xlsx", "список.tsv", "список.xlsx"}));
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// How long the window stops answering while Ctrl+S saves a long frequency
+// list: the longest gap between ticks of a 5 ms timer during one save, and
+// the save's whole time, for a workbook and a CSV file.
+//   QT_QPA_PLATFORM=offscreen save_gap_bench [rows, 1000000 by default]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "file_choosers.h"
+#include "frequency_list_file.h"
+#include "t_form1.h"
+#include "t_rich_edit.h"
+
+namespace {
+
+// Distinct Cyrillic words of six letters with falling counts, as the list
+// of a huge vocabulary shows them.
+QString LongListText(int rows) {
+  QString text;
+  for (int i = 0; i < rows; ++i) {
+    QString word;
+    for (int n = i, letter = 0; letter < 6; ++letter, n /= 32) word += QChar(u'а' + n % 32);
+    text += word + QStringLiteral(" - ") + QString::number(rows - i) + u'\n';
+  }
+  return text;
+}
+
+void Measure(TForm1& form, const QString& path, TableFormat format, const char* name) {
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  form.SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, format}; });
+  clock.start();
+  timer.start();
+  form.RichEdit2SaveClick();
+  const qint64 whole = clock.elapsed();
+  longest = std::max(longest, whole - last);
+  timer.stop();
+  std::printf("%-5s save %6lld ms, longest gap between ticks %6lld ms\n", name,
+              static_cast<long long>(whole), static_cast<long long>(longest));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const int rows = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
+  TForm1 form;
+  form.show();
+  auto* list = form.findChild<TRichEdit*>(QStringLiteral("RichEdit2"));
+  const QString text = LongListText(rows);
+  list->ReplaceText(text);
+  QApplication::processEvents();
+  std::printf("%d rows\n", rows);
+  QTemporaryDir folder;
+  Measure(form, folder.filePath(QStringLiteral("list.xlsx")), TableFormat::kXlsx, "xlsx");
+  Measure(form, folder.filePath(QStringLiteral("list.csv")), TableFormat::kCsvSemicolon, "csv");
+  return 0;
+}
