@@ -2,10 +2,12 @@
 // and the line between an 8-bit text and a damaged UTF-8 one.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "corpus_text.h"
 #include "detect_encoding.h"
+#include "glossomat/textfile/text_decoder.h"
 #include "legacy_bytes.h"
 
 namespace glossomat::textfile {
@@ -31,6 +33,33 @@ TEST(DetectLegacyEncoding, OneRussianSentenceInEachCyrillicEncoding) {
       EXPECT_EQ(DetectLegacyEncoding(EightBitBytes(sentence, encoding)), encoding);
     }
   }
+}
+
+// One or two words hold too few letters to judge by how common each is:
+// "эх" in windows-1251 reads in KOI8-R as "ЩУ", of commoner letters, and
+// "Щука" in IBM866 holds a valid UTF-8 sequence. A few misreads are
+// allowed, as some short words are Russian words both ways ("Я" in KOI8-R
+// is "с" in windows-1251).
+TEST(DetectLegacyEncoding, OneOrTwoWordsInEachCyrillicEncoding) {
+  const std::u16string words[] = {
+      u"Ёж",   u"эх",    u"Я",           u"Юла",       u"Щука",       u"рыба",
+      u"дом",  u"Мир",   u"чай",         u"Привет",    u"спасибо",    u"Утро",
+      u"хлеб", u"Съешь", u"Добрый день", u"Новый год", u"белый снег",
+  };
+  int right = 0;
+  for (const std::u16string& word : words) {
+    for (const Encoding encoding : kCyrillicEncodings) {
+      TextDecoder decoder;
+      const bool isRight = decoder.Feed(EightBitBytes(word, encoding)) && decoder.Finish() &&
+                           decoder.encoding() == encoding;
+      right += isRight;
+      if (!isRight) {
+        std::cout << "misread: " << glossomat::testing::Utf8FromUtf16(word) << " in "
+                  << EncodingName(encoding) << '\n';
+      }
+    }
+  }
+  EXPECT_GE(right, 48) << "of " << std::size(words) * std::size(kCyrillicEncodings);
 }
 
 TEST(DetectLegacyEncoding, WesternSentencesAreWindows1252) {

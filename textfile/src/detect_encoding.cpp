@@ -21,6 +21,10 @@ constexpr std::array<Encoding, 4> kLegacyEncodings = {Encoding::kWindows1251, En
 // read wrong.
 constexpr double kDetectorWeightPerByte = 1.0;
 
+// Below this many bytes outside ASCII the detector's answer counts for less
+// than in proportion: it takes "Ёж" in windows-1251 for IBM866.
+constexpr double kDetectorTrustedBytes = 16;
+
 // How much of the sample the detector and the likeness judge read.
 constexpr std::size_t kJudgedBytes = 16 * 1024;
 
@@ -32,6 +36,29 @@ bool IsCutOffSequence(std::string_view bytes) {
   while (padded.size() < 4) padded += '\xBF';  // the largest continuation byte
   const std::size_t length = ValidSequenceLength(padded);
   return length > bytes.size() && ValidSequenceLength(padded.substr(0, length)) == length;
+}
+
+// The code point of a valid sequence of `sequence.size()` bytes.
+char32_t CodePointOf(std::string_view sequence) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+  };
+  switch (sequence.size()) {
+    case 2:
+      return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+      return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+      return 0x10000;  // four bytes
+  }
+}
+
+// Characters of Russian or Western prose: letters up to Cyrillic, and
+// punctuation and symbols such as «—», «…», «€» and «№». The three-byte
+// sequences that IBM866 forms by chance ("Щука" holds one) stand for
+// characters of other scripts.
+bool IsProseCodePoint(char32_t c) {
+  return c < 0x800 || (c >= 0x2000 && c < 0x2200);
 }
 
 std::optional<Encoding> EncodingOfDetectorName(std::string_view name) {
@@ -63,7 +90,7 @@ bool LooksLikeDamagedUtf8(std::string_view bytes) {
     }
     const std::size_t length = ValidSequenceLength(bytes.substr(i));
     if (length == 0 && IsCutOffSequence(bytes.substr(i))) break;
-    valid += length > 0;
+    valid += length > 0 && IsProseCodePoint(CodePointOf(bytes.substr(i, length)));
     invalid += length == 0;
     i += length == 0 ? 1 : length;
   }
@@ -88,7 +115,8 @@ std::optional<Encoding> DetectLegacyEncoding(std::string_view sample) {
       static_cast<double>(std::count_if(judged.begin(), judged.end(), [](char byte) {
         return static_cast<unsigned char>(byte) >= 0x80;
       }));
-  const double detectorWeight = kDetectorWeightPerByte * nonAscii;
+  const double detectorWeight =
+      kDetectorWeightPerByte * nonAscii * std::min(1.0, nonAscii / kDetectorTrustedBytes);
   std::u16string text(judged.size(), u'\0');
   for (const Encoding candidate : kLegacyEncodings) {
     const LegacyCodec codec(candidate);
