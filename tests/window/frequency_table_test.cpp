@@ -478,7 +478,7 @@ QString LongListText(int rows) {
   return text;
 }
 
-TEST_F(FormTest, ListIsSavedWhileTheWindowAnswersAndEscStopsIt) {
+TEST_F(FormTest, ListIsSavedWhileTheWindowAnswersAndAStopKeepsTheOldFile) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   List()->ReplaceText(LongListText(100'000));
@@ -515,19 +515,32 @@ TEST_F(FormTest, ListIsSavedWhileTheWindowAnswersAndEscStopsIt) {
   ASSERT_EQ(sheet.rows.size(), rows.size() + 1);
   EXPECT_EQ(sheet.rows.last(), QList<WorkbookCell>({{rows.last().word, false}, {"1", true}}));
 
-  // Esc on the first tick: the old file stays as it was, no temporary beside it.
+  // Stopped on the first tick, by Esc or by closing the window: the old file
+  // stays as it was, no temporary beside it; a close waits for the stop.
   const QString old = dir.filePath(QStringLiteral("прежний.xlsx"));
   {
     QFile file(old);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old list");
   }
-  saveCountingTicks(old, TableFormat::kXlsx, [&](int tick) {
-    if (tick == 1) QTest::keyClick(form.get(), Qt::Key_Escape);
-  });
-  EXPECT_EQ(FileBytes(old), QByteArray("old list"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-            QStringList({"прежний.xlsx", "список.tsv", "список.xlsx"}));
+  const struct {
+    const char* name;
+    std::function<void()> stop;
+    bool windowOpen;
+  } stops[] = {
+      {"Esc", [&] { QTest::keyClick(form.get(), Qt::Key_Escape); }, true},
+      {"closing", [&] { form->close(); }, false},
+  };
+  for (const auto& c : stops) {
+    saveCountingTicks(old, TableFormat::kXlsx, [&](int tick) {
+      if (tick == 1) c.stop();
+    });
+    EXPECT_EQ(FileBytes(old), QByteArray("old list")) << c.name;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"прежний.xlsx", "список.tsv", "список.xlsx"}))
+        << c.name;
+    EXPECT_EQ(form->isVisible(), c.windowOpen) << c.name;
+  }
 }
 
 }  // namespace
