@@ -1,6 +1,7 @@
 // How long the window stops answering while Ctrl+S saves a long frequency
 // list: the longest gap between ticks of a 5 ms timer during one save, and
-// the save's whole time, for a workbook and a CSV file.
+// the save's whole time, for a workbook and a CSV file. Beside each, the same
+// save made on the window's thread, as it was before it had one of its own.
 //   QT_QPA_PLATFORM=offscreen save_gap_bench [rows, 1000000 by default]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 #include "file_choosers.h"
 #include "frequency_list_file.h"
+#include "frequency_rows.h"
 #include "t_form1.h"
 #include "t_rich_edit.h"
 
@@ -28,7 +30,8 @@ QString LongListText(int rows) {
   return text;
 }
 
-void Measure(TForm1& form, const QString& path, TableFormat format, const char* name) {
+void Measure(TForm1& form, const QString& path, TableFormat format, const char* name,
+             bool onWindowThread) {
   QElapsedTimer clock;
   qint64 last = 0;
   qint64 longest = 0;
@@ -40,13 +43,19 @@ void Measure(TForm1& form, const QString& path, TableFormat format, const char* 
     last = now;
   });
   form.SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, format}; });
+  const auto* list = form.findChild<TRichEdit*>(QStringLiteral("RichEdit2"));
   clock.start();
   timer.start();
-  form.RichEdit2SaveClick();
+  if (onWindowThread) {
+    SaveTableFile(path, FrequencyRowsOf(list->WholeText()), format);
+  } else {
+    form.RichEdit2SaveClick();
+  }
   const qint64 whole = clock.elapsed();
   longest = std::max(longest, whole - last);
   timer.stop();
-  std::printf("%-5s save %6lld ms, longest gap between ticks %6lld ms\n", name,
+  std::printf("%-5s %-20s save %6lld ms, longest gap between ticks %6lld ms\n", name,
+              onWindowThread ? "on the window thread" : "on its own thread",
               static_cast<long long>(whole), static_cast<long long>(longest));
 }
 
@@ -63,7 +72,11 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   std::printf("%d rows\n", rows);
   QTemporaryDir folder;
-  Measure(form, folder.filePath(QStringLiteral("list.xlsx")), TableFormat::kXlsx, "xlsx");
-  Measure(form, folder.filePath(QStringLiteral("list.csv")), TableFormat::kCsvSemicolon, "csv");
+  for (const bool onWindowThread : {true, false}) {
+    Measure(form, folder.filePath(QStringLiteral("list.xlsx")), TableFormat::kXlsx, "xlsx",
+            onWindowThread);
+    Measure(form, folder.filePath(QStringLiteral("list.csv")), TableFormat::kCsvSemicolon, "csv",
+            onWindowThread);
+  }
   return 0;
 }
