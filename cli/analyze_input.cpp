@@ -8,7 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
+#include "encoding_hint.h"
 #include "finds_on_thread.h"
 #include "glossomat/engine.h"
 #include "glossomat/textfile/decoded_parts.h"
@@ -129,7 +131,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   }
   if (!isStdin) ::close(fd);
   if (!error.empty()) {
-    failure = error;
+    failure = WithEncodingHint(std::move(error), encoding);
     return std::nullopt;
   }
   if (scan || scanHere) {

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
+#include "encoding_hint.h"
 #include "glossomat/analyze_text.h"
 #include "glossomat/line_breaks.h"
 #include "glossomat/textfile/decoded_parts.h"
@@ -67,7 +69,7 @@ std::optional<std::u16string> ReadWholeText(const std::string& name, bool readsS
   }
   close();
   if (!error.empty()) {
-    failure = error;
+    failure = WithEncodingHint(std::move(error), encoding);
     return std::nullopt;
   }
   return text;

@@ -158,10 +158,13 @@ TEST_F(CliTest, BytesThatNoEncodingReadsAreErrorsWithTheirOffset) {
     const char* options;
     const char* message;
   } cases[] = {
-      {"png", png, "", "invalid UTF-8 at byte offset 0"},
-      {"damaged utf-8", "Мама \xFFмыла раму.", "", "invalid UTF-8 at byte offset 9"},
+      // Unless an encoding is named, the refusal says how to name one.
+      {"png", png, "",
+       "invalid UTF-8 at byte offset 0; if this is text, name its encoding with --encoding"},
+      {"damaged utf-8", "Мама \xFFмыла раму.", "",
+       "invalid UTF-8 at byte offset 9; if this is text, name its encoding with --encoding"},
       {"cp1251 with a NUL", std::string("\xCC\xE0\xEC\xE0\0", 5), "",
-       "invalid UTF-8 at byte offset 0"},
+       "invalid UTF-8 at byte offset 0; if this is text, name its encoding with --encoding"},
       {"forced cp1251", std::string("\xCC\xE0\xEC\xE0\0", 5), "-e windows-1251",
        "invalid windows-1251 at byte offset 4"},
       {"forced utf-8", "\xCC\xE0\xEC\xE0", "--encoding utf8", "invalid UTF-8 at byte offset 0"},
@@ -198,10 +201,12 @@ TEST_F(CliTest, BadInputIsReportedAndSkipped) {
   const Case cases[] = {
       {"missing.txt", "glossomat-cli: missing.txt: No such file or directory\n"},
       {"folder", "glossomat-cli: folder: Is a directory\n"},
-      {"bad.txt", "glossomat-cli: bad.txt: invalid UTF-8 at byte offset 6\n"},
+      {"bad.txt",
+       "glossomat-cli: bad.txt: invalid UTF-8 at byte offset 6; if this is text, name its encoding "
+       "with --encoding\n"},
       {"truncated.txt",
        "glossomat-cli: truncated.txt: invalid UTF-8 at byte offset 5 (incomplete sequence at the "
-       "end)\n"},
+       "end); if this is text, name its encoding with --encoding\n"},
       {"odd.txt", "glossomat-cli: odd.txt: UTF-16 text with an odd number of bytes\n"},
   };
   for (const Case& c : cases) {

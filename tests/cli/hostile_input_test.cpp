@@ -91,7 +91,8 @@ TEST_F(HostileInputTest, TableOfCases) {
          EXPECT_EQ(objects[0]["figures"]["TotalChars"], 13);
        }},
       {"bytes that are neither UTF-16 nor text", "printf '\\211PNG\\0\\0' | CLI", 1,
-       "glossomat-cli: -: invalid UTF-8 at byte offset 0\n",
+       "glossomat-cli: -: invalid UTF-8 at byte offset 0; if this is text, name its encoding with "
+       "--encoding\n",
        [](const std::string& out) { EXPECT_EQ(out, ""); }},
       {"help into a full disk", "CLI --help >/dev/full", 1,
        "glossomat-cli: write error: ", [](const std::string&) {}},
