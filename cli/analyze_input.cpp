@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "glossomat/textmetrics/sentence_scan.h"
 #include "read_in_place.h"
 #include "scan_on_thread.h"
+#include "terminal_quoted.h"
 
 namespace glossomat::cli {
 namespace {
@@ -110,6 +112,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     finds.emplace(alsoFind.phraseWords, alsoFind.repeatSpan, stopWords);
   }
   std::string error;
+  bool weakGuess = false;
   const auto feed = [&](std::u16string_view part) {
     if (scan) scan->Feed(part);
     if (scanHere) scanHere->Feed(part);
@@ -118,7 +121,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   };
   if (inPlace) {
     textfile::Encoding readIn = encoding;
-    const std::string readError = ReadInPlace(fd, encoding, *bytesAtOpen, feed, readIn);
+    const std::string readError = ReadInPlace(fd, encoding, *bytesAtOpen, feed, readIn, weakGuess);
     if (error.empty()) error = readError;
     report.encoding = textfile::EncodingName(readIn);
   } else {
@@ -128,11 +131,18 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     }
     if (error.empty()) error = parts.Error();
     report.encoding = textfile::EncodingName(parts.encoding());
+    weakGuess = parts.IsWeakGuess();
   }
   if (!isStdin) ::close(fd);
   if (!error.empty()) {
     failure = WithEncodingHint(std::move(error), encoding);
     return std::nullopt;
+  }
+  if (weakGuess) {
+    std::fprintf(stderr,
+                 "glossomat-cli: %s: read as %s, a guess on so few letters; if it is wrong, "
+                 "name the encoding with --encoding\n",
+                 TerminalQuoted(name).c_str(), report.encoding.c_str());
   }
   if (scan || scanHere) {
     try {

@@ -12,7 +12,7 @@ namespace glossomat::cli {
 
 std::string ReadInPlace(int fd, textfile::Encoding forced, std::uint64_t bytesAtOpen,
                         const std::function<bool(std::u16string_view part)>& take,
-                        textfile::Encoding& encoding) {
+                        textfile::Encoding& encoding, bool& weakGuess) {
   textfile::TextDecoder decoder(forced);
   // One more byte than the largest file read here, so that the file's end
   // shows without a second read in the usual case.
@@ -47,6 +47,7 @@ std::string ReadInPlace(int fd, textfile::Encoding forced, std::uint64_t bytesAt
     if (got == 0) break;
   }
   encoding = decoder.encoding();
+  weakGuess = decoder.IsWeakGuess();
   return error;
 }
 

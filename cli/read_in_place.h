@@ -21,9 +21,10 @@ inline constexpr std::int64_t kMostBytesReadInPlace = 256 * 1024;
 // would give from its own, cut into other parts. Stops when `take`
 // returns false. A file that ends before `bytesAtOpen` or goes on past it
 // fails, as with DecodedParts. Returns the failure (empty on success);
-// `encoding` is set to the encoding the text was read in.
+// `encoding` is set to the encoding the text was read in, `weakGuess` to
+// TextDecoder::IsWeakGuess.
 std::string ReadInPlace(int fd, textfile::Encoding forced, std::uint64_t bytesAtOpen,
                         const std::function<bool(std::u16string_view part)>& take,
-                        textfile::Encoding& encoding);
+                        textfile::Encoding& encoding, bool& weakGuess);
 
 }  // namespace glossomat::cli

@@ -179,6 +179,30 @@ TEST_F(CliTest, BytesThatNoEncodingReadsAreErrorsWithTheirOffset) {
   }
 }
 
+// A word or two in an 8-bit encoding may read as Russian in two of them:
+// the one chosen is noted, with the way to name the other.
+TEST_F(CliTest, AGuessOnAFewLettersIsNotedWithTheWayToNameTheEncoding) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* options;
+    std::string err;
+  } cases[] = {
+      {"Я in KOI8-R, с in windows-1251", "\xF1", "",
+       "glossomat-cli: file.txt: read as windows-1251, a guess on so few letters; if it is "
+       "wrong, name the encoding with --encoding\n"},
+      {"named", "\xF1", "--encoding koi8-r", ""},
+      {"a sentence", "\xED\xC1\xCD\xC1 \xCD\xD9\xCC\xC1 \xD2\xC1\xCD\xD5.", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    File("file.txt", c.bytes);
+    const CliRun run = Cli(std::string(c.options) + " file.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST_F(CliTest, EmptyTextGivesZeros) {
   const CliRun run = Cli("", "");
   EXPECT_EQ(run.status, 0);

@@ -102,6 +102,7 @@ void DecodedParts::ReadAll(int fd, Encoding forced, std::optional<std::uint64_t>
   const auto end = [&](std::string error) {
     error_ = std::move(error);
     encoding_.store(decoder.encoding(), std::memory_order_relaxed);
+    weakGuess_.store(decoder.IsWeakGuess(), std::memory_order_relaxed);
   };
   std::uint64_t bytesRead = 0;
   while (!out.Stopped()) {

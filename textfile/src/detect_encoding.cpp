@@ -25,6 +25,10 @@ constexpr double kDetectorWeightPerByte = 1.0;
 // than in proportion: it takes "Ёж" in windows-1251 for IBM866.
 constexpr double kDetectorTrustedBytes = 16;
 
+// A lead of less than about one short Russian word's letter over the next
+// candidate: both readings are about as likely.
+constexpr double kWeakLead = 4.0;
+
 // How much of the sample the detector and the likeness judge read.
 constexpr std::size_t kJudgedBytes = 16 * 1024;
 
@@ -100,13 +104,14 @@ bool LooksLikeDamagedUtf8(std::string_view bytes) {
   return valid > 0 && valid >= invalid;
 }
 
-std::optional<Encoding> DetectLegacyEncoding(std::string_view sample) {
+std::optional<Encoding> DetectLegacyEncoding(std::string_view sample, bool* weak) {
   // The detector and the likeness judge read a few pages of the sample,
   // which tell Russian or English prose apart as surely as the whole and
   // cost a quarter as much; every candidate must still read all of it.
   const std::string_view judged = sample.substr(0, kJudgedBytes);
   std::optional<Encoding> best;
   double bestScore = 0;
+  std::optional<double> runnerUpScore;
   // The detector's answer is strong evidence on a long text and a guess on a
   // short one (it takes "СССР" in windows-1251 for windows-1252), so it adds
   // to the likeness of its choice in proportion to the letters it saw.
@@ -124,10 +129,14 @@ std::optional<Encoding> DetectLegacyEncoding(std::string_view sample) {
     codec.Decode(judged, text.data());
     const double score = TextLikeness(text) + (candidate == detected ? detectorWeight : 0.0);
     if (!best || score > bestScore) {
+      if (best) runnerUpScore = bestScore;
       best = candidate;
       bestScore = score;
+    } else if (!runnerUpScore || score > *runnerUpScore) {
+      runnerUpScore = score;
     }
   }
+  if (weak) *weak = runnerUpScore && bestScore - *runnerUpScore < kWeakLead;
   return best;
 }
 

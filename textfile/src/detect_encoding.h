@@ -18,7 +18,8 @@ bool LooksLikeDamagedUtf8(std::string_view bytes);
 // read the whole sample as text, the one whose text looks most like prose
 // (see TextLikeness), with a weight added to the charset detector's answer
 // when it is one of them. Nullopt when none of the four reads the sample as
-// text, as for binary data.
-std::optional<Encoding> DetectLegacyEncoding(std::string_view sample);
+// text, as for binary data. `weak`, when given, is set to whether another
+// candidate came close, as on a word or two: a guess the reader should check.
+std::optional<Encoding> DetectLegacyEncoding(std::string_view sample, bool* weak = nullptr);
 
 }  // namespace glossomat::textfile

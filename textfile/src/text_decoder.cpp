@@ -174,7 +174,7 @@ bool TextDecoder::DecideFromSample(bool atEnd) {
     utf8ErrorByte_ = static_cast<unsigned char>(*invalid);
     std::optional<Encoding> legacy;
     if (!asciiHasControl_ && !LooksLikeDamagedUtf8(sample)) {
-      legacy = DetectLegacyEncoding(asciiContext_ + sample);
+      legacy = DetectLegacyEncoding(asciiContext_ + sample, &weakGuess_);
     }
     if (legacy) {
       encoding_ = *legacy;

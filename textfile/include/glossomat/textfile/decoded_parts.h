@@ -45,6 +45,8 @@ class DecodedParts {
   // The encoding the input was read in; read it after Next() returned nullptr
   // (before that, kAuto or already the final one: safe to ask at any time).
   Encoding encoding() const { return encoding_.load(std::memory_order_relaxed); }
+  // TextDecoder::IsWeakGuess of the input; read it as encoding().
+  bool IsWeakGuess() const { return weakGuess_.load(std::memory_order_relaxed); }
 
  private:
   // Enough to keep the analysis fed: with more, several inputs read side by
@@ -70,6 +72,7 @@ class DecodedParts {
   std::optional<std::u16string> current_;  // what Next() returned last
   std::string error_;                      // the reading thread's, final once it closed
   std::atomic<Encoding> encoding_ = Encoding::kAuto;
+  std::atomic<bool> weakGuess_ = false;
   WakePipe wake_;
   handoff::HandoffThread<std::u16string> reader_;  // last: it starts once the rest exists
 };

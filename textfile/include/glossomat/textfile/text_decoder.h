@@ -65,6 +65,9 @@ class TextDecoder {
   const DecodeError& Problem() const { return problem_; }
   // The encoding being read; kAuto until it is decided, which Finish does.
   Encoding encoding() const { return encoding_; }
+  // Whether encoding() is an 8-bit one detected with another about as
+  // likely, as on a word or two: worth a note that names the way to force it.
+  bool IsWeakGuess() const { return weakGuess_; }
 
  private:
   enum class Stage { kStart, kProbingUtf16, kAsciiSoFar, kSampling, kDecided };
@@ -92,6 +95,7 @@ class TextDecoder {
   const bool forced_;
   Encoding encoding_;
   Stage stage_ = Stage::kStart;
+  bool weakGuess_ = false;
   std::unique_ptr<LegacyCodec> legacy_;
   std::string pending_;         // bytes not yet decoded: the start, or a split sequence
   std::string sample_;          // bytes held back until the encoding is decided
