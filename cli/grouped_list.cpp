@@ -37,25 +37,60 @@ Groups ByStem(const std::vector<CountedWord>& list, bool listForms) {
   return groups;
 }
 
+// The groups' order: by count, most first, equal counts in group order
+// (the order of first form). Counts are mostly small: those below kSmall
+// are placed by counting, the few above sorted.
+std::vector<std::uint32_t> ByCount(const std::vector<lemmas::LemmaGroup>& groups) {
+  constexpr std::int64_t kSmall = 4096;
+  std::vector<std::uint32_t> perCount(kSmall + 1, 0);
+  std::vector<std::pair<std::int64_t, std::uint32_t>> large;
+  const auto small = [&](std::size_t i) {
+    return groups[i].count >= 0 && groups[i].count < kSmall;
+  };
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (small(i))
+      ++perCount[static_cast<std::size_t>(kSmall - 1 - groups[i].count) + 1];
+    else
+      large.emplace_back(-groups[i].count, static_cast<std::uint32_t>(i));
+  }
+  // The keys are distinct, so a plain sort gives the stable order.
+  std::sort(large.begin(), large.end());
+  std::vector<std::uint32_t> order(groups.size());
+  for (std::size_t i = 0; i < large.size(); ++i) order[i] = large[i].second;
+  // perCount[k + 1] counts the groups of count kSmall - 1 - k; as starts.
+  perCount[0] = static_cast<std::uint32_t>(large.size());
+  for (std::size_t k = 1; k <= kSmall; ++k) perCount[k] += perCount[k - 1];
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (small(i))
+      order[perCount[static_cast<std::size_t>(kSmall - 1 - groups[i].count)]++] =
+          static_cast<std::uint32_t>(i);
+  }
+  return order;
+}
+
 // Groups by lemma, ordered by count here: the entries' texts are made
 // once, in their final order.
 Groups ByLemma(std::span<const lemmas::WordCount> words, const lemmas::LemmaTable& table,
                bool listForms) {
-  const lemmas::LemmaGroups grouped = lemmas::GroupByLemma(table, words);
-  // Ordered by count, equal counts by first form: the keys are distinct,
-  // so a plain sort gives the stable order.
-  std::vector<std::pair<std::int64_t, std::uint32_t>> order(grouped.groups.size());
-  for (std::size_t i = 0; i < order.size(); ++i)
-    order[i] = {-grouped.groups[i].count, static_cast<std::uint32_t>(i)};
-  std::sort(order.begin(), order.end());
+  const lemmas::LemmaGroups grouped = lemmas::GroupByLemma(table, words, listForms);
+  const std::vector<std::uint32_t> order = ByCount(grouped.groups);
   Groups groups;
   groups.entries.reserve(order.size());
-  for (const auto& [negativeCount, i] : order)
-    groups.entries.push_back({std::u16string(grouped.groups[i].lemma), -negativeCount});
+  // The groups and their texts lie scattered (the texts over the table, or
+  // the list for unknown forms): the group two steps ahead and the text one
+  // step ahead are fetched while this one is copied.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + 2 * kAhead < order.size()) __builtin_prefetch(&grouped.groups[order[k + 2 * kAhead]]);
+    if (k + kAhead < order.size())
+      __builtin_prefetch(grouped.groups[order[k + kAhead]].lemma.data());
+    const lemmas::LemmaGroup& group = grouped.groups[order[k]];
+    groups.entries.push_back({std::u16string(group.lemma), group.count});
+  }
   if (!listForms) return groups;
   groups.forms.reserve(order.size());
   groups.unknown.reserve(order.size());
-  for (const auto& [negativeCount, i] : order) {
+  for (const std::uint32_t i : order) {
     const lemmas::LemmaGroup& group = grouped.groups[i];
     std::vector<CountedWord>& forms = groups.forms.emplace_back();
     for (const std::uint32_t form : grouped.FormsOf(group))

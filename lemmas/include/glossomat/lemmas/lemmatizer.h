@@ -85,7 +85,10 @@ struct LemmaGroups {
 };
 
 // Groups a list (distinct folded words, stop words left out) by lemma. The
-// lemmas view the table and `list`.
-LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> list);
+// lemmas view the table and `list`. Without `withForms` the groups' forms
+// are not gathered (`forms` stays empty; the counts are the same), for a
+// caller that lists the lemmas alone.
+LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> list,
+                         bool withForms = true);
 
 }  // namespace glossomat::lemmas
