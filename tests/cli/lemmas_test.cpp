@@ -205,6 +205,39 @@ TEST_F(LemmasTest, JsonEntriesCarryTheirFormsAndWhetherTheDictionaryLacksThem) {
   EXPECT_EQ(top["frequency"][0]["forms"].size(), 2u);
 }
 
+// The order by count, equal counts by first form, for small counts and
+// counts in the thousands alike; the lists without forms (text, tsv) are
+// those of json.
+TEST_F(LemmasTest, EqualCountsKeepTheOrderOfFirstFormInEveryFormat) {
+  struct Word {
+    const char* form;
+    int count;
+  };
+  // In order of first appearance; "кошки"/"кошку" and "дом"/"дома" make
+  // 5000 each, the unknown words 7 each, "мыло" comes last and most often.
+  const std::vector<Word> words = {{"кошки", 2500}, {"дом", 2500}, {"ыыы", 7},  {"кошку", 2500},
+                                   {"дома", 2500},  {"жжж", 7},    {"мыла", 3}, {"мыло", 6000}};
+  std::string text;
+  for (const Word& word : words)
+    for (int i = 0; i < word.count; ++i) text += std::string(word.form) + " ";
+  File("a.txt", text);
+  const std::vector<std::pair<std::string, std::int64_t>> expected = {
+      {"мыло", 6003}, {"кошка", 5000}, {"дом", 5000}, {"ыыы", 7}, {"жжж", 7}};
+  const auto object = nlohmann::json::parse(Cli("--lemmas --format json a.txt").out);
+  std::vector<std::pair<std::string, std::int64_t>> json;
+  for (const auto& entry : object["frequency"]) json.emplace_back(entry["word"], entry["count"]);
+  EXPECT_EQ(json, expected);
+  std::string tsv = "word\tcount\n";
+  std::string lines;
+  for (const auto& [word, count] : expected) {
+    tsv += word + "\t" + std::to_string(count) + "\n";
+    lines += word + " - " + std::to_string(count) + "\n";
+  }
+  EXPECT_EQ(Cli("--lemmas --format tsv a.txt").out, tsv);
+  const std::string out = Cli("--lemmas a.txt").out;
+  EXPECT_EQ(out.substr(out.find("\n\n") + 2), lines);
+}
+
 TEST_F(LemmasTest, AMissingTableIsAUsageErrorSaidBeforeAnyInput) {
   for (const char* table : {"no-such-table.bin", "."}) {
     SCOPED_TRACE(table);

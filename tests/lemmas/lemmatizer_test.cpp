@@ -166,5 +166,31 @@ TEST(GroupByLemma, GroupsSumTheirFormsMostFrequentFirst) {
   EXPECT_TRUE(GroupByLemma(Table(), {}).groups.empty());
 }
 
+// Without the forms the groups are the same, unknown forms among known ones
+// each its own group in list order.
+TEST(GroupByLemma, WithoutFormsTheGroupsAreTheSame) {
+  const std::vector<WordCount> list = {
+      {u"жжж", 1},   {u"кошки", 3}, {u"ыыы", 4},  {u"дом", 2},
+      {u"кошка", 1}, {u"ццц", 6},   {u"дома", 2},
+  };
+  const LemmaGroups with = GroupByLemma(Table(), list);
+  const LemmaGroups without = GroupByLemma(Table(), list, false);
+  const std::vector<std::u16string_view> lemmas = {u"жжж", u"кошка", u"ыыы", u"дом", u"ццц"};
+  ASSERT_EQ(with.groups.size(), lemmas.size());
+  ASSERT_EQ(without.groups.size(), lemmas.size());
+  EXPECT_TRUE(without.forms.empty());
+  for (std::size_t i = 0; i < lemmas.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Utf8(with.groups[i].lemma), Utf8(lemmas[i]));
+    EXPECT_EQ(Utf8(without.groups[i].lemma), Utf8(lemmas[i]));
+    EXPECT_EQ(without.groups[i].count, with.groups[i].count);
+    EXPECT_EQ(without.groups[i].unknown, with.groups[i].unknown);
+    EXPECT_EQ(without.groups[i].formCount, with.groups[i].formCount);
+  }
+  EXPECT_EQ(with.groups[4].count, 6);
+  EXPECT_EQ(std::vector<std::uint32_t>(with.forms.begin(), with.forms.end()),
+            (std::vector<std::uint32_t>{0, 1, 4, 2, 3, 6, 5}));
+}
+
 }  // namespace
 }  // namespace glossomat::lemmas
