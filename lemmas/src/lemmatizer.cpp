@@ -111,20 +111,18 @@ std::vector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const Wo
 
 LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> list, bool withForms) {
   constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
-  // Each form's lemma number (kNone when unknown), in place of its handle:
-  // the scores are summed in one pass, then read by the threads, so that
-  // their random reads leave the one pass that must run in list order.
+  // Each form's lemma number (kNone when unknown), in place of its handle,
+  // chosen once all the scores are in, in a pass of its own: the grouping
+  // pass after it reads one place per form.
   std::vector<std::uint32_t> lemmaOfForm = HandlesOf(table, list);
   Lemmatizer lemmatizer(table);
   for (std::size_t i = 0; i < list.size(); ++i)
     lemmatizer.Add(table.CandidatesOf(lemmaOfForm[i]), list[i].count);
-  InStretches(list.size(), [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      lemmaOfForm[i] = lemmaOfForm[i] == LemmaTable::kNotFound
-                           ? Candidates::kNone
-                           : lemmatizer.Choose(table.CandidatesOf(lemmaOfForm[i]));
-    }
-  });
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    lemmaOfForm[i] = lemmaOfForm[i] == LemmaTable::kNotFound
+                         ? Candidates::kNone
+                         : lemmatizer.Choose(table.CandidatesOf(lemmaOfForm[i]));
+  }
   // Each lemma's group and totals side by side, so that a form touches one
   // place of them, fetched a few forms ahead (the lemmas are scattered over
   // the table's numbers); an unknown form is a group of its own and touches
