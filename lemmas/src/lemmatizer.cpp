@@ -63,32 +63,12 @@ bool Lemmatizer::IsKnown(std::u16string_view foldedWord) const {
 
 namespace {
 
-// Runs job(begin, end) over stretches of [0, size), one thread a stretch.
-// Threads pay only for a long list (a text of a few thousand distinct
-// words is looked up in well under a millisecond).
-template <typename Job>
-void InStretches(std::size_t size, const Job& job) {
-  constexpr std::size_t kWordsPerThread = 32768;
-  const std::size_t threads =
-      std::min<std::size_t>({size / kWordsPerThread, 4, std::thread::hardware_concurrency()});
-  if (threads < 2) {
-    job(std::size_t{0}, size);
-    return;
-  }
-  std::vector<std::thread> workers;
-  const std::size_t stretch = (size + threads - 1) / threads;
-  for (std::size_t t = 1; t < threads; ++t)
-    workers.emplace_back(job, t * stretch, std::min(size, (t + 1) * stretch));
-  job(std::size_t{0}, stretch);
-  for (std::thread& worker : workers) worker.join();
-}
-
-// Looks the words up. The table is far larger than the caches: the slot of
-// the word kAhead places on is fetched while this one is probed, so that
-// the misses overlap.
+// Looks the words up, each thread a stretch of them. The table is far
+// larger than the caches: the slot of the word kAhead places on is fetched
+// while this one is probed, so that the misses overlap.
 std::vector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const WordCount> list) {
   std::vector<std::uint32_t> handles(list.size());
-  InStretches(list.size(), [&](std::size_t begin, std::size_t end) {
+  const auto lookUp = [&](std::size_t begin, std::size_t end) {
     constexpr std::size_t kAhead = 8;
     std::uint64_t ahead[kAhead];
     for (std::size_t i = begin; i < std::min(begin + kAhead, end); ++i) {
@@ -103,7 +83,22 @@ std::vector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const Wo
       }
       handles[i] = table.FindFoldedHandle(list[i].word, hash);
     }
-  });
+  };
+  // Threads pay only for a long list (a text of a few thousand distinct
+  // words is looked up in well under a millisecond).
+  constexpr std::size_t kWordsPerThread = 32768;
+  const std::size_t threads = std::min<std::size_t>(
+      {list.size() / kWordsPerThread, 4, std::thread::hardware_concurrency()});
+  if (threads < 2) {
+    lookUp(0, list.size());
+    return handles;
+  }
+  std::vector<std::thread> workers;
+  const std::size_t stretch = (list.size() + threads - 1) / threads;
+  for (std::size_t t = 1; t < threads; ++t)
+    workers.emplace_back(lookUp, t * stretch, std::min(list.size(), (t + 1) * stretch));
+  lookUp(0, stretch);
+  for (std::thread& worker : workers) worker.join();
   return handles;
 }
 
@@ -111,71 +106,34 @@ std::vector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const Wo
 
 LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> list, bool withForms) {
   constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
-  // Each form's lemma number (kNone when unknown), in place of its handle,
-  // chosen once all the scores are in, in a pass of its own: the grouping
-  // pass after it reads one place per form.
-  std::vector<std::uint32_t> lemmaOfForm = HandlesOf(table, list);
+  const std::vector<std::uint32_t> handles = HandlesOf(table, list);
   Lemmatizer lemmatizer(table);
   for (std::size_t i = 0; i < list.size(); ++i)
-    lemmatizer.Add(table.CandidatesOf(lemmaOfForm[i]), list[i].count);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    lemmaOfForm[i] = lemmaOfForm[i] == LemmaTable::kNotFound
-                         ? Candidates::kNone
-                         : lemmatizer.Choose(table.CandidatesOf(lemmaOfForm[i]));
-  }
-  // Each lemma's group and totals side by side, so that a form touches one
-  // place of them, fetched a few forms ahead (the lemmas are scattered over
-  // the table's numbers); an unknown form is a group of its own and touches
-  // none. The groups' texts and totals are filled in afterwards.
-  struct OfLemma {
-    std::uint32_t group = kNoGroup;
-    std::uint32_t forms = 0;
-    std::int64_t count = 0;
-  };
-  std::vector<OfLemma> ofLemma(table.LemmaCount());
-  std::vector<std::uint32_t> lemmaOfGroup;
-  lemmaOfGroup.reserve(list.size());
+    lemmatizer.Add(table.CandidatesOf(handles[i]), list[i].count);
+  LemmaGroups grouped;
+  grouped.groups.reserve(list.size());
+  std::vector<std::uint32_t> groupOfLemma(table.LemmaCount(), kNoGroup);
   std::vector<std::uint32_t> groupOfForm(withForms ? list.size() : 0);
-  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i + kAhead < list.size() && lemmaOfForm[i + kAhead] != Candidates::kNone)
-      __builtin_prefetch(&ofLemma[lemmaOfForm[i + kAhead]]);
-    const std::uint32_t lemma = lemmaOfForm[i];
-    auto group = static_cast<std::uint32_t>(lemmaOfGroup.size());
-    if (lemma == Candidates::kNone) {
-      lemmaOfGroup.push_back(Candidates::kNone);
+    const auto next = static_cast<std::uint32_t>(grouped.groups.size());
+    std::uint32_t group = next;
+    if (handles[i] == LemmaTable::kNotFound) {
+      grouped.groups.push_back({list[i].word, 0, true, 0, 0});
     } else {
-      OfLemma& of = ofLemma[lemma];
-      if (of.group == kNoGroup) {
-        of.group = group;
-        lemmaOfGroup.push_back(lemma);
-      } else {
-        group = of.group;
+      const std::uint32_t lemma = lemmatizer.Choose(table.CandidatesOf(handles[i]));
+      if (groupOfLemma[lemma] == kNoGroup) {
+        groupOfLemma[lemma] = next;
+        grouped.groups.push_back({table.LemmaText(lemma), 0, false, 0, 0});
       }
-      of.count += list[i].count;
-      ++of.forms;
+      group = groupOfLemma[lemma];
     }
     if (withForms) groupOfForm[i] = group;
+    grouped.groups[group].count += list[i].count;
+    ++grouped.groups[group].formCount;
   }
-  LemmaGroups grouped;
-  grouped.groups.resize(lemmaOfGroup.size());
-  // An unknown form's group is the form's own: the forms of the groups in
-  // turn, unknown ones, are met in list order.
-  std::size_t form = 0;
   std::uint32_t start = 0;
-  for (std::size_t g = 0; g < lemmaOfGroup.size(); ++g) {
-    if (g + kAhead < lemmaOfGroup.size() && lemmaOfGroup[g + kAhead] != Candidates::kNone)
-      __builtin_prefetch(&ofLemma[lemmaOfGroup[g + kAhead]]);
-    LemmaGroup& group = grouped.groups[g];
-    const std::uint32_t lemma = lemmaOfGroup[g];
-    if (lemma == Candidates::kNone) {
-      while (lemmaOfForm[form] != Candidates::kNone) ++form;
-      group = {list[form].word, list[form].count, true, start, 1};
-      ++form;
-    } else {
-      const OfLemma& of = ofLemma[lemma];
-      group = {table.LemmaText(lemma), of.count, false, start, of.forms};
-    }
+  for (LemmaGroup& group : grouped.groups) {
+    group.firstForm = start;
     start += group.formCount;
   }
   if (!withForms) return grouped;
