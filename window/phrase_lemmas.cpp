@@ -1,8 +1,8 @@
 #include "phrase_lemmas.h"
 
-#include "glossomat/lemmas/lemma_table.h"
 #include "glossomat/lemmas/lemmatizer.h"
 #include "glossomat/phrases/phrase_counter.h"
+#include "text_lemmas.h"
 
 namespace {
 
@@ -21,29 +21,20 @@ class LemmaKeys : public glossomat::phrases::WordKeys {
 }  // namespace
 
 struct PhraseLemmas::Parts {
-  explicit Parts(glossomat::lemmas::LemmaTable opened)
-      : table(std::move(opened)), lemmatizer(table), keys(lemmatizer) {}
-  glossomat::lemmas::LemmaTable table;
-  glossomat::lemmas::Lemmatizer lemmatizer;  // refers to the table above
-  LemmaKeys keys;                            // refers to the lemmatizer
+  explicit Parts(std::unique_ptr<TextLemmas> scored)
+      : lemmas(std::move(scored)), keys(lemmas->lemmatizer) {}
+  std::unique_ptr<TextLemmas> lemmas;
+  LemmaKeys keys;  // refers to the lemmatizer
 };
 
 PhraseLemmas::PhraseLemmas(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 PhraseLemmas::~PhraseLemmas() = default;
 
 std::unique_ptr<PhraseLemmas> PhraseLemmas::Make(const DetailAnalysis& analysis, QString& failure) {
-  std::unique_ptr<Parts> parts;
-  try {
-    parts = std::make_unique<Parts>(glossomat::lemmas::LemmaTable::OpenInstalled());
-  } catch (const glossomat::lemmas::LemmaTableError& error) {
-    failure = QString::fromUtf8(error.what());
-    return nullptr;
-  }
-  // The list holds no stop words, as the lemmatizer wants.
-  for (std::size_t i = 0; i < analysis.WordCount(); ++i) {
-    parts->lemmatizer.Add(analysis.Word(i), analysis.Count(i));
-  }
-  return std::unique_ptr<PhraseLemmas>(new PhraseLemmas(std::move(parts)));
+  std::unique_ptr<TextLemmas> lemmas = TextLemmas::Make(analysis, failure);
+  if (!lemmas) return nullptr;
+  return std::unique_ptr<PhraseLemmas>(
+      new PhraseLemmas(std::make_unique<Parts>(std::move(lemmas))));
 }
 
 glossomat::phrases::PhraseTable PhraseLemmas::OfLemmas(
