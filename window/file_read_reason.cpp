@@ -80,6 +80,10 @@ QString FileReadReason(const ReadProblem& problem, qint64 limit) {
           .arg(CountOf(limit, russian::kCharactersGenitive));
     case ReadProblem::Kind::kCancelled:
       return QStringLiteral("чтение прервано");
+    case ReadProblem::Kind::kShrank:
+      return QStringLiteral("файл стал короче, пока его читали");
+    case ReadProblem::Kind::kGrew:
+      return QStringLiteral("файл стал длиннее, пока его читали");
   }
   return {};
 }

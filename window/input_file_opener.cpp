@@ -158,6 +158,7 @@ bool InputFileOpener::Open(const QString& path) {
   if (reading_) return false;  // one file at a time
   const QString name = DisplayedFileName(QFileInfo(path).fileName());
   const qsizetype limit = input_->MaxLength();
+  HideGuessNote();  // it spoke of the file before
   std::optional<textfile::FileText> file = Read(path, limit);
   if (!file) return false;  // cancelled: the input stays as it was, nothing to tell
   if (file->problem) {
@@ -165,6 +166,8 @@ bool InputFileOpener::Open(const QString& path) {
     return false;
   }
   const QString text = QString::fromStdU16String(file->text);
+  const bool weakGuess = file->weakGuess;
+  const textfile::Encoding encoding = file->encoding;
   file.reset();  // one copy of a long text is enough
   // The reader gives line breaks as CR LF already: the editor keeps the text as it is.
   if (limit != TRichEdit::kNoLimit && text.size() > limit) {
@@ -175,7 +178,27 @@ bool InputFileOpener::Open(const QString& path) {
   WaitCursor wait;
   input_->ReplaceText(text);           // one undo step brings the old text back
   input_->CollapseSelectionToStart();  // show the file from its beginning
+  if (weakGuess) NoteGuess(name, encoding);
   return true;
+}
+
+void InputFileOpener::NoteGuess(const QString& name, textfile::Encoding encoding) {
+  if (guessNote_ == nullptr) {
+    guessNote_ = new QMessageBox(QMessageBox::Information, QApplication::applicationName(), {},
+                                 QMessageBox::Ok, input_->window());
+    guessNote_->setObjectName(QStringLiteral("EncodingGuessNote"));
+    guessNote_->setWindowModality(Qt::NonModal);  // the text is there to read meanwhile
+  }
+  guessNote_->setText(
+      QStringLiteral("Файл «%1» прочитан в кодировке %2, но букв в нём так мало, что это "
+                     "догадка. Если текст читается неверно, сохраните файл в UTF-8 и откройте "
+                     "его снова.")
+          .arg(name, QString::fromLatin1(textfile::EncodingName(encoding))));
+  guessNote_->show();
+}
+
+void InputFileOpener::HideGuessNote() {
+  if (guessNote_ != nullptr) guessNote_->hide();
 }
 
 void InputFileOpener::Refuse(const QString& message) {

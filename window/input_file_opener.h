@@ -4,7 +4,8 @@
 // reading has come, and Esc or closing the window stops it. The file's text
 // replaces the input's as one step that undo takes back; a file that cannot
 // be read or does not fit under the input's limit leaves the input as it
-// was, with a message.
+// was, with a message. A file read in an encoding guessed from a word or
+// two gets a note that says so, which leaves the window free to use.
 #pragma once
 
 #include <QObject>
@@ -17,6 +18,7 @@
 #include "glossomat/textfile/text_file.h"
 
 class QEventLoop;
+class QMessageBox;
 class QShortcut;
 class TRichEdit;
 
@@ -62,10 +64,14 @@ class InputFileOpener : public QObject {
   // nothing when cancelled.
   std::optional<glossomat::textfile::FileText> Read(const QString& path, qint64 limit);
   void Refuse(const QString& message);
+  // Shows the note on a guessed encoding, or hides it for another file.
+  void NoteGuess(const QString& name, glossomat::textfile::Encoding encoding);
+  void HideGuessNote();
 
   TRichEdit* input_;
   FileChooser chooseFile_ = ChooseTextFileToOpen;
   FileReader readFile_;
   QShortcut* cancelKey_;
   std::shared_ptr<Reading> reading_;  // the reading under way, if any
+  QMessageBox* guessNote_ = nullptr;  // made when first needed
 };

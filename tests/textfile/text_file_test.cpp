@@ -9,7 +9,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "corpus_text.h"
 #include "glossomat/textfile/text_file.h"
@@ -198,6 +200,62 @@ TEST_F(ReadTextFileTest, PastTheLimitEndsAsSoonAsItIsKnown) {
     EXPECT_EQ(read.problem.kind, ReadProblem::Kind::kTooLong);
     EXPECT_EQ(read.text, u"");
     EXPECT_LE(chunks, c.mostChunks);
+  }
+}
+
+// A file that changes between its opening and its end has no true text.
+TEST_F(ReadTextFileTest, AFileThatShrankOrGrewWhileBeingReadIsRefused) {
+  const std::string text(600'000, 'a');  // past the first chunk
+  const fs::path path = dir_ / "changing.txt";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    ReadProblem::Kind kind;
+    std::string error;
+  } cases[] = {
+      {"as it was", [] {}, ReadProblem::Kind::kNone, ""},
+      {"cut short", [&] { fs::resize_file(path, 1000); }, ReadProblem::Kind::kShrank,
+       "file shrank while being read"},
+      {"emptied", [&] { fs::resize_file(path, 0); }, ReadProblem::Kind::kShrank,
+       "file shrank while being read"},
+      {"appended to", [&] { std::ofstream(path, std::ios::app) << " b"; }, ReadProblem::Kind::kGrew,
+       "file grew while being read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary) << text;
+    ReadControl control;
+    bool changed = false;
+    control.progress = [&](std::uint64_t, std::uint64_t) {
+      if (!std::exchange(changed, true)) c.change();
+    };
+    const FileText read = ReadTextFile(path, Encoding::kAuto, -1, control);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(read.problem.kind, c.kind);
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.text.size(), c.error.empty() ? text.size() : 0);
+  }
+  // A file of /proc has no size to hold its reading to.
+  EXPECT_EQ(ReadTextFile("/proc/self/status").error, "");
+}
+
+// A word or two in an 8-bit encoding is read on a guess, which is told; a
+// sentence is not.
+TEST_F(ReadTextFileTest, AGuessOnAFewLettersIsTold) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool weak;
+  } cases[] = {
+      {"Я in KOI8-R, с in windows-1251", "\xF1", true},
+      {"a sentence in KOI8-R", "\xED\xC1\xCD\xC1 \xCD\xD9\xCC\xC1 \xD2\xC1\xCD\xD5.", false},
+      {"utf-8", "\xD1\x91\xD0\xB6", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileText read = ReadTextFile(File("guess.txt", c.bytes));
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.weakGuess, c.weak);
   }
 }
 

@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
+
 #include "form_fixture.h"
+#include "input_file_opener.h"
 
 namespace {
 
@@ -250,6 +254,70 @@ TEST_F(OpenFileTest, LengthIsCountedAsTheStatusBarCountsIt) {
   EXPECT_TRUE(refused.text.contains(QStringLiteral("не больше 8 символов")))
       << refused.text.toStdString();
   EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\u2029efg"));
+}
+
+// A file that changes as it is read brings none of its text in: what was
+// read is neither the old file nor the new one.
+TEST_F(OpenFileTest, AFileThatChangesWhileBeingReadIsRefused) {
+  auto* opener = form->findChild<InputFileOpener*>();
+  ASSERT_NE(opener, nullptr);
+  const QString path = WriteFile("changing", QByteArray(600'000, 'a'));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    QString message;
+  } cases[] = {
+      {"cut short", [&] { QFile(path).resize(1000); },
+       QStringLiteral("«changing.файл» не открыт: файл стал короче, пока его читали.")},
+      {"appended to",
+       [&] {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::Append));
+         file.write(" b");
+       },
+       QStringLiteral("«changing.файл» не открыт: файл стал длиннее, пока его читали.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile(path).resize(600'000);
+    opener->SetFileReader([&](const std::filesystem::path& file, qint64 limit,
+                              const glossomat::textfile::ReadControl& control) {
+      glossomat::textfile::ReadControl changing = control;
+      bool changed = false;
+      changing.progress = [&](std::uint64_t read, std::uint64_t size) {
+        if (!std::exchange(changed, true)) c.change();
+        control.progress(read, size);
+      };
+      return glossomat::textfile::ReadTextFile(file, glossomat::textfile::Encoding::kAuto, limit,
+                                               changing);
+    });
+    Input()->setPlainText(kOldText);
+    const ShownMessage shown = MessageShownBy([&] { form->OpenFile(path); });
+    EXPECT_TRUE(shown.text.contains(c.message)) << shown.text.toStdString();
+    EXPECT_EQ(Input()->WholeText(), kOldWholeText);
+  }
+}
+
+// A word or two in an 8-bit encoding is read on a guess: a note beside the
+// window says so and leaves it free to use; a file read surely has none.
+TEST_F(OpenFileTest, AnEncodingGuessedOnAFewLettersIsNoted) {
+  const auto note = [&]() -> QMessageBox* {
+    auto* box = form->findChild<QMessageBox*>(QStringLiteral("EncodingGuessNote"));
+    return box != nullptr && box->isVisible() ? box : nullptr;
+  };
+  // "Я" in KOI8-R is "с" in windows-1251.
+  const ShownMessage shown = MessageShownBy([&] { form->OpenFile(WriteFile("short", "\xF1")); });
+  EXPECT_EQ(shown.text, QString());  // nothing waits for an answer
+  EXPECT_EQ(Input()->WholeText(), QStringLiteral("с"));
+  ASSERT_NE(note(), nullptr);
+  EXPECT_FALSE(note()->isModal());
+  EXPECT_EQ(note()->text(),
+            QStringLiteral("Файл «short.файл» прочитан в кодировке windows-1251, но букв в нём так "
+                           "мало, что это догадка. Если текст читается неверно, сохраните файл в "
+                           "UTF-8 и откройте его снова."));
+  EXPECT_TRUE(
+      form->OpenFile(WriteFile("sentence", "\xED\xC1\xCD\xC1 \xCD\xD9\xCC\xC1 \xD2\xC1\xCD\xD5.")));
+  EXPECT_EQ(note(), nullptr);
 }
 
 TEST_F(OpenFileTest, DroppedTextIsInsertedAsBefore) {

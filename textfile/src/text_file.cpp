@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "glossomat/textfile/decoded_parts.h"
 #include "glossomat/textfile/text_decoder.h"
 
 namespace glossomat::textfile {
@@ -102,6 +104,10 @@ std::string EnglishReason(const ReadProblem& problem) {
       return "text too long: more than " + std::to_string(problem.limit) + " UTF-16 code units";
     case ReadProblem::Kind::kCancelled:
       return "cancelled";
+    case ReadProblem::Kind::kShrank:
+      return "file shrank while being read";
+    case ReadProblem::Kind::kGrew:
+      return "file grew while being read";
   }
   return {};
 }
@@ -134,6 +140,8 @@ FileText ReadTextFile(const std::filesystem::path& path, Encoding forced, std::i
   if (S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
   const bool regular = S_ISREG(info.st_mode);
   const auto fileBytes = regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+  // Files of /proc and /sys have sizes that say nothing of what they hold.
+  const std::optional<std::uint64_t> bytesAtOpen = BytesLeftToRead(file.get());
   if (regular && SizeAlonePassesLimit(fileBytes, forced, maxLength)) {
     return TooLong(maxLength + 1, maxLength);
   }
@@ -161,6 +169,11 @@ FileText ReadTextFile(const std::filesystem::path& path, Encoding forced, std::i
       return SystemFailure(errno);
     }
     bytesRead += static_cast<std::uint64_t>(got);
+    if (bytesAtOpen && bytesRead > *bytesAtOpen)
+      return Failed({ReadProblem::Kind::kGrew, 0, {}, 0});
+    if (bytesAtOpen && got == 0 && bytesRead < *bytesAtOpen) {
+      return Failed({ReadProblem::Kind::kShrank, 0, {}, 0});
+    }
     const bool decoded =
         got == 0 ? decoder.Finish()
                  : decoder.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
@@ -178,6 +191,7 @@ FileText ReadTextFile(const std::filesystem::path& path, Encoding forced, std::i
     if (got == 0) break;
   }
   result.encoding = decoder.encoding();
+  result.weakGuess = decoder.IsWeakGuess();
   return result;
 }
 

@@ -22,6 +22,8 @@ struct ReadProblem {
     kDecoding,   // `decoding` says where and why
     kTooLong,    // the text is longer than `limit` code units
     kCancelled,  // a ReadStop was requested
+    kShrank,     // a regular file ended before the size it had at open
+    kGrew,       // a regular file went on past the size it had at open
   };
   Kind kind = Kind::kNone;
   int systemError = 0;
@@ -33,7 +35,8 @@ struct ReadProblem {
 
 // The English wording, as glossomat-cli would say it: "No such file or
 // directory", "invalid UTF-8 at byte offset 17", "text too long: more than
-// 9999999 UTF-16 code units", "cancelled". Empty for kNone.
+// 9999999 UTF-16 code units", "cancelled", "file shrank while being read".
+// Empty for kNone.
 std::string EnglishReason(const ReadProblem& problem);
 
 // Lets another thread stop a read, even one that waits on a pipe with no
@@ -69,6 +72,9 @@ struct FileText {
   // tooLong, as far as reading went (more than the limit).
   std::int64_t length = 0;
   bool tooLong = false;  // length > maxLength: text is left empty
+  // The encoding is an 8-bit one detected with another about as likely (see
+  // TextDecoder::IsWeakGuess): worth telling the reader.
+  bool weakGuess = false;
   ReadProblem problem;
   std::string error;  // EnglishReason(problem) for every problem but tooLong
 };
@@ -91,6 +97,9 @@ inline std::int64_t MostUnitsOfSize(std::uint64_t bytes) {
 // (UTF-8 takes at most three bytes a code unit, UTF-16 two, an 8-bit
 // encoding one). A file that is not a regular one (a pipe, a FIFO with no
 // writer yet, a device) is waited on in a way that `control.stop` ends.
+// A regular file that ends before its size at open or goes on past it is
+// refused (kShrank, kGrew): the text of a file that changed under the
+// reading is neither the old one nor the new one.
 FileText ReadTextFile(const std::filesystem::path& path, Encoding forced = Encoding::kAuto,
                       std::int64_t maxLength = -1, const ReadControl& control = {});
 
