@@ -54,9 +54,14 @@ std::string RepeatsJson(const std::vector<phrases::RepeatGroup>& groups) {
   return array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void WriteRepeatRows(const std::vector<phrases::RepeatGroup>& groups, Output& out) {
-  out += "word\toffsets\n";
+void WriteRepeatRows(const std::vector<phrases::RepeatGroup>& groups, const std::string* file,
+                     bool header, Output& out) {
+  if (header) out += file != nullptr ? "file\tword\toffsets\n" : "word\toffsets\n";
   for (const phrases::RepeatGroup& group : groups) {
+    if (file != nullptr) {
+      out += *file;
+      out += "\t";
+    }
     out.AppendUtf8(group.word);
     out += "\t";
     WriteOffsets(group, ",", out);

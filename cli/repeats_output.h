@@ -17,7 +17,10 @@ void WriteRepeatLines(const std::vector<phrases::RepeatGroup>& groups, Output& o
 // The "repeats" array of the JSON output, without its key: an object a group,
 // {"word", "occurrences": [[offset, length], ...], "distance"}.
 std::string RepeatsJson(const std::vector<phrases::RepeatGroup>& groups);
-// A "word<TAB>offsets" header, then a row a group, the offsets joined by commas.
-void WriteRepeatRows(const std::vector<phrases::RepeatGroup>& groups, Output& out);
+// A "word<TAB>offsets" header if asked, then a row a group, the offsets
+// joined by commas; with a file, a first column naming it, as the list's
+// rows of several files have.
+void WriteRepeatRows(const std::vector<phrases::RepeatGroup>& groups, const std::string* file,
+                     bool header, Output& out);
 
 }  // namespace glossomat::cli

@@ -11,7 +11,7 @@ void WriteTsv(const Block& block, Output& out) {
 void WriteTsvRows(const Block& block, const std::string* file, bool header, Output& out) {
   // One table a file: with --repeats, the groups take the list's place.
   if (block.repeats) {
-    WriteRepeatRows(*block.repeats, out);
+    WriteRepeatRows(*block.repeats, file, header, out);
     return;
   }
   if (header) {

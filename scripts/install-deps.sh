@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libutfcpp-dev libuchardet-dev libicu-dev libstemmer-dev
-  clang-format clang-tidy clang libclang-rt-14-dev time python3 strace
+  clang-format clang-tidy clang libclang-rt-14-dev time hyperfine python3 strace
   xvfb xauth x11-utils x11-apps imagemagick xdotool xclip x11-xkb-utils
   fonts-dejavu-core fonts-liberation2 fonts-liberation
   desktop-file-utils appstream

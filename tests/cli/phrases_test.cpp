@@ -90,6 +90,14 @@ TEST_F(PhrasesTest, RepeatsInTextFollowTheFiguresAndInTsvTakeTheListsPlace) {
   EXPECT_EQ(Cli("--repeats --format tsv", text).out, "word\toffsets\nкот\t0,6,16\nдом\t21,25\n");
 }
 
+TEST_F(PhrasesTest, RepeatsInTsvOfSeveralFilesNameEachRowsFileUnderOneHeader) {
+  File("a.txt", "кот кот");
+  File("b.txt", "дом");
+  File("c.txt", "дом и дом");
+  EXPECT_EQ(Cli("--repeats --format tsv a.txt b.txt c.txt").out,
+            "file\tword\toffsets\na.txt\tкот\t0,4\nc.txt\tдом\t0,6\n");
+}
+
 TEST_F(PhrasesTest, RepeatsValueMayBeLeftOutBeforeAFile) {
   File("text.txt", "дом а б в г д е ж з и дом");  // ten words apart
   EXPECT_EQ(JsonOf("--repeats text.txt").at("repeats").size(), 1U);
