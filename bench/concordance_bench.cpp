@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "corpus_text.h"
-#include "glossomat/input_limit.h"
+#include "glossomat/base/input_limit.h"
 #include "kwic_model.h"
 #include "t_collocates_pane.h"
 #include "t_concordance_pane.h"

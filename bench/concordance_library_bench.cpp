@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "corpus_text.h"
+#include "glossomat/base/input_limit.h"
 #include "glossomat/concordance/collocates.h"
 #include "glossomat/concordance/neighbour_sort.h"
 #include "glossomat/concordance/text_words.h"
 #include "glossomat/concordance/word_pattern.h"
-#include "glossomat/input_limit.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "corpus_text.h"
-#include "glossomat/input_limit.h"
+#include "glossomat/base/input_limit.h"
 #include "t_detail_form.h"
 
 namespace {

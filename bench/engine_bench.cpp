@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "glossomat/textfile/text_file.h"
 #include "limit_text.h"
 

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <vector>
 
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "glossomat/lemmas/lemmatizer.h"
 #include "glossomat/textfile/text_file.h"
 #include "limit_text.h"

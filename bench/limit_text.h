@@ -6,7 +6,7 @@
 #include <string>
 
 #include "corpus_text.h"
-#include "glossomat/input_limit.h"
+#include "glossomat/base/input_limit.h"
 
 namespace glossomat::bench {
 

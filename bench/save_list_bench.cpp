@@ -8,7 +8,7 @@
 
 #include "frequency_list_file.h"
 #include "frequency_rows.h"
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "limit_text.h"
 
 namespace {

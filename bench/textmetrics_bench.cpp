@@ -2,7 +2,7 @@
 // units, so that their ratio says what the metrics add to an analysis.
 #include <benchmark/benchmark.h>
 
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "glossomat/textmetrics/metrics.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 #include "limit_text.h"

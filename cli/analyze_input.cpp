@@ -13,7 +13,7 @@
 
 #include "encoding_hint.h"
 #include "finds_on_thread.h"
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "glossomat/textfile/decoded_parts.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/text_file.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "glossomat/stop_word_set.h"
+#include "glossomat/engine/stop_word_set.h"
+#include "glossomat/engine/word_freq_list.h"
 #include "glossomat/textfile/encoding.h"
-#include "glossomat/word_freq_list.h"
 #include "report.h"
 
 namespace glossomat::cli {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "finish_block.h"
-#include "glossomat/analyze_text.h"
+#include "glossomat/engine/analyze_text.h"
 
 namespace glossomat::cli {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "analyze_input.h"
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/word_freq_list.h"
 #include "list_options.h"
 #include "merged_word_list.h"
 #include "report.h"

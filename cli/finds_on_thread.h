@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "glossomat/engine/stop_word_set.h"
 #include "glossomat/handoff/handoff_thread.h"
 #include "glossomat/phrases/phrase_counter.h"
 #include "glossomat/phrases/repeat_finder.h"
-#include "glossomat/stop_word_set.h"
 
 namespace glossomat::cli {
 

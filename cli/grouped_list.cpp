@@ -5,7 +5,7 @@
 #include <span>
 
 #include "glossomat/lemmas/lemmatizer.h"
-#include "glossomat/word_form_groups.h"
+#include "glossomat/wordforms/word_form_groups.h"
 
 namespace glossomat::cli {
 

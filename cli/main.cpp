@@ -19,7 +19,7 @@
 #include "glossomat/lemmas/lemma_table.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/standard_descriptors.h"
-#include "glossomat/word_stemmer.h"
+#include "glossomat/wordforms/word_stemmer.h"
 #include "list_options.h"
 #include "partial_options.h"
 #include "run_concordance.h"

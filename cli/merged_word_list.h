@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "glossomat/counted_word.h"
-#include "glossomat/large_array.h"
-#include "glossomat/word_freq_list.h"
+#include "glossomat/base/large_array.h"
+#include "glossomat/engine/word_freq_list.h"
+#include "glossomat/wordforms/counted_word.h"
 
 namespace glossomat::cli {
 

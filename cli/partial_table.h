@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "glossomat/stop_word_set.h"
+#include "glossomat/engine/stop_word_set.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 #include "output.h"
 #include "report.h"

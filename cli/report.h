@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "glossomat/counted_word.h"
-#include "glossomat/figure_labels.h"
+#include "glossomat/engine/figure_labels.h"
+#include "glossomat/engine/text_stats.h"
+#include "glossomat/engine/word_freq_list.h"
 #include "glossomat/phrases/phrase_table.h"
 #include "glossomat/phrases/repeat_finder.h"
-#include "glossomat/text_stats.h"
 #include "glossomat/textmetrics/metrics.h"
-#include "glossomat/word_freq_list.h"
+#include "glossomat/wordforms/counted_word.h"
 #include "merged_word_list.h"
 
 namespace glossomat::cli {

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "concordance_output.h"
-#include "glossomat/char_classes.h"
 #include "glossomat/concordance/word_pattern.h"
+#include "glossomat/engine/char_classes.h"
 #include "glossomat/lemmas/lemmatizer.h"
 #include "glossomat/textmetrics/language.h"
 #include "glossomat/textmetrics/sentence_scan.h"

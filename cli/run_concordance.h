@@ -8,8 +8,8 @@
 
 #include "concordance_options.h"
 #include "format.h"
+#include "glossomat/engine/stop_word_set.h"
 #include "glossomat/lemmas/lemma_table.h"
-#include "glossomat/stop_word_set.h"
 #include "glossomat/textfile/encoding.h"
 
 namespace glossomat::cli {

@@ -11,7 +11,7 @@
 #include "corpus_total.h"
 #include "finish_block.h"
 #include "format_writers.h"
-#include "glossomat/analyze_text.h"
+#include "glossomat/engine/analyze_text.h"
 #include "glossomat/textfile/text_file.h"
 #include "input_groups.h"
 #include "standard_output.h"

@@ -7,7 +7,7 @@
 
 #include "corpus_total.h"
 #include "finish_block.h"
-#include "glossomat/word_stemmer.h"
+#include "glossomat/wordforms/word_stemmer.h"
 #include "standard_output.h"
 #include "terminal_quoted.h"
 #include "write.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "glossomat/stop_word_set.h"
+#include "glossomat/engine/stop_word_set.h"
 #include "list_options.h"
 
 namespace glossomat::cli {

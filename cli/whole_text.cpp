@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "encoding_hint.h"
-#include "glossomat/analyze_text.h"
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/crlf_form.h"
+#include "glossomat/engine/analyze_text.h"
 #include "glossomat/textfile/decoded_parts.h"
 #include "glossomat/textfile/text_file.h"
 

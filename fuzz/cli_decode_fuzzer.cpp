@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "glossomat/textfile/decode_error.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/text_decoder.h"

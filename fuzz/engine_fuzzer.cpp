@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "literal_model.h"
 
 namespace {

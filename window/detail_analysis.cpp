@@ -10,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 
 namespace {

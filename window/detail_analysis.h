@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "glossomat/concordance/text_words.h"
-#include "glossomat/text_stats.h"
+#include "glossomat/engine/text_stats.h"
+#include "glossomat/engine/word_freq_list.h"
 #include "glossomat/textmetrics/metrics.h"
-#include "glossomat/word_freq_list.h"
 
 struct DetailLemmas;
 struct DetailPhrases;

@@ -4,8 +4,8 @@
 #include <exception>
 #include <thread>
 
+#include "glossomat/engine/stop_word_set.h"
 #include "glossomat/phrases/phrase_counter.h"
-#include "glossomat/stop_word_set.h"
 
 namespace {
 

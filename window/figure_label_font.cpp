@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "glossomat/figure_labels.h"
+#include "glossomat/engine/figure_labels.h"
 
 namespace {
 

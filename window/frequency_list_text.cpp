@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/word_freq_list.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "collocates_model.h"
 #include "glossomat/concordance/word_pattern.h"
-#include "glossomat/stop_word_set.h"
+#include "glossomat/engine/stop_word_set.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <functional>
 
-#include "glossomat/input_limit.h"
-#include "glossomat/text_stats.h"
+#include "glossomat/base/input_limit.h"
+#include "glossomat/engine/text_stats.h"
 
 class AnalysisProgress;
 #include "file_choosers.h"

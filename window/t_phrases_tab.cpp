@@ -17,7 +17,7 @@
 #include "detail_tables.h"
 #include "frequency_list_file.h"
 #include "frequency_table_html.h"
-#include "glossomat/stop_word_set.h"
+#include "glossomat/engine/stop_word_set.h"
 #include "phrase_lemmas.h"
 #include "phrase_models.h"
 #include "save_failure_message.h"

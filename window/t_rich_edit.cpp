@@ -16,7 +16,7 @@
 #include <cmath>
 #include <limits>
 
-#include "glossomat/line_count.h"
+#include "glossomat/engine/line_count.h"
 #include "glossomat/textstore/line_breaks.h"
 #include "plain_text_mime_data.h"
 #include "rich_edit_accessible.h"

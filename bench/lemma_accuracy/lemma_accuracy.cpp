@@ -14,10 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "glossomat/case_folding.h"
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/case_folding.h"
+#include "glossomat/engine/char_classes.h"
+#include "glossomat/engine/stop_words.h"
 #include "glossomat/lemmas/lemmatizer.h"
-#include "glossomat/stop_words.h"
 
 namespace {
 

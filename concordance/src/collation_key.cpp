@@ -1,6 +1,6 @@
 #include "glossomat/concordance/collation_key.h"
 
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/char_classes.h"
 
 namespace glossomat::concordance {
 namespace {

@@ -1,6 +1,6 @@
 #include "glossomat/concordance/kwic_line.h"
 
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/crlf_form.h"
 
 namespace glossomat::concordance {
 namespace {

@@ -1,7 +1,7 @@
 #include "glossomat/concordance/text_words.h"
 
-#include "glossomat/case_folding.h"
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/case_folding.h"
+#include "glossomat/engine/char_classes.h"
 
 namespace glossomat::concordance {
 namespace {

@@ -1,6 +1,6 @@
 #include "glossomat/concordance/word_pattern.h"
 
-#include "glossomat/case_folding.h"
+#include "glossomat/engine/case_folding.h"
 
 namespace glossomat::concordance {
 

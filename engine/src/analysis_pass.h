@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "glossomat/stop_word_set.h"
-#include "glossomat/text_stats.h"
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/stop_word_set.h"
+#include "glossomat/engine/text_stats.h"
+#include "glossomat/engine/word_freq_list.h"
 #include "unit_scan.h"
 #include "word_hash.h"
 

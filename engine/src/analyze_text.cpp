@@ -1,4 +1,4 @@
-#include "glossomat/analyze_text.h"
+#include "glossomat/engine/analyze_text.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis_pass.h"
-#include "glossomat/char_classes.h"
-#include "glossomat/progress_percent.h"
+#include "glossomat/engine/char_classes.h"
+#include "glossomat/engine/progress_percent.h"
 #include "part_tables_join.h"
 
 namespace glossomat {

@@ -1,4 +1,4 @@
-#include "glossomat/case_folding.h"
+#include "glossomat/engine/case_folding.h"
 
 namespace glossomat {
 

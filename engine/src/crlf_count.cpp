@@ -1,6 +1,6 @@
 #include "crlf_count.h"
 
-#include "glossomat/cpu_features.h"
+#include "glossomat/base/cpu_features.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "glossomat/figure_labels.h"
+#include "glossomat/engine/figure_labels.h"
 
 #include "number_text.h"
 

@@ -1,8 +1,8 @@
-#include "glossomat/frequency_lines.h"
+#include "glossomat/engine/frequency_lines.h"
 
 #include <algorithm>
 
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/word_freq_list.h"
 #include "number_text.h"
 #include "on_threads.h"
 

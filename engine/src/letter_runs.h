@@ -4,7 +4,7 @@
 // every code unit when the engine is compiled.
 #pragma once
 
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/char_classes.h"
 
 namespace glossomat::detail {
 

@@ -1,4 +1,4 @@
-#include "glossomat/line_count.h"
+#include "glossomat/engine/line_count.h"
 
 #include "crlf_count.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/word_freq_list.h"
 
 namespace glossomat::detail {
 

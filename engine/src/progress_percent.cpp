@@ -1,4 +1,4 @@
-#include "glossomat/progress_percent.h"
+#include "glossomat/engine/progress_percent.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,9 +1,9 @@
-#include "glossomat/stop_word_set.h"
+#include "glossomat/engine/stop_word_set.h"
 
 #include <algorithm>
 
-#include "glossomat/case_folding.h"
-#include "glossomat/stop_words.h"
+#include "glossomat/engine/case_folding.h"
+#include "glossomat/engine/stop_words.h"
 
 namespace glossomat {
 

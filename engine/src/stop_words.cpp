@@ -1,4 +1,4 @@
-#include "glossomat/stop_words.h"
+#include "glossomat/engine/stop_words.h"
 
 #include <algorithm>
 #include <cstdint>

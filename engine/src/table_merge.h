@@ -1,7 +1,7 @@
 // Adds one table to another on the calling thread (a corpus's texts).
 #pragma once
 
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/word_freq_list.h"
 
 namespace glossomat::detail {
 

@@ -1,4 +1,4 @@
-#include "glossomat/text_analyzer.h"
+#include "glossomat/engine/text_analyzer.h"
 
 #include <stdexcept>
 #include <thread>
@@ -6,9 +6,9 @@
 #include "analysis_pass.h"
 #include "batch_workers.h"
 #include "crlf_count.h"
-#include "glossomat/analyze_text.h"
-#include "glossomat/char_classes.h"
-#include "glossomat/line_count.h"
+#include "glossomat/engine/analyze_text.h"
+#include "glossomat/engine/char_classes.h"
+#include "glossomat/engine/line_count.h"
 
 namespace glossomat {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "glossomat/case_folding.h"
-#include "glossomat/char_classes.h"
-#include "glossomat/cpu_features.h"
+#include "glossomat/base/cpu_features.h"
+#include "glossomat/engine/case_folding.h"
+#include "glossomat/engine/char_classes.h"
 #include "letter_runs.h"
 
 #if defined(__SSE2__)

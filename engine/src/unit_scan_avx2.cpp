@@ -6,7 +6,7 @@
 #include <bit>
 #include <iterator>
 
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/char_classes.h"
 #include "letter_runs.h"
 
 namespace glossomat::detail {

@@ -1,4 +1,4 @@
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/word_freq_list.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "glossomat/progress_percent.h"
+#include "glossomat/engine/progress_percent.h"
 #include "on_threads.h"
 #include "table_merge.h"
 #include "word_table_probe.h"

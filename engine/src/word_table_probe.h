@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/word_freq_list.h"
 #include "word_hash.h"
 
 namespace glossomat {

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "affix_expansion.h"
-#include "glossomat/case_folding.h"
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/case_folding.h"
+#include "glossomat/engine/char_classes.h"
 #include "glossomat/lemmas/lemma_table.h"
 #include "own_lemmas.h"
 #include "table_layout.h"

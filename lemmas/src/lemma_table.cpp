@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "glossomat/case_folding.h"
+#include "glossomat/engine/case_folding.h"
 #include "table_layout.h"
 
 namespace glossomat::lemmas {

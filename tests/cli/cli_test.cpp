@@ -12,7 +12,7 @@
 #include "analyze_input.h"
 #include "cli_run.h"
 #include "corpus_text.h"
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "json_file_name.h"
 #include "output.h"
 #include "utf8_of.h"

@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-#include "glossomat/stop_word_set.h"
+#include "glossomat/engine/stop_word_set.h"
 #include "inputs_in_order.h"
 #include "merged_word_list.h"
 #include "stop_word_file.h"

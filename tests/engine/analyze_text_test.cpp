@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "literal_model.h"
 
 namespace glossomat {

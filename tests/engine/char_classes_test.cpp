@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 
 namespace glossomat {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "corpus_text.h"
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "literal_model.h"
 
 namespace glossomat {

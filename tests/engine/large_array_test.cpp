@@ -1,4 +1,4 @@
-#include "glossomat/large_array.h"
+#include "glossomat/base/large_array.h"
 
 #include <gtest/gtest.h>
 

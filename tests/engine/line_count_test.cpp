@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "glossomat/line_count.h"
+#include "glossomat/engine/line_count.h"
 
 namespace glossomat {
 namespace {

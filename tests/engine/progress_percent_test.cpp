@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <random>
 
-#include "glossomat/progress_percent.h"
+#include "glossomat/engine/progress_percent.h"
 #include "literal_model.h"
 
 namespace glossomat {

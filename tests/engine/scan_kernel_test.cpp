@@ -4,7 +4,7 @@
 // skips the run rather than quietly testing another.
 #include <gtest/gtest.h>
 
-#include "glossomat/cpu_features.h"
+#include "glossomat/base/cpu_features.h"
 #include "requested_kernel.h"
 
 namespace glossomat {

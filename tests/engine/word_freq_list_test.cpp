@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "literal_model.h"
 
 namespace glossomat {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "glossomat/progress_percent.h"
+#include "glossomat/engine/progress_percent.h"
 
 namespace glossomat::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "glossomat/text_stats.h"
+#include "glossomat/engine/text_stats.h"
 
 namespace glossomat::testing {
 

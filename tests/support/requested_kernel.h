@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "glossomat/cpu_features.h"
+#include "glossomat/base/cpu_features.h"
 
 namespace glossomat::testing {
 

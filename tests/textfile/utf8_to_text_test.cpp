@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/crlf_form.h"
 
 namespace glossomat::textfile {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "corpus_text.h"
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/char_classes.h"
 #include "glossomat/textmetrics/editor_counts.h"
 #include "glossomat/textmetrics/syllables.h"
 

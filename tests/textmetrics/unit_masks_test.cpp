@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "glossomat/cpu_features.h"
+#include "glossomat/base/cpu_features.h"
 #include "unit_kinds.h"
 #if defined(GLOSSOMAT_AVX2_MASKS)
 #include "unit_masks_avx2.h"

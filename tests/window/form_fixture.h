@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "corpus_text.h"
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "t_form1.h"
 #include "t_gauge.h"
 #include "t_rich_edit.h"

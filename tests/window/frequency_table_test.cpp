@@ -19,7 +19,7 @@
 #include "frequency_list_text.h"
 #include "frequency_rows.h"
 #include "frequency_workbook.h"
-#include "glossomat/engine.h"
+#include "glossomat/engine/engine.h"
 #include "workbook_reader.h"
 
 namespace {

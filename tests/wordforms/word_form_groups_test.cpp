@@ -1,11 +1,11 @@
-#include "glossomat/word_form_groups.h"
+#include "glossomat/wordforms/word_form_groups.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "glossomat/word_stemmer.h"
+#include "glossomat/wordforms/word_stemmer.h"
 
 namespace glossomat {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/crlf_form.h"
 
 namespace glossomat::textfile {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "detect_encoding.h"
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/crlf_form.h"
 #include "glossomat/textfile/utf8_to_text.h"
 #include "legacy_codec.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/char_classes.h"
 
 namespace glossomat::textfile {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/crlf_form.h"
 
 namespace glossomat::textfile {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "glossomat/cpu_features.h"
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/cpu_features.h"
+#include "glossomat/base/crlf_form.h"
 #if defined(GLOSSOMAT_AVX2_UTF8)
 #include "utf8_blocks_avx2.h"
 #endif

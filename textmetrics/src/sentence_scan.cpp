@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "abbreviation_ends.h"
-#include "glossomat/cpu_features.h"
+#include "glossomat/base/cpu_features.h"
 #include "glossomat/textmetrics/editor_counts.h"
 #include "kept_windows.h"
 #include "unit_kinds.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/char_classes.h"
 
 namespace glossomat::textmetrics::detail {
 namespace {

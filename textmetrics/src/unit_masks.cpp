@@ -6,8 +6,8 @@
 
 #include <bit>
 
-#include "glossomat/char_classes.h"
-#include "glossomat/cpu_features.h"
+#include "glossomat/base/cpu_features.h"
+#include "glossomat/engine/char_classes.h"
 #include "unit_kinds.h"
 #if defined(GLOSSOMAT_AVX2_MASKS)
 #include "unit_masks_avx2.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "glossomat/char_classes.h"
+#include "glossomat/engine/char_classes.h"
 
 namespace glossomat::textmetrics::detail {
 namespace {

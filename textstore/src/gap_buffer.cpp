@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "glossomat/huge_pages.h"
+#include "glossomat/base/huge_pages.h"
 
 namespace glossomat::textstore {
 

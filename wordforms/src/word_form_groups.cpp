@@ -1,10 +1,10 @@
-#include "glossomat/word_form_groups.h"
+#include "glossomat/wordforms/word_form_groups.h"
 
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 
-#include "glossomat/word_stemmer.h"
+#include "glossomat/wordforms/word_stemmer.h"
 
 namespace glossomat {
 

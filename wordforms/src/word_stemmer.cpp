@@ -1,4 +1,4 @@
-#include "glossomat/word_stemmer.h"
+#include "glossomat/wordforms/word_stemmer.h"
 
 #include <utf8cpp/utf8.h>
 

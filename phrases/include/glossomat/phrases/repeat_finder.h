@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "glossomat/engine/stop_word_set.h"
 #include "glossomat/phrases/phrase_counter.h"
 #include "glossomat/phrases/text_words.h"
 #include "glossomat/phrases/word_keys.h"
-#include "glossomat/stop_word_set.h"
 
 namespace glossomat::phrases {
 

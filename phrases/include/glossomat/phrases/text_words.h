@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "glossomat/case_folding.h"
-#include "glossomat/char_classes.h"
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/crlf_form.h"
+#include "glossomat/engine/case_folding.h"
+#include "glossomat/engine/char_classes.h"
 
 namespace glossomat::phrases {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "glossomat/line_breaks.h"
+#include "glossomat/base/crlf_form.h"
 
 namespace glossomat::textstore {
 

@@ -1,4 +1,4 @@
-#include "glossomat/huge_pages.h"
+#include "glossomat/base/huge_pages.h"
 
 #include <cstdint>
 

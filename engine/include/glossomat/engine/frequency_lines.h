@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "glossomat/large_array.h"
+#include "glossomat/base/large_array.h"
 
 namespace glossomat {
 

@@ -1,10 +1,10 @@
-#include "glossomat/large_array.h"
+#include "glossomat/base/large_array.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "glossomat/huge_pages.h"
+#include "glossomat/base/huge_pages.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

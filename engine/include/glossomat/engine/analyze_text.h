@@ -4,10 +4,10 @@
 #include <limits>
 #include <string_view>
 
-#include "glossomat/progress_hook.h"
-#include "glossomat/stop_word_set.h"
-#include "glossomat/text_stats.h"
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/progress_hook.h"
+#include "glossomat/engine/stop_word_set.h"
+#include "glossomat/engine/text_stats.h"
+#include "glossomat/engine/word_freq_list.h"
 
 namespace glossomat {
 

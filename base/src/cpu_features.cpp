@@ -1,4 +1,4 @@
-#include "glossomat/cpu_features.h"
+#include "glossomat/base/cpu_features.h"
 
 #include <cstdio>
 #include <cstdlib>

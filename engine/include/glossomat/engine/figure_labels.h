@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "glossomat/text_stats.h"
+#include "glossomat/engine/text_stats.h"
 
 namespace glossomat {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "glossomat/frequency_lines.h"
-#include "glossomat/large_array.h"
-#include "glossomat/progress_hook.h"
+#include "glossomat/base/large_array.h"
+#include "glossomat/engine/frequency_lines.h"
+#include "glossomat/engine/progress_hook.h"
 
 namespace glossomat {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "glossomat/counted_word.h"
+#include "glossomat/wordforms/counted_word.h"
 
 namespace glossomat {
 
