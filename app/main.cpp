@@ -3,10 +3,10 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "glossomat/files/native_file_name.h"
+#include "glossomat/mainform/qt_translation.h"
+#include "glossomat/mainform/t_form1.h"
 #include "glossomat/textfile/standard_descriptors.h"
-#include "native_file_name.h"
-#include "qt_translation.h"
-#include "t_form1.h"
 
 int main(int argc, char* argv[]) {
   // A closed standard descriptor would be given to the first file opened.

@@ -22,10 +22,10 @@
 
 #include "corpus_text.h"
 #include "glossomat/base/input_limit.h"
-#include "kwic_model.h"
-#include "t_collocates_pane.h"
-#include "t_concordance_pane.h"
-#include "t_detail_form.h"
+#include "glossomat/detail/kwic_model.h"
+#include "glossomat/detail/t_collocates_pane.h"
+#include "glossomat/detail/t_concordance_pane.h"
+#include "glossomat/detail/t_detail_form.h"
 
 namespace {
 

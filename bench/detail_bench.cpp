@@ -20,7 +20,7 @@
 
 #include "corpus_text.h"
 #include "glossomat/base/input_limit.h"
-#include "t_detail_form.h"
+#include "glossomat/detail/t_detail_form.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <functional>
 
+#include "glossomat/editor/t_rich_edit.h"
+#include "glossomat/mainform/t_form1.h"
 #include "limit_text.h"
-#include "t_form1.h"
-#include "t_rich_edit.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "file_choosers.h"
-#include "frequency_list_file.h"
-#include "frequency_rows.h"
-#include "t_form1.h"
-#include "t_rich_edit.h"
+#include "glossomat/editor/t_rich_edit.h"
+#include "glossomat/files/file_choosers.h"
+#include "glossomat/mainform/t_form1.h"
+#include "glossomat/reports/frequency_list_file.h"
+#include "glossomat/reports/frequency_rows.h"
 
 namespace {
 

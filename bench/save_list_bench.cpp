@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "frequency_list_file.h"
-#include "frequency_rows.h"
 #include "glossomat/engine/engine.h"
+#include "glossomat/reports/frequency_list_file.h"
+#include "glossomat/reports/frequency_rows.h"
 #include "limit_text.h"
 
 namespace {

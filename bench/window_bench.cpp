@@ -27,9 +27,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "glossomat/editor/t_rich_edit.h"
+#include "glossomat/mainform/t_form1.h"
 #include "limit_text.h"
-#include "t_form1.h"
-#include "t_rich_edit.h"
 
 namespace {
 

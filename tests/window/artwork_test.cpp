@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "form_fixture.h"
-#include "t_image.h"
+#include "glossomat/mainform/t_image.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QTableView>
 
 #include "form_fixture.h"
-#include "kwic_model.h"
-#include "t_collocates_pane.h"
-#include "t_concordance_pane.h"
-#include "t_detail_form.h"
+#include "glossomat/detail/kwic_model.h"
+#include "glossomat/detail/t_collocates_pane.h"
+#include "glossomat/detail/t_concordance_pane.h"
+#include "glossomat/detail/t_detail_form.h"
 
 namespace {
 

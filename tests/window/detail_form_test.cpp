@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "detail_analysis.h"
-#include "detail_chart.h"
 #include "form_fixture.h"
-#include "t_detail_form.h"
+#include "glossomat/detail/detail_analysis.h"
+#include "glossomat/detail/detail_chart.h"
+#include "glossomat/detail/t_detail_form.h"
 #include "workbook_reader.h"
 
 namespace {

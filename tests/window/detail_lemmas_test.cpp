@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "form_fixture.h"
-#include "t_detail_form.h"
+#include "glossomat/detail/t_detail_form.h"
 
 namespace {
 

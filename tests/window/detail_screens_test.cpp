@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "detail_chart.h"
-#include "file_choosers.h"
 #include "form_fixture.h"
-#include "t_detail_form.h"
+#include "glossomat/detail/detail_chart.h"
+#include "glossomat/detail/t_detail_form.h"
+#include "glossomat/files/file_choosers.h"
 
 namespace {
 

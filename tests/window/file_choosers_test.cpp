@@ -7,9 +7,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "file_choosers.h"
-#include "file_dialog_memory.h"
 #include "form_fixture.h"
+#include "glossomat/files/file_choosers.h"
+#include "glossomat/files/file_dialog_memory.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <QTimer>
 
 #include "corpus_text.h"
+#include "glossomat/editor/t_rich_edit.h"
 #include "glossomat/engine/engine.h"
-#include "t_form1.h"
-#include "t_gauge.h"
-#include "t_rich_edit.h"
+#include "glossomat/mainform/t_form1.h"
+#include "glossomat/mainform/t_gauge.h"
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -13,13 +13,13 @@
 #include <clocale>
 #include <string>
 
-#include "file_into_place.h"
 #include "form_fixture.h"
-#include "frequency_list_file.h"
-#include "frequency_list_text.h"
-#include "frequency_rows.h"
-#include "frequency_workbook.h"
 #include "glossomat/engine/engine.h"
+#include "glossomat/reports/file_into_place.h"
+#include "glossomat/reports/frequency_list_file.h"
+#include "glossomat/reports/frequency_list_text.h"
+#include "glossomat/reports/frequency_rows.h"
+#include "glossomat/reports/frequency_workbook.h"
 #include "workbook_reader.h"
 
 namespace {

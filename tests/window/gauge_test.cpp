@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "t_gauge.h"
+#include "glossomat/mainform/t_gauge.h"
 
 namespace {
 

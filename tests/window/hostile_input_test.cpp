@@ -97,8 +97,8 @@ TEST_F(FormTest, KeysAndCallsDuringAnAnalysisStartNoSecondOne) {
 #include <fstream>
 #include <thread>
 
-#include "input_file_opener.h"
-#include "native_file_name.h"
+#include "glossomat/files/input_file_opener.h"
+#include "glossomat/files/native_file_name.h"
 
 namespace {
 

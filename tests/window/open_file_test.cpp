@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "form_fixture.h"
-#include "input_file_opener.h"
+#include "glossomat/files/input_file_opener.h"
 
 namespace {
 

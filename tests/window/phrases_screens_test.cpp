@@ -7,10 +7,10 @@
 #include <QTabWidget>
 
 #include "form_fixture.h"
-#include "rich_edit_marks.h"
-#include "t_detail_form.h"
-#include "t_phrases_tab.h"
-#include "t_repeats_tab.h"
+#include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/t_phrases_tab.h"
+#include "glossomat/detail/t_repeats_tab.h"
+#include "glossomat/editor/rich_edit_marks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Numbers and counted nouns in the window's Russian.
 #include <gtest/gtest.h>
 
-#include "russian_numbers.h"
+#include "glossomat/reports/russian_numbers.h"
 
 namespace {
 

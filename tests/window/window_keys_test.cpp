@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 
 #include "form_fixture.h"
-#include "qt_translation.h"
-#include "readable_file_dialog.h"
+#include "glossomat/files/readable_file_dialog.h"
+#include "glossomat/mainform/qt_translation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "qt_translation.h"
+#include "glossomat/mainform/qt_translation.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",

@@ -1,8 +1,0 @@
-#include "context_menu_entry.h"
-
-#include "t_rich_edit.h"
-
-void AddContextMenuEntry(TRichEdit* editor, const QString& caption, std::function<void()> action,
-                         std::function<bool()> enabled, const QKeySequence& shortcut) {
-  editor->AddMenuEntry(caption, std::move(action), std::move(enabled), shortcut);
-}

@@ -1,0 +1,116 @@
+// The models behind the «Фразы» and «Повторы» tabs of the «Подробный
+// анализ» window: phrases with their counts and densities, where a phrase
+// occurs in context, and the repetition groups.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <memory>
+#include <vector>
+
+#include "glossomat/detail/detail_analysis.h"
+#include "glossomat/detail/detail_phrases.h"
+#include "glossomat/phrases/phrase_counter.h"
+
+class PhraseModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { kPhrase, kCount, kDensity, kColumnCount };
+  static constexpr int kSortRole = Qt::UserRole + 1;
+
+  explicit PhraseModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  // The phrases of `words` words (2 or 3) of the analysis: those it holds,
+  // or `table` (the same by lemma) when given.
+  void SetPhrases(std::shared_ptr<const DetailAnalysis> analysis, int words,
+                  std::shared_ptr<const glossomat::phrases::PhraseTable> table = nullptr);
+  // Null until an analysis with phrases is set.
+  const glossomat::phrases::PhraseTable* Table() const { return table_.get(); }
+  int Words() const { return words_; }
+  QString PhraseText(int row) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  std::shared_ptr<const DetailAnalysis> analysis_;
+  std::shared_ptr<const glossomat::phrases::PhraseTable> table_;
+  int words_ = glossomat::phrases::kFewestPhraseWords;
+};
+
+// The phrases sorted and filtered, compared on the table's own phrases and
+// counts, as the words' filter does (detail_models.h).
+class PhraseFilter : public QSortFilterProxyModel {
+  Q_OBJECT
+
+ public:
+  PhraseFilter(PhraseModel* phrases, QObject* parent);
+  void SetPhraseFilter(const QString& text);
+
+ protected:
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+ private:
+  PhraseModel* phrases_;
+  QRegularExpression filter_;
+};
+
+// Places in the text in context: left, the place itself, right; each line
+// is made only when it is shown.
+class SpanContextModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { kLeft, kSpan, kRight, kColumnCount };
+  static constexpr int kWidth = 40;
+
+  explicit SpanContextModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  void SetSpans(std::shared_ptr<const DetailAnalysis> analysis,
+                std::vector<glossomat::phrases::PhraseSpan> spans);
+  const glossomat::phrases::PhraseSpan& SpanAt(int row) const {
+    return spans_[static_cast<std::size_t>(row)];
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  std::shared_ptr<const DetailAnalysis> analysis_;
+  std::vector<glossomat::phrases::PhraseSpan> spans_;
+};
+
+// The repetition groups, in text order or closest first.
+class RepeatModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { kWord, kOccurrences, kDistance, kContext, kColumnCount };
+  static constexpr int kContextWidth = 80;
+
+  explicit RepeatModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  void SetGroups(std::shared_ptr<const DetailAnalysis> analysis,
+                 std::shared_ptr<const std::vector<glossomat::phrases::RepeatGroup>> groups);
+  // Closest first: by shortest distance, then in text order.
+  void SetClosestFirst(bool closestFirst);
+  const glossomat::phrases::RepeatGroup& GroupAt(int row) const;
+  // The words in all groups.
+  std::int64_t WordsInGroups() const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  void Order();
+
+  std::shared_ptr<const DetailAnalysis> analysis_;
+  std::shared_ptr<const std::vector<glossomat::phrases::RepeatGroup>> groups_;
+  std::vector<std::uint32_t> order_;
+  bool closestFirst_ = false;
+};

@@ -1,0 +1,149 @@
+// The «Подробный анализ» window: the metrics of the last analysed text with
+// their bands, its words (sortable, filtered, copied and saved), every
+// occurrence of a word in context, and three charts. The work is done on a
+// thread of its own while the window shows its progress.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "glossomat/detail/detail_analysis.h"
+#include "glossomat/files/file_choosers.h"
+#include "glossomat/reports/table_grid_file.h"
+
+class QAbstractItemModel;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTableView;
+class QTableWidget;
+class QTabWidget;
+class QStackedWidget;
+class QThread;
+class TCollocatesPane;
+class TConcordancePane;
+class QTreeView;
+class DetailWordFilter;
+class DetailWordModel;
+class LemmaTreeFilter;
+class LemmaTreeModel;
+class UnknownWordModel;
+class TDetailChart;
+class TPhrasesTab;
+class TRepeatsTab;
+
+class TDetailForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  using SelectInInput = std::function<void(qsizetype start, qsizetype length)>;
+
+  explicit TDetailForm(QWidget* parent = nullptr);
+  ~TDetailForm() override;
+
+  // Analyses the text (a copy shares its characters) on a worker thread and
+  // fills the window when it is done.
+  void ShowText(const QString& text);
+  // Shows or hides the note that the input has changed since.
+  void SetInputChanged(bool changed);
+  // What choosing an occurrence does: select it in the input.
+  void SetSelectInInput(SelectInInput select);
+  // What choosing a repetition group does besides: mark its occurrences.
+  using MarkInInput = std::function<void(std::vector<std::pair<qsizetype, qsizetype>> ranges)>;
+  void SetMarkInInput(MarkInInput mark);
+  void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+
+  bool IsBusy() const { return worker_ != nullptr; }
+  std::shared_ptr<const DetailAnalysis> Analysis() const { return analysis_; }
+
+  // The parts, for the window's tests.
+  QTabWidget* Tabs() const { return tabs_; }
+  QTableWidget* Summary() const { return summary_; }
+  QTableView* WordsView() const { return wordsView_; }
+  QLineEdit* Filter() const { return filter_; }
+  QTableView* ContextWords() const { return contextWords_; }
+  QTableView* ContextView() const { return contextView_; }
+  QLabel* ChangedNote() const { return changedNote_; }
+  TDetailChart* Chart(int index) const { return charts_[index]; }
+  TPhrasesTab* PhrasesTab() const { return phrasesTab_; }
+  TRepeatsTab* RepeatsTab() const { return repeatsTab_; }
+  TConcordancePane* Concordance() const { return concordance_; }
+  TCollocatesPane* Collocates() const { return collocates_; }
+  QCheckBox* ByLemma() const { return byLemma_; }
+  QTreeView* LemmaView() const { return lemmaView_; }
+  QTableView* UnknownView() const { return unknownView_; }
+
+  // Copies the summary's chosen rows (all when none is chosen) as lines of
+  // tab-parted cells and as an HTML table with the header; Ctrl+C and the
+  // summary's context menu do it.
+  void CopySummary() const;
+  // «Сохранить отчёт…»: the summary and the words in one workbook (two
+  // sheets) or, for CSV and TSV, a pair of files («отчёт.csv»,
+  // «отчёт-слова.csv»).
+  void SaveReport();
+  // Copies the words shown, every column with its header: lines of cells
+  // parted by tabs and an HTML table.
+  void CopyWords() const;
+  void SaveWords();
+  // Lists the occurrences of the word of a row of the (filtered) list.
+  // With the words by lemma, a row of the (filtered) lemmas, and the
+  // occurrences of all its forms.
+  void ChooseContextWord(int proxyRow);
+  // The occurrences of a lemma's forms, or of one form, of the lemma view.
+  void ChooseContextLemma(const QModelIndex& proxyIndex);
+  // Shows the words one row per lemma, or one per form.
+  void SetByLemma(bool byLemma);
+  void ChooseOccurrence(int row);
+  void CopyChart(int index) const;
+
+ signals:
+  void Filled();
+
+ private:
+  QWidget* MakeSummaryTab();
+  QWidget* MakeWordsTab();
+  QWidget* MakeContextTab();
+  QWidget* MakeChartsTab();
+  void Fill(std::shared_ptr<const DetailAnalysis> analysis);
+  void FillSummary();
+  // The words as shown, every visible column, for copying and saving.
+  TableGrid WordsGrid(QChar decimalPoint) const;
+  // The summary's rows (all when `rows` is empty) with its header.
+  TableGrid SummaryGrid(QList<int> rows) const;
+  // The words view shown: of forms, or of lemmas.
+  const QAbstractItemModel* ShownWords() const;
+
+  QTabWidget* tabs_;
+  QProgressBar* progress_;
+  QLabel* changedNote_;
+  QTableWidget* summary_;
+  QLineEdit* filter_;
+  QTableView* wordsView_;
+  QTableView* contextWords_;
+  QTableView* contextView_;
+  QTabWidget* chartTabs_;
+  TDetailChart* charts_[3];
+  DetailWordModel* words_;
+  DetailWordFilter* sortedWords_;
+  TConcordancePane* concordance_;
+  TCollocatesPane* collocates_;
+  TPhrasesTab* phrasesTab_;
+  TRepeatsTab* repeatsTab_;
+  QCheckBox* byLemma_;
+  QStackedWidget* wordViews_;
+  QTreeView* lemmaView_;
+  QTableView* unknownView_;
+  LemmaTreeModel* lemmas_;
+  LemmaTreeFilter* sortedLemmas_;
+  UnknownWordModel* unknownWords_;
+
+  std::shared_ptr<const DetailAnalysis> analysis_;
+  QThread* worker_ = nullptr;
+  int generation_ = 0;  // a result of an older text is dropped
+  SelectInInput selectInInput_;
+  TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
+};

@@ -1,0 +1,64 @@
+// The «Повторы» tab of the «Подробный анализ» window: the words used again
+// within K words (K set here), in text order or closest first, each with its
+// occurrences, shortest distance and a line of context. Choosing a group
+// selects its first occurrence in the input and marks all of them there.
+// A new K is worked out on a thread of its own.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "glossomat/detail/detail_analysis.h"
+
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class QTableView;
+class QThread;
+class RepeatModel;
+
+class TRepeatsTab : public QWidget {
+  Q_OBJECT
+
+ public:
+  using SelectInInput = std::function<void(qsizetype start, qsizetype length)>;
+  // start, length of each range to mark, in text order.
+  using MarkInInput = std::function<void(std::vector<std::pair<qsizetype, qsizetype>> ranges)>;
+
+  explicit TRepeatsTab(QWidget* parent = nullptr);
+  ~TRepeatsTab() override;
+
+  void SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis);
+  void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
+  void SetMarkInInput(MarkInInput mark) { markInInput_ = std::move(mark); }
+
+  void ChooseGroup(int row);
+  bool IsBusy() const { return worker_ != nullptr; }
+  // The groups and the words in them, for the summary.
+  int GroupCount() const;
+  std::int64_t WordsInGroups() const;
+
+  QSpinBox* Span() const { return span_; }
+  QComboBox* OrderChoice() const { return order_; }
+  QTableView* GroupsView() const { return groupsView_; }
+
+ signals:
+  // The groups changed: a new analysis, or a new K worked out.
+  void GroupsChanged();
+
+ private:
+  void FindWithSpan(int span);
+
+  QSpinBox* span_;
+  QComboBox* order_;
+  QLabel* busy_;
+  QTableView* groupsView_;
+  RepeatModel* groups_;
+  std::shared_ptr<const DetailAnalysis> analysis_;
+  QThread* worker_ = nullptr;
+  int generation_ = 0;
+  SelectInInput selectInInput_;
+  MarkInInput markInInput_;
+};

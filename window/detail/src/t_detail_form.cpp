@@ -1,0 +1,593 @@
+#include "glossomat/detail/t_detail_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QThread>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+#include "detail_lemmas.h"
+#include "detail_models.h"
+#include "glossomat/detail/detail_chart.h"
+#include "glossomat/detail/detail_phrases.h"
+#include "glossomat/detail/t_collocates_pane.h"
+#include "glossomat/detail/t_concordance_pane.h"
+#include "glossomat/detail/t_phrases_tab.h"
+#include "glossomat/detail/t_repeats_tab.h"
+#include "glossomat/files/save_failure_message.h"
+#include "glossomat/reports/frequency_list_file.h"
+#include "glossomat/reports/frequency_table_html.h"
+#include "glossomat/reports/russian_numbers.h"
+#include "glossomat/reports/table_grid_file.h"
+#include "lemma_models.h"
+
+namespace {
+
+using glossomat::textmetrics::Language;
+using glossomat::textmetrics::TextMetrics;
+
+QString OneDecimal(double value) {
+  return RussianDecimal(value, 1);
+}
+
+// The formulas run past their scales on texts unlike their samples (a
+// one-letter text reads 145 and grade -6.7): the window shows what the
+// scales hold, reading ease 0 to 100 and grade 1 up; `--metrics` the raw value.
+double EaseOnScale(double ease) {
+  return std::clamp(ease, 0.0, 100.0);
+}
+double GradeOnScale(double grade) {
+  return std::max(grade, 1.0);
+}
+
+// Flesch's bands of reading ease.
+QString ReadingEaseBand(double ease) {
+  if (ease >= 90) return QStringLiteral("очень легко");
+  if (ease >= 80) return QStringLiteral("легко");
+  if (ease >= 70) return QStringLiteral("довольно легко");
+  if (ease >= 60) return QStringLiteral("обычно");
+  if (ease >= 50) return QStringLiteral("довольно трудно");
+  if (ease >= 30) return QStringLiteral("трудно");
+  return QStringLiteral("очень трудно");
+}
+
+QString SpamBand(double spam) {
+  if (spam < 30) return QStringLiteral("естественный текст");
+  if (spam <= 60) return QStringLiteral("оптимизированный текст");
+  return QStringLiteral("заспамленный текст");
+}
+
+QString NauseaBand(double nausea) {
+  return nausea <= 7 ? QStringLiteral("норма") : QStringLiteral("выше нормы");
+}
+
+QTableView* MakeTable(QWidget* parent) {
+  auto* view = new QTableView(parent);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->verticalHeader()->hide();
+  // Rows of one height: a list of a hundred thousand rows is laid out at once.
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  view->setWordWrap(false);
+  return view;
+}
+
+}  // namespace
+
+TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("DetailForm"));
+  setWindowTitle(QStringLiteral("Подробный анализ"));
+  // Wide enough for the concordance's 40 characters on each side of the key.
+  resize(980, 600);
+
+  words_ = new DetailWordModel(this);
+  sortedWords_ = new DetailWordFilter(words_, this);
+  lemmas_ = new LemmaTreeModel(this);
+  sortedLemmas_ = new LemmaTreeFilter(lemmas_, this);
+  unknownWords_ = new UnknownWordModel(this);
+
+  auto* layout = new QVBoxLayout(this);
+  changedNote_ =
+      new QLabel(QStringLiteral("Текст в поле ввода изменился после анализа: здесь показан "
+                                "проанализированный текст."),
+                 this);
+  changedNote_->setObjectName(QStringLiteral("ChangedNote"));
+  changedNote_->setStyleSheet(QStringLiteral("color: #a03000;"));
+  changedNote_->setWordWrap(true);
+  changedNote_->hide();
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 100);
+  progress_->hide();
+  tabs_ = new QTabWidget(this);
+  tabs_->addTab(MakeSummaryTab(), QStringLiteral("Сводка"));
+  tabs_->addTab(MakeWordsTab(), QStringLiteral("Слова"));
+  tabs_->addTab(MakeContextTab(), QStringLiteral("В контексте"));
+  collocates_ = new TCollocatesPane(this);
+  collocates_->SetSaveFileChooser([this](QWidget* parent) { return chooseSaveFile_(parent); });
+  connect(concordance_, &TConcordancePane::Searched, collocates_, &TCollocatesPane::SetNodeForms);
+  tabs_->addTab(collocates_, QStringLiteral("Сочетания"));
+  tabs_->addTab(MakeChartsTab(), QStringLiteral("Графики"));
+  phrasesTab_ = new TPhrasesTab(this);
+  phrasesTab_->setObjectName(QStringLiteral("PhrasesTab"));
+  tabs_->addTab(phrasesTab_, QStringLiteral("Фразы"));
+  repeatsTab_ = new TRepeatsTab(this);
+  repeatsTab_->setObjectName(QStringLiteral("RepeatsTab"));
+  tabs_->addTab(repeatsTab_, QStringLiteral("Повторы"));
+  connect(repeatsTab_, &TRepeatsTab::GroupsChanged, this, [this] {
+    if (analysis_) FillSummary();
+  });
+  layout->addWidget(changedNote_);
+  layout->addWidget(progress_);
+  layout->addWidget(tabs_, 1);
+}
+
+TDetailForm::~TDetailForm() {
+  if (worker_ != nullptr) worker_->wait();
+}
+
+QWidget* TDetailForm::MakeSummaryTab() {
+  summary_ = new QTableWidget(0, 3, this);
+  summary_->setObjectName(QStringLiteral("Summary"));
+  summary_->setHorizontalHeaderLabels(
+      {QStringLiteral("Показатель"), QStringLiteral("Значение"), QStringLiteral("Оценка")});
+  summary_->verticalHeader()->hide();
+  summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  summary_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  summary_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  summary_->horizontalHeader()->setStretchLastSection(true);
+  // Rows are chosen whole and copied with Ctrl+C or the context menu.
+  summary_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  summary_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  summary_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* copy = new QAction(QStringLiteral("Копировать"), summary_);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, &TDetailForm::CopySummary);
+  auto* all = new QAction(QStringLiteral("Выделить всё"), summary_);
+  all->setShortcut(QKeySequence::SelectAll);
+  all->setShortcutContext(Qt::WidgetShortcut);
+  connect(all, &QAction::triggered, summary_, &QTableWidget::selectAll);
+  auto* saveReport = new QAction(QStringLiteral("Сохранить отчёт…"), summary_);
+  connect(saveReport, &QAction::triggered, this, &TDetailForm::SaveReport);
+  summary_->addActions({copy, all, saveReport});
+  // The page: the summary, the words the dictionary lacks under it, and the
+  // button that saves the report.
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  summary_->setParent(page);
+  unknownView_ = MakeTable(page);
+  unknownView_->setObjectName(QStringLiteral("UnknownWords"));
+  unknownView_->setModel(unknownWords_);
+  unknownView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  layout->addWidget(summary_, 3);
+  layout->addWidget(unknownView_, 1);
+  auto* save = new QPushButton(QStringLiteral("Сохранить отчёт…"), page);
+  connect(save, &QPushButton::clicked, this, &TDetailForm::SaveReport);
+  layout->addWidget(save, 0, Qt::AlignRight);
+  return page;
+}
+
+QWidget* TDetailForm::MakeWordsTab() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  auto* bar = new QHBoxLayout;
+  filter_ = new QLineEdit(page);
+  filter_->setObjectName(QStringLiteral("WordFilter"));
+  filter_->setPlaceholderText(QStringLiteral("Фильтр слов"));
+  filter_->setClearButtonEnabled(true);
+  connect(filter_, &QLineEdit::textChanged, sortedWords_, &DetailWordFilter::SetWordFilter);
+  auto* copy = new QPushButton(QStringLiteral("Копировать"), page);
+  auto* save = new QPushButton(QStringLiteral("Сохранить…"), page);
+  connect(copy, &QPushButton::clicked, this, &TDetailForm::CopyWords);
+  connect(save, &QPushButton::clicked, this, &TDetailForm::SaveWords);
+  byLemma_ = new QCheckBox(QStringLiteral("по словарным формам"), page);
+  byLemma_->setObjectName(QStringLiteral("ByLemma"));
+  byLemma_->setToolTip(
+      QStringLiteral("Одна строка на словарное слово (лемму) с суммой его форм; "
+                     "строка раскрывается в формы"));
+  connect(byLemma_, &QCheckBox::toggled, this, &TDetailForm::SetByLemma);
+  connect(filter_, &QLineEdit::textChanged, sortedLemmas_, &LemmaTreeFilter::SetWordFilter);
+  bar->addWidget(filter_, 1);
+  bar->addWidget(byLemma_);
+  bar->addWidget(copy);
+  bar->addWidget(save);
+  wordsView_ = MakeTable(page);
+  wordsView_->setObjectName(QStringLiteral("WordsView"));
+  wordsView_->setModel(sortedWords_);
+  wordsView_->setSortingEnabled(true);
+  wordsView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  connect(wordsView_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    ChooseContextWord(index.row());
+    tabs_->setCurrentIndex(2);
+  });
+  lemmaView_ = new QTreeView(page);
+  lemmaView_->setObjectName(QStringLiteral("LemmaView"));
+  lemmaView_->setModel(sortedLemmas_);
+  lemmaView_->setSortingEnabled(true);
+  lemmaView_->setUniformRowHeights(true);
+  lemmaView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lemmaView_->header()->setSectionResizeMode(QHeaderView::Stretch);
+  lemmaView_->sortByColumn(-1, Qt::AscendingOrder);
+  connect(lemmaView_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+    ChooseContextLemma(index);
+    tabs_->setCurrentIndex(2);
+  });
+  wordViews_ = new QStackedWidget(page);
+  wordViews_->addWidget(wordsView_);
+  wordViews_->addWidget(lemmaView_);
+  layout->addLayout(bar);
+  layout->addWidget(wordViews_, 1);
+  return page;
+}
+
+QWidget* TDetailForm::MakeContextTab() {
+  concordance_ = new TConcordancePane(words_, this);
+  concordance_->SetSelectInInput([this](qsizetype start, qsizetype length) {
+    if (selectInInput_) selectInInput_(start, length);
+  });
+  concordance_->SetSaveFileChooser([this](QWidget* parent) { return chooseSaveFile_(parent); });
+  contextWords_ = concordance_->Words();
+  contextView_ = concordance_->Lines();
+  return concordance_;
+}
+
+void TDetailForm::SetByLemma(bool byLemma) {
+  if (byLemma_->isChecked() != byLemma) byLemma_->setChecked(byLemma);
+  wordViews_->setCurrentIndex(byLemma ? 1 : 0);
+}
+
+void TDetailForm::ChooseContextLemma(const QModelIndex& proxyIndex) {
+  if (!analysis_ || !analysis_->words || !proxyIndex.isValid()) return;
+  const QModelIndex row = sortedLemmas_->mapToSource(proxyIndex);
+  // The forms of the lemma (or the one form of a form's row), marked among
+  // the text's forms for the concordance.
+  std::vector<bool> chosen(analysis_->words->FormCount(), false);
+  for (const int word : lemmas_->WordsOf(row)) {
+    const glossomat::concordance::FormId form =
+        analysis_->words->Find(analysis_->Word(static_cast<std::size_t>(word)));
+    if (form < chosen.size()) chosen[form] = true;
+  }
+  concordance_->ShowForms(chosen, row.siblingAtColumn(LemmaTreeModel::kWord).data().toString());
+}
+
+QWidget* TDetailForm::MakeChartsTab() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  chartTabs_ = new QTabWidget(page);
+  const QString names[] = {QStringLiteral("Частые слова"), QStringLiteral("Ранг и частота"),
+                           QStringLiteral("Длина предложений")};
+  const TDetailChart::Kind kinds[] = {TDetailChart::Kind::kTopWords, TDetailChart::Kind::kRankCount,
+                                      TDetailChart::Kind::kSentenceLengths};
+  for (int i = 0; i < 3; ++i) {
+    charts_[i] = new TDetailChart(kinds[i], chartTabs_);
+    charts_[i]->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
+    chartTabs_->addTab(charts_[i], names[i]);
+  }
+  auto* copy = new QPushButton(QStringLiteral("Копировать рисунок"), page);
+  connect(copy, &QPushButton::clicked, this, [this] { CopyChart(chartTabs_->currentIndex()); });
+  layout->addWidget(chartTabs_, 1);
+  layout->addWidget(copy, 0, Qt::AlignRight);
+  return page;
+}
+
+void TDetailForm::ShowText(const QString& text) {
+  setWindowTitle(QStringLiteral("Подробный анализ — текст последнего анализа (%1)")
+                     .arg(CountOf(text.size(), russian::kCharacters)));
+  const int generation = ++generation_;
+  progress_->setValue(0);
+  progress_->show();
+  tabs_->setEnabled(false);
+  if (worker_ != nullptr) worker_->wait();  // an older text's work ends first
+  worker_ = QThread::create([this, text, generation] {
+    // The phrases and repetitions on threads of their own beside the words.
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    std::shared_ptr<const DetailPhrases> phrases;
+    std::exception_ptr phrasesFailure;
+    std::thread finding([&] {
+      try {
+        phrases = std::make_shared<const DetailPhrases>(BuildDetailPhrases(units));
+      } catch (...) {
+        phrasesFailure = std::current_exception();
+      }
+    });
+    DetailAnalysis built;
+    try {
+      built = BuildDetailAnalysis(text, [this](int percent) {
+        QMetaObject::invokeMethod(
+            progress_, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
+      });
+    } catch (...) {
+      finding.join();
+      throw;
+    }
+    finding.join();
+    if (phrasesFailure) std::rethrow_exception(phrasesFailure);
+    built.phrases = std::move(phrases);
+    auto made = std::make_shared<DetailAnalysis>(std::move(built));
+    // The words by lemma are ready before the switch to them is offered:
+    // grouping 250 k distinct words takes a few tens of milliseconds here.
+    made->lemmas = std::make_shared<const DetailLemmas>(BuildDetailLemmas(*made));
+    std::shared_ptr<const DetailAnalysis> analysis = std::move(made);
+    QMetaObject::invokeMethod(
+        this,
+        [this, analysis, generation] {
+          if (generation == generation_) Fill(analysis);
+        },
+        Qt::QueuedConnection);
+  });
+  QThread* const worker = worker_;
+  worker->setParent(this);  // gone with the window even if its deletion is still pending
+  connect(worker, &QThread::finished, this, [this, worker] {
+    if (worker_ == worker) worker_ = nullptr;
+    worker->deleteLater();
+  });
+  worker->start();
+}
+
+void TDetailForm::SetInputChanged(bool changed) {
+  changedNote_->setVisible(changed);
+}
+
+void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
+  // The list's own order, set before the new list comes: sorted by a column
+  // then, the proxy would read and compare every word of it first.
+  wordsView_->sortByColumn(-1, Qt::AscendingOrder);
+  sortedWords_->sort(-1);
+  lemmaView_->sortByColumn(-1, Qt::AscendingOrder);
+  sortedLemmas_->sort(-1);
+  analysis_ = std::move(analysis);
+  words_->SetAnalysis(analysis_);
+  concordance_->SetAnalysis(analysis_);
+  collocates_->SetAnalysis(analysis_);
+  lemmas_->SetAnalysis(analysis_);
+  unknownWords_->SetAnalysis(analysis_);
+  // Without the lemma table the switch says why, and stays off.
+  const QString failure = analysis_->lemmas ? analysis_->lemmas->failure : QString();
+  if (!failure.isEmpty()) SetByLemma(false);
+  byLemma_->setEnabled(failure.isEmpty());
+  byLemma_->setToolTip(failure.isEmpty() ? QStringLiteral("Одна строка на словарное слово "
+                                                          "(лемму) с суммой его форм; строка "
+                                                          "раскрывается в формы")
+                                         : failure);
+  for (TDetailChart* chart : charts_) chart->SetAnalysis(analysis_);
+  phrasesTab_->SetAnalysis(analysis_);
+  repeatsTab_->SetAnalysis(analysis_);
+  FillSummary();
+  progress_->hide();
+  tabs_->setEnabled(true);
+  emit Filled();
+}
+
+void TDetailForm::FillSummary() {
+  // How often the text uses words the dictionary lacks: typos and names,
+  // listed below the figures, most frequent first.
+  QString unknownValue = QStringLiteral("—");
+  QString unknownBand = QStringLiteral("словарь не найден");
+  if (const DetailLemmas* lemmas = analysis_->lemmas.get(); lemmas && lemmas->failure.isEmpty()) {
+    const double percent =
+        analysis_->stats.Words > 0
+            ? 100.0 * static_cast<double>(lemmas->unknownOccurrences) / analysis_->stats.Words
+            : 0.0;
+    unknownValue = QStringLiteral("%1 (%2 %)")
+                       .arg(GroupedNumber(lemmas->unknownOccurrences), RussianDecimal(percent, 1));
+    unknownBand = QStringLiteral("разных: %1, список ниже")
+                      .arg(GroupedNumber(static_cast<qint64>(lemmas->unknownWords.size())));
+  }
+  const TextMetrics& m = analysis_->metrics;
+  const QString language = m.language == Language::kRussian   ? QStringLiteral("русский")
+                           : m.language == Language::kEnglish ? QStringLiteral("английский")
+                                                              : QStringLiteral("—");
+  const bool russian = m.language != Language::kEnglish;
+  const bool words = analysis_->stats.Words > 0;
+  struct Row {
+    QString name, value, band;
+  };
+  const Row rows[] = {
+      {QStringLiteral("Язык"), language, {}},
+      {QStringLiteral("Предложений"), GroupedNumber(m.sentences), {}},
+      {QStringLiteral("Слогов"), GroupedNumber(m.syllables), {}},
+      {QStringLiteral("Слов в предложении"), OneDecimal(m.wordsPerSentence), {}},
+      {QStringLiteral("Слогов в слове"), OneDecimal(m.syllablesPerWord), {}},
+      {QStringLiteral("Букв в слове"), OneDecimal(m.lettersPerWord), {}},
+      {russian ? QStringLiteral("Лёгкость чтения (Оборнева)")
+               : QStringLiteral("Лёгкость чтения (Флеш)"),
+       words ? OneDecimal(EaseOnScale(m.readingEase)) : OneDecimal(0),
+       words ? ReadingEaseBand(m.readingEase) : QString()},
+      {QStringLiteral("Школьный класс"),
+       words ? OneDecimal(GradeOnScale(m.gradeLevel)) : OneDecimal(0),
+       {}},
+      {QStringLiteral("Время чтения"), ReadingTime(m.readingMinutes), {}},
+      {QStringLiteral("Водность, %"), OneDecimal(m.water), {}},
+      {QStringLiteral("Классическая тошнота"), OneDecimal(m.classicNausea),
+       analysis_->stats.Words > 0 ? NauseaBand(m.classicNausea) : QString()},
+      {QStringLiteral("Академическая тошнота, %"), OneDecimal(m.academicNausea), {}},
+      {QStringLiteral("Заспамленность, %"), OneDecimal(m.spam),
+       analysis_->stats.Words > 0 ? SpamBand(m.spam) : QString()},
+      // What a word processor counts, for those paid by the character.
+      {QStringLiteral("Знаков с пробелами"), GroupedNumber(m.editorChars), {}},
+      {QStringLiteral("Знаков без пробелов"), GroupedNumber(m.editorCharsWithoutSpaces), {}},
+      {QStringLiteral("Абзацев"), GroupedNumber(m.paragraphs), {}},
+      {QStringLiteral("Авторских листов"), OneDecimal(m.authorSheets),
+       QStringLiteral("по 40\u00A0000 знаков с пробелами")},
+      {QStringLiteral("Слов, встреченных один раз"),
+       QStringLiteral("%1 (%2\u00A0%)").arg(GroupedNumber(m.hapax), OneDecimal(m.hapaxPercent)),
+       QStringLiteral("доля от разных слов")},
+      // Within the span set in the «Повторы» tab.
+      {QStringLiteral("Повторов"), GroupedNumber(repeatsTab_->GroupCount()),
+       QStringLiteral("слово снова через %1 и ближе")
+           .arg(CountOf(repeatsTab_->Span()->value(), russian::kWords))},
+      {QStringLiteral("Слов в повторах"), GroupedNumber(repeatsTab_->WordsInGroups()), {}},
+      {QStringLiteral("Слов не из словаря"), unknownValue, unknownBand},
+  };
+  summary_->setRowCount(static_cast<int>(std::size(rows)));
+  for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+    summary_->setItem(i, 0, new QTableWidgetItem(rows[i].name));
+    auto* value = new QTableWidgetItem(rows[i].value);
+    value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    summary_->setItem(i, 1, value);
+    summary_->setItem(i, 2, new QTableWidgetItem(rows[i].band));
+  }
+}
+
+void TDetailForm::SetSelectInInput(SelectInInput select) {
+  selectInInput_ = select;
+  phrasesTab_->SetSelectInInput(select);
+  repeatsTab_->SetSelectInInput(std::move(select));
+}
+
+void TDetailForm::SetMarkInInput(MarkInInput mark) {
+  repeatsTab_->SetMarkInInput(std::move(mark));
+}
+
+const QAbstractItemModel* TDetailForm::ShownWords() const {
+  static_assert(int{LemmaTreeModel::kWord} == int{DetailWordModel::kWord} &&
+                int{LemmaTreeModel::kCount} == int{DetailWordModel::kCount} &&
+                int{LemmaTreeModel::kSortRole} == int{DetailWordModel::kSortRole});
+  if (byLemma_->isChecked()) return sortedLemmas_;
+  return sortedWords_;
+}
+
+TableGrid TDetailForm::WordsGrid(QChar decimalPoint) const {
+  // Every column the view shows, with its header; numbers as a spreadsheet
+  // reads them (whole counts without group spaces, the density's decimal
+  // point as the file's readers expect it).
+  // The view shown: forms, or lemmas (top rows only) with the totals of
+  // their forms.
+  const QAbstractItemModel* shown = ShownWords();
+  const auto hidden = [this](int column) {
+    return byLemma_->isChecked() ? lemmaView_->isColumnHidden(column)
+                                 : wordsView_->isColumnHidden(column);
+  };
+  TableGrid grid;
+  grid.sheetName = QStringLiteral("слова");
+  QList<int> columns;
+  for (int column = 0; column < shown->columnCount(); ++column) {
+    if (hidden(column)) continue;
+    columns.append(column);
+    grid.header.append(shown->headerData(column, Qt::Horizontal).toString());
+    grid.numeric.append(column != DetailWordModel::kWord);
+  }
+  grid.rows.reserve(shown->rowCount());
+  for (int row = 0; row < shown->rowCount(); ++row) {
+    QStringList cells;
+    for (const int column : columns) {
+      const QModelIndex index = shown->index(row, column);
+      const QVariant value = index.data(DetailWordModel::kSortRole);
+      if (value.typeId() == QMetaType::Double) {
+        cells.append(QString::number(value.toDouble(), 'f', 2).replace(u'.', decimalPoint));
+      } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt ||
+                 value.typeId() == QMetaType::LongLong) {
+        cells.append(QString::number(value.toLongLong()));
+      } else {
+        cells.append(index.data().toString());
+      }
+    }
+    grid.rows.append(cells);
+  }
+  return grid;
+}
+
+void TDetailForm::CopySummary() const {
+  // The chosen rows in the table's order, or every row when none is chosen.
+  QList<int> rows;
+  for (const QModelIndex& index : summary_->selectionModel()->selectedRows())
+    rows.append(index.row());
+  std::sort(rows.begin(), rows.end());
+  const TableGrid grid = SummaryGrid(rows);
+  auto* mime = new QMimeData;
+  mime->setText(GridPlainText(grid));
+  mime->setHtml(GridHtml(grid));
+  QApplication::clipboard()->setMimeData(mime);
+}
+
+void TDetailForm::SaveReport() {
+  if (!analysis_) return;
+  const auto [path, format] = chooseSaveFile_(this);
+  if (path.isEmpty()) return;
+  const QList<TableGrid> report = {SummaryGrid({}),
+                                   WordsGrid(format == TableFormat::kCsvSemicolon ? u',' : u'.')};
+  const QString reason = SaveGridFiles(path, report, format);
+  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
+}
+
+TableGrid TDetailForm::SummaryGrid(QList<int> rows) const {
+  if (rows.isEmpty()) {
+    for (int row = 0; row < summary_->rowCount(); ++row) rows.append(row);
+  }
+  TableGrid grid;
+  grid.sheetName = QStringLiteral("сводка");
+  for (int column = 0; column < summary_->columnCount(); ++column) {
+    grid.header.append(summary_->horizontalHeaderItem(column)->text());
+    grid.numeric.append(false);
+  }
+  for (const int row : rows) {
+    QStringList cells;
+    for (int column = 0; column < summary_->columnCount(); ++column) {
+      const QTableWidgetItem* item = summary_->item(row, column);
+      cells.append(item != nullptr ? item->text() : QString());
+    }
+    grid.rows.append(cells);
+  }
+  return grid;
+}
+
+void TDetailForm::CopyWords() const {
+  // As shown: a Russian spreadsheet pastes «14,29» as a number.
+  const TableGrid grid = WordsGrid(u',');
+  auto* mime = new QMimeData;
+  mime->setText(grid.header.join(u'\t') + u'\n' + GridPlainText(grid));
+  mime->setHtml(GridHtml(grid));
+  QApplication::clipboard()->setMimeData(mime);
+}
+
+void TDetailForm::SaveWords() {
+  const auto [path, format] = chooseSaveFile_(this);
+  if (path.isEmpty()) return;
+  // CSV with «;» is what a Russian-locale spreadsheet reads, decimal commas
+  // and all; the workbook, CSV with «,» and TSV take a full stop.
+  const TableGrid grid = WordsGrid(format == TableFormat::kCsvSemicolon ? u',' : u'.');
+  const QString reason = SaveGridFile(path, grid, format);
+  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
+}
+
+void TDetailForm::ChooseContextWord(int proxyRow) {
+  if (byLemma_->isChecked()) {
+    ChooseContextLemma(sortedLemmas_->index(proxyRow, 0));
+    return;
+  }
+  if (!analysis_ || proxyRow < 0 || proxyRow >= sortedWords_->rowCount()) return;
+  const int wordIndex = sortedWords_->mapToSource(sortedWords_->index(proxyRow, 0)).row();
+  concordance_->Search(analysis_->WordText(static_cast<std::size_t>(wordIndex)));
+}
+
+void TDetailForm::ChooseOccurrence(int row) {
+  concordance_->ChooseOccurrence(row);
+}
+
+void TDetailForm::CopyChart(int index) const {
+  QApplication::clipboard()->setImage(charts_[index]->Picture());
+}
