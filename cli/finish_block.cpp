@@ -106,6 +106,14 @@ void FinishWords(Block& block, const ListOptions& options) {
   if (options.lemmas) {
     // Grouped from the table's own words, without a copy of each.
     GroupList(block, options);
+    if (block.lemmaListed) {
+      const std::size_t count = block.lemmaList.size();
+      block.figures[kDistinctWordsFigure] = static_cast<std::int64_t>(count);
+      block.tableShown = count;
+      AddMetricsIfAsked(block, options);
+      if (options.top) block.tableShown = std::min(*options.top, count);
+      return;
+    }
   } else {
     if (block.merged) {
       block.frequency = block.merged->Take();

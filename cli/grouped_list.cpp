@@ -40,7 +40,7 @@ Groups ByStem(const std::vector<CountedWord>& list, bool listForms) {
 // The groups' order: by count, most first, equal counts in group order
 // (the order of first form). Counts are mostly small: those below kSmall
 // are placed by counting, the few above sorted.
-std::vector<std::uint32_t> ByCount(const std::vector<lemmas::LemmaGroup>& groups) {
+std::vector<std::uint32_t> ByCount(const LargeVector<lemmas::LemmaGroup>& groups) {
   constexpr std::int64_t kSmall = 4096;
   std::vector<std::uint32_t> perCount(kSmall + 1, 0);
   std::vector<std::pair<std::int64_t, std::uint32_t>> large;
@@ -68,30 +68,18 @@ std::vector<std::uint32_t> ByCount(const std::vector<lemmas::LemmaGroup>& groups
   return order;
 }
 
-// Groups by lemma, ordered by count here: the entries' texts are made
-// once, in their final order.
-Groups ByLemma(std::span<const lemmas::WordCount> words, const lemmas::LemmaTable& table,
-               bool listForms) {
-  const lemmas::LemmaGroups grouped = lemmas::GroupByLemma(table, words, listForms);
-  const std::vector<std::uint32_t> order = ByCount(grouped.groups);
+// Groups by lemma with the forms of each, ordered by count here: the
+// entries' texts are made once, in their final order.
+Groups ByLemma(std::span<const lemmas::WordCount> words, const lemmas::LemmaTable& table) {
+  const lemmas::LemmaGroups grouped = lemmas::GroupByLemma(table, words, true);
   Groups groups;
+  const std::vector<std::uint32_t> order = ByCount(grouped.groups);
   groups.entries.reserve(order.size());
-  // The groups and their texts lie scattered (the texts over the table, or
-  // the list for unknown forms): the group two steps ahead and the text one
-  // step ahead are fetched while this one is copied.
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k + 2 * kAhead < order.size()) __builtin_prefetch(&grouped.groups[order[k + 2 * kAhead]]);
-    if (k + kAhead < order.size())
-      __builtin_prefetch(grouped.groups[order[k + kAhead]].lemma.data());
-    const lemmas::LemmaGroup& group = grouped.groups[order[k]];
-    groups.entries.push_back({std::u16string(group.lemma), group.count});
-  }
-  if (!listForms) return groups;
   groups.forms.reserve(order.size());
   groups.unknown.reserve(order.size());
   for (const std::uint32_t i : order) {
     const lemmas::LemmaGroup& group = grouped.groups[i];
+    groups.entries.push_back({std::u16string(group.lemma), group.count});
     std::vector<CountedWord>& forms = groups.forms.emplace_back();
     for (const std::uint32_t form : grouped.FormsOf(group))
       forms.push_back({std::u16string(words[form].word), words[form].count});
@@ -100,11 +88,30 @@ Groups ByLemma(std::span<const lemmas::WordCount> words, const lemmas::LemmaTabl
   return groups;
 }
 
+// Without forms, the lemmas in their order go into the block as views; the
+// words they view stay with it.
+void ListLemmas(Block& block, std::span<const lemmas::WordCount> words,
+                const std::shared_ptr<const lemmas::LemmaTable>& table) {
+  const lemmas::LemmaGroups grouped = lemmas::GroupByLemma(*table, words, false);
+  const std::vector<std::uint32_t> order = ByCount(grouped.groups);
+  block.lemmaList.reserve(order.size());
+  // The groups lie scattered: the one a few steps ahead is fetched while
+  // this one is copied.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) __builtin_prefetch(&grouped.groups[order[k + kAhead]]);
+    const lemmas::LemmaGroup& group = grouped.groups[order[k]];
+    block.lemmaList.push_back({group.lemma, group.count});
+  }
+  block.lemmaListed = true;
+  block.lemmaTable = table;
+}
+
 // The block's list as views: of its table's words in table order (the order
 // of first appearance), of a merged list taken into `owned`, or of its
 // frequency list.
-std::vector<lemmas::WordCount> ListedWords(Block& block, std::vector<CountedWord>& owned) {
-  std::vector<lemmas::WordCount> words;
+LargeVector<lemmas::WordCount> ListedWords(Block& block, std::vector<CountedWord>& owned) {
+  LargeVector<lemmas::WordCount> words;
   if (block.table) {
     const auto count = static_cast<std::size_t>(block.table->Count());
     words.reserve(count);
@@ -127,7 +134,18 @@ void GroupList(Block& block, const ListOptions& options) {
   Groups groups;
   if (options.lemmas && options.lemmaTable) {
     std::vector<CountedWord> owned;
-    groups = ByLemma(ListedWords(block, owned), *options.lemmaTable, options.listForms);
+    const LargeVector<lemmas::WordCount> words = ListedWords(block, owned);
+    if (!options.listForms) {
+      ListLemmas(block, words, options.lemmaTable);
+      block.merged.reset();
+      // The unknown forms' texts stay where they are: in the table, in
+      // the merged words taken, or in the list.
+      block.viewedForms = block.table ? std::vector<CountedWord>() : std::move(owned);
+      if (!block.table && block.viewedForms.empty()) block.viewedForms = std::move(block.frequency);
+      block.frequency.clear();
+      return;
+    }
+    groups = ByLemma(words, *options.lemmaTable);
     block.table.reset();
     block.merged.reset();
   } else {

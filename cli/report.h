@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "glossomat/base/large_array.h"
 #include "glossomat/engine/figure_labels.h"
 #include "glossomat/engine/text_stats.h"
 #include "glossomat/engine/word_freq_list.h"
+#include "glossomat/lemmas/lemmatizer.h"
 #include "glossomat/phrases/phrase_table.h"
 #include "glossomat/phrases/repeat_finder.h"
 #include "glossomat/textmetrics/metrics.h"
@@ -57,6 +59,15 @@ struct Block {
   std::size_t tableShown = 0;
   // Or the merged lists of a total, likewise (FinishBlock orders it).
   std::shared_ptr<MergedWordList> merged{};
+  // Or, with --lemmas when no forms are listed, the lemmas and their totals
+  // in the order printed, as views: of the lemma table (which `lemmaTable`
+  // keeps) or, for a form the dictionary lacks, of the block's words (which
+  // `table`, or else `viewedForms`, keeps). The first `tableShown` are
+  // printed. No text is copied for an entry.
+  bool lemmaListed = false;
+  LargeVector<lemmas::WordCount> lemmaList{};
+  std::shared_ptr<const lemmas::LemmaTable> lemmaTable{};
+  std::vector<CountedWord> viewedForms{};
   // With --stem or --lemmas when the forms are listed (json): each entry's
   // forms, most frequent first, and whether the dictionary lacks the entry's
   // word (--lemmas); both in the order of `frequency`.
@@ -89,6 +100,11 @@ void ForEachListed(const Block& block, Take take) {
   }
   if (block.merged) {
     block.merged->ForEach(block.tableShown, take);
+    return;
+  }
+  if (block.lemmaListed) {
+    for (std::size_t i = 0; i < block.tableShown; ++i)
+      take(block.lemmaList[i].word, block.lemmaList[i].count);
     return;
   }
   if (block.table) {

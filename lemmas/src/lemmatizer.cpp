@@ -15,7 +15,7 @@ namespace {
 constexpr std::int64_t kScoreUnit = 27720;  // the least common multiple of 1..12
 static_assert(detail::kMostCandidates == 12);
 
-void AddScores(std::vector<std::int64_t>& scores, const Candidates& candidates,
+void AddScores(LargeVector<std::int64_t>& scores, const Candidates& candidates,
                std::int64_t count) {
   if (candidates.count == 0) return;
   const std::int64_t share = count * (kScoreUnit / candidates.count);
@@ -66,8 +66,8 @@ namespace {
 // Looks the words up, each thread a stretch of them. The table is far
 // larger than the caches: the slot of the word kAhead places on is fetched
 // while this one is probed, so that the misses overlap.
-std::vector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const WordCount> list) {
-  std::vector<std::uint32_t> handles(list.size());
+LargeVector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const WordCount> list) {
+  LargeVector<std::uint32_t> handles(list.size());
   const auto lookUp = [&](std::size_t begin, std::size_t end) {
     constexpr std::size_t kAhead = 8;
     std::uint64_t ahead[kAhead];
@@ -106,14 +106,14 @@ std::vector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const Wo
 
 LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> list, bool withForms) {
   constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
-  const std::vector<std::uint32_t> handles = HandlesOf(table, list);
+  const LargeVector<std::uint32_t> handles = HandlesOf(table, list);
   Lemmatizer lemmatizer(table);
   for (std::size_t i = 0; i < list.size(); ++i)
     lemmatizer.Add(table.CandidatesOf(handles[i]), list[i].count);
   LemmaGroups grouped;
   grouped.groups.reserve(list.size());
-  std::vector<std::uint32_t> groupOfLemma(table.LemmaCount(), kNoGroup);
-  std::vector<std::uint32_t> groupOfForm(withForms ? list.size() : 0);
+  LargeVector<std::uint32_t> groupOfLemma(table.LemmaCount(), kNoGroup);
+  LargeVector<std::uint32_t> groupOfForm(withForms ? list.size() : 0);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto next = static_cast<std::uint32_t>(grouped.groups.size());
     std::uint32_t group = next;
@@ -138,7 +138,7 @@ LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> lis
   }
   if (!withForms) return grouped;
   grouped.forms.resize(list.size());
-  std::vector<std::uint32_t> filled(grouped.groups.size(), 0);
+  LargeVector<std::uint32_t> filled(grouped.groups.size(), 0);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const LemmaGroup& group = grouped.groups[groupOfForm[i]];
     grouped.forms[group.firstForm + filled[groupOfForm[i]]++] = static_cast<std::uint32_t>(i);

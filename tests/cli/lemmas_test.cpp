@@ -238,6 +238,24 @@ TEST_F(LemmasTest, EqualCountsKeepTheOrderOfFirstFormInEveryFormat) {
   EXPECT_EQ(out.substr(out.find("\n\n") + 2), lines);
 }
 
+// Text and tsv list the lemmas as views of the table and of the texts'
+// words (a form the dictionary lacks): a total's merged words and a list
+// cut to the top entries give json's entries too.
+TEST_F(LemmasTest, TsvListsTheEntriesOfJsonForATotalAndATopCut) {
+  File("a.txt", "Кошки кошка кошки qwzx dogs dog стали сталь ёлки елка\n");
+  File("b.txt", "Кошку qwzx qwzx жжжжжжжжжжжж жжжжжжжжжжжж шли шёл\n");
+  for (const char* options : {"a.txt", "--total a.txt b.txt", "--top 2 --total a.txt b.txt"}) {
+    SCOPED_TRACE(options);
+    const auto object =
+        nlohmann::json::parse(Cli(std::string("--lemmas --format json ") + options).out);
+    std::string tsv = "word\tcount\n";
+    for (const auto& entry : object["frequency"])
+      tsv += entry["word"].get<std::string>() + "\t" + std::to_string(entry["count"].get<int>()) +
+             "\n";
+    EXPECT_EQ(Cli(std::string("--lemmas --format tsv ") + options).out, tsv);
+  }
+}
+
 TEST_F(LemmasTest, AMissingTableIsAUsageErrorSaidBeforeAnyInput) {
   for (const char* table : {"no-such-table.bin", "."}) {
     SCOPED_TRACE(table);

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
+
+#include "glossomat/base/huge_pages.h"
 
 namespace glossomat::detail {
 
@@ -27,6 +30,41 @@ void FreeBlock(void* block, std::size_t bytes);
 }  // namespace glossomat::detail
 
 namespace glossomat {
+
+// An allocator for a std::vector of a list's size, made once and filled:
+// from half a megabyte on, its block is such a mapping in huge pages
+// (rounded up to one), so that filling it costs a page fault or a few
+// rather than one per 4 KB; a smaller one is the allocator's, as usual.
+template <typename T>
+struct LargeBlockAllocator {
+  using value_type = T;
+  LargeBlockAllocator() = default;
+  template <typename U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {
+  }  // NOLINT: converts as allocators do
+
+  T* allocate(std::size_t count) {
+    return static_cast<T*>(detail::AllocateZeroedBlock(Bytes(count)));
+  }
+  void deallocate(T* values, std::size_t count) noexcept {
+    detail::FreeBlock(values, Bytes(count));
+  }
+  template <typename U>
+  friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator<U>&) {
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kFromBytes = std::size_t{1} << 19;
+  static std::size_t Bytes(std::size_t count) {
+    const std::size_t bytes = count * sizeof(T);
+    return bytes >= kFromBytes ? std::max(bytes, kHugePageBytes) : bytes;
+  }
+};
+
+// A vector in such blocks.
+template <typename T>
+using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
 
 // An array of plain values in such a block: made zeroed, grown at the end.
 template <typename T>

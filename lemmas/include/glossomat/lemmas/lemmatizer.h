@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "glossomat/base/large_array.h"
 #include "glossomat/lemmas/lemma_table.h"
 
 namespace glossomat::lemmas {
@@ -61,7 +62,7 @@ class Lemmatizer {
 
  private:
   const LemmaTable* table_;
-  std::vector<std::int64_t> scores_;  // by lemma number, in units of 1/kScoreUnit
+  LargeVector<std::int64_t> scores_;  // by lemma number, in units of 1/kScoreUnit
 };
 
 // One entry of a list grouped by lemma.
@@ -74,13 +75,14 @@ struct LemmaGroup {
 };
 
 struct LemmaGroups {
-  std::vector<LemmaGroup> groups;  // in the order of their first form in the list
+  // The arrays are of the list's size, in huge pages (see LargeVector).
+  LargeVector<LemmaGroup> groups;  // in the order of their first form in the list
   // Indexes into the list, group after group; within a group most frequent
   // first, equal counts in list order.
-  std::vector<std::uint32_t> forms;
+  LargeVector<std::uint32_t> forms;
 
   std::span<const std::uint32_t> FormsOf(const LemmaGroup& group) const {
-    return std::span<const std::uint32_t>(forms).subspan(group.firstForm, group.formCount);
+    return std::span<const std::uint32_t>(forms.data() + group.firstForm, group.formCount);
   }
 };
 
