@@ -1,7 +1,9 @@
 // lemma_accuracy: how often the lemma rule picks the right lemma for the
 // hand-labelled tokens of a text (form{lemma}), beside the dictionary's
-// first candidate and the best any candidate could do.
-// Usage: lemma_accuracy LEMMA_TABLE LABELLED_TEXT
+// first candidate and the best any candidate could do. With --unlabelled,
+// lists instead each token with several candidates that has no label yet
+// (line, form, candidates), for whoever labels a new text.
+// Usage: lemma_accuracy [--unlabelled] LEMMA_TABLE LABELLED_TEXT
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
@@ -24,7 +26,14 @@ namespace {
 struct Token {
   std::u16string form;   // folded
   std::u16string label;  // empty: not labelled
+  int line = 0;          // in the text without its comment lines, from 1
 };
+
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  utf8::utf16to8(text.begin(), text.end(), std::back_inserter(out));
+  return out;
+}
 
 std::u16string WithoutYo(std::u16string text) {
   std::replace(text.begin(), text.end(), u'ё', u'е');
@@ -33,7 +42,9 @@ std::u16string WithoutYo(std::u16string text) {
 
 std::vector<Token> TokensOf(const std::u16string& text) {
   std::vector<Token> tokens;
+  int line = 1;
   for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == u'\n') ++line;
     if (text[i] == u'{') {
       const std::size_t end = text.find(u'}', i);
       if (!tokens.empty()) tokens.back().label = text.substr(i + 1, end - i - 1);
@@ -46,7 +57,8 @@ std::vector<Token> TokensOf(const std::u16string& text) {
     }
     std::size_t end = i;
     while (end < text.size() && glossomat::IsLetter(text[end])) ++end;
-    tokens.push_back({glossomat::LowerCaseRuEn(std::u16string_view(text).substr(i, end - i)), {}});
+    tokens.push_back(
+        {glossomat::LowerCaseRuEn(std::u16string_view(text).substr(i, end - i)), {}, line});
     i = end;
   }
   return tokens;
@@ -55,12 +67,13 @@ std::vector<Token> TokensOf(const std::u16string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: lemma_accuracy LEMMA_TABLE LABELLED_TEXT\n");
+  const bool listUnlabelled = argc == 4 && std::string(argv[1]) == "--unlabelled";
+  if (argc != 3 && !listUnlabelled) {
+    std::fprintf(stderr, "usage: lemma_accuracy [--unlabelled] LEMMA_TABLE LABELLED_TEXT\n");
     return 2;
   }
-  const auto table = glossomat::lemmas::LemmaTable::Open(argv[1]);
-  std::ifstream in(argv[2]);
+  const auto table = glossomat::lemmas::LemmaTable::Open(argv[argc - 2]);
+  std::ifstream in(argv[argc - 1]);
   std::string utf8, line;
   while (std::getline(in, line))
     if (!line.starts_with("#")) utf8 += line + "\n";
@@ -77,6 +90,18 @@ int main(int argc, char** argv) {
   }
   glossomat::lemmas::Lemmatizer lemmatizer(table);
   for (const std::u16string& form : order) lemmatizer.Add(form, counts[form]);
+  if (listUnlabelled) {
+    for (const Token& token : tokens) {
+      const glossomat::lemmas::Candidates candidates = table.FindFolded(token.form);
+      if (!token.label.empty() || candidates.count < 2 || glossomat::IsStopWord(token.form))
+        continue;
+      std::string out = std::to_string(token.line) + "\t" + Utf8(token.form) + "\t";
+      for (std::uint32_t i = 0; i < candidates.count; ++i)
+        out += (i ? " " : "") + Utf8(table.LemmaText(candidates[i]));
+      std::printf("%s\n", out.c_str());
+    }
+    return 0;
+  }
 
   int ambiguous = 0, rule = 0, first = 0, ceiling = 0, labelled = 0, stop = 0, right = 0;
   // One lemma per form and text: the best such a choice can do is each
@@ -99,13 +124,8 @@ int main(int argc, char** argv) {
     rule += ruleRight;
     ++labelsOfForm[token.form][truth];
     if (verbose && !ruleRight) {
-      std::string out;
-      const std::u16string chosen(lemmatizer.LemmaOf(token.form));
-      utf8::utf16to8(token.form.begin(), token.form.end(), std::back_inserter(out));
-      out += " -> ";
-      utf8::utf16to8(chosen.begin(), chosen.end(), std::back_inserter(out));
-      out += ", labelled ";
-      utf8::utf16to8(truth.begin(), truth.end(), std::back_inserter(out));
+      const std::string out = Utf8(token.form) + " -> " + Utf8(lemmatizer.LemmaOf(token.form)) +
+                              ", labelled " + Utf8(truth);
       std::fprintf(stderr, "%s\n", out.c_str());
     }
     first += WithoutYo(std::u16string(table.LemmaText(candidates[0]))) == truth;
