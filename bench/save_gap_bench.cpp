@@ -2,19 +2,27 @@
 // list: the longest gap between ticks of a 5 ms timer during one save, and
 // the save's whole time, for a workbook and a CSV file. Beside each, the same
 // save made on the window's thread, as it was before it had one of its own.
+// Then the same for the detail window's words (every column) of a text of
+// as many distinct words, at most 250,000 of them.
 //   QT_QPA_PLATFORM=offscreen save_gap_bench [rows, 1000000 by default]
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
+#include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/table_saver.h"
 #include "glossomat/editor/t_rich_edit.h"
 #include "glossomat/files/file_choosers.h"
 #include "glossomat/mainform/t_form1.h"
 #include "glossomat/reports/frequency_list_file.h"
 #include "glossomat/reports/frequency_rows.h"
+#include "glossomat/reports/table_grid_file.h"
 
 namespace {
 
@@ -59,6 +67,54 @@ void Measure(TForm1& form, const QString& path, TableFormat format, const char* 
               static_cast<long long>(whole), static_cast<long long>(longest));
 }
 
+// The detail window's words as a grid, read from its view as the window
+// reads them: what its save wrote on the window's thread before.
+TableGrid WordsGridOf(const TDetailForm& detail) {
+  const QAbstractItemModel* words = detail.WordsView()->model();
+  TableGrid grid;
+  grid.sheetName = QStringLiteral("слова");
+  for (int column = 0; column < words->columnCount(); ++column) {
+    grid.header.append(words->headerData(column, Qt::Horizontal).toString());
+    grid.numeric.append(column != 0);
+  }
+  for (int row = 0; row < words->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < words->columnCount(); ++column)
+      cells.append(words->index(row, column).data().toString());
+    grid.rows.append(cells);
+  }
+  return grid;
+}
+
+void MeasureDetail(TDetailForm& detail, const QString& path, TableFormat format, const char* name,
+                   bool onWindowThread) {
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  detail.SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, format}; });
+  clock.start();
+  timer.start();
+  if (onWindowThread) {
+    SaveGridFile(path, WordsGridOf(detail), format);
+  } else {
+    detail.SaveWords();
+    detail.Saver()->WaitForEnd();
+  }
+  const qint64 whole = clock.elapsed();
+  longest = std::max(longest, whole - last);
+  timer.stop();
+  std::printf("detail %-5s %-20s save %6lld ms, longest gap between ticks %6lld ms\n", name,
+              onWindowThread ? "on the window thread" : "on its own thread",
+              static_cast<long long>(whole), static_cast<long long>(longest));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +133,27 @@ int main(int argc, char** argv) {
             onWindowThread);
     Measure(form, folder.filePath(QStringLiteral("list.csv")), TableFormat::kCsvSemicolon, "csv",
             onWindowThread);
+  }
+
+  // The detail window of a text of that many distinct words (each once).
+  const int words = std::min(rows, 250'000);
+  QString distinct;
+  for (int i = 0; i < words; ++i) {
+    for (int n = i, letter = 0; letter < 6; ++letter, n /= 32) distinct += QChar(u'а' + n % 32);
+    distinct += u' ';
+  }
+  TDetailForm detail;
+  detail.show();
+  QEventLoop filled;
+  QObject::connect(&detail, &TDetailForm::Filled, &filled, &QEventLoop::quit);
+  detail.ShowText(distinct);
+  filled.exec();
+  std::printf("detail window: %d words\n", words);
+  for (const bool onWindowThread : {true, false}) {
+    MeasureDetail(detail, folder.filePath(QStringLiteral("words.xlsx")), TableFormat::kXlsx, "xlsx",
+                  onWindowThread);
+    MeasureDetail(detail, folder.filePath(QStringLiteral("words.csv")), TableFormat::kCsvSemicolon,
+                  "csv", onWindowThread);
   }
   return 0;
 }

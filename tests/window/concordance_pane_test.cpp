@@ -19,6 +19,7 @@
 #include "glossomat/detail/t_collocates_pane.h"
 #include "glossomat/detail/t_concordance_pane.h"
 #include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/table_saver.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -218,6 +219,8 @@ TEST_F(ConcordancePaneTest, SelectedLinesAreCopiedAndAllLinesSaved) {
     const QString path = folder.filePath(QString::fromUtf8(file.name));
     pane->SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, file.format}; });
     pane->SaveLines();
+    pane->Saver()->WaitForEnd();
+    pane->Saver()->WaitForEnd();
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << file.name;
     const QByteArray bytes = saved.readAll();
@@ -227,6 +230,7 @@ TEST_F(ConcordancePaneTest, SelectedLinesAreCopiedAndAllLinesSaved) {
   const QString workbook = folder.filePath(QStringLiteral("lines.xlsx"));
   pane->SetSaveFileChooser([&](QWidget*) { return TableFileChoice{workbook, TableFormat::kXlsx}; });
   pane->SaveLines();
+  pane->Saver()->WaitForEnd();
   QFile saved(workbook);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   const WorkbookSheet sheet = ReadFirstSheet(saved.readAll());
@@ -277,6 +281,7 @@ TEST_F(ConcordancePaneTest, CollocatesFollowTheControlsAndSortByAnyColumn) {
   const QString path = folder.filePath(QStringLiteral("collocates.tsv"));
   pane->SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, TableFormat::kTsv}; });
   pane->SaveRows();
+  pane->Saver()->WaitForEnd();
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(

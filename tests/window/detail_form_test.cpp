@@ -1,15 +1,19 @@
 // The «Подробный анализ» window as the user reaches it from the main window.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "glossomat/detail/detail_analysis.h"
 #include "glossomat/detail/detail_chart.h"
 #include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/table_saver.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -230,6 +235,7 @@ TEST_F(DetailFormTest, WordsCopyAndSaveCarryEveryColumnWithItsHeader) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
     detail->SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, c.format}; });
     detail->SaveWords();
+    detail->Saver()->WaitForEnd();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
     const QByteArray bytes = file.readAll();
@@ -323,6 +329,7 @@ TEST_F(DetailFormTest, ReportIsTheSummaryAndTheWordsInOneWorkbookOrAPairOfFiles)
     return TableFileChoice{workbook, TableFormat::kXlsx};
   });
   detail->SaveReport();
+  detail->Saver()->WaitForEnd();
   QFile file(workbook);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QMap<QString, QByteArray> parts = ZipEntries(file.readAll());
@@ -337,6 +344,7 @@ TEST_F(DetailFormTest, ReportIsTheSummaryAndTheWordsInOneWorkbookOrAPairOfFiles)
     return TableFileChoice{csv, TableFormat::kCsvSemicolon};
   });
   detail->SaveReport();
+  detail->Saver()->WaitForEnd();
   QFile summary(csv);
   QFile words(dir.filePath(QStringLiteral("отчёт-слова.csv")));
   ASSERT_TRUE(summary.open(QIODevice::ReadOnly));
@@ -346,6 +354,80 @@ TEST_F(DetailFormTest, ReportIsTheSummaryAndTheWordsInOneWorkbookOrAPairOfFiles)
   EXPECT_EQ(words.readAll(),
             QStringLiteral("\uFEFFСлово;Количество;Плотность, %\r\nб;3;42,86\r\nав;1;14,29\r\n")
                 .toUtf8());
+}
+
+// A long list is saved while the window answers: the progress bar shows the
+// save and the tables wait for it; Esc or closing the window stops it, and
+// the old file stays as it was with no temporary beside it.
+TEST_F(DetailFormTest, WordsAreSavedWhileTheWindowAnswers) {
+  QString text;
+  for (int i = 0; i < 60'000; ++i) {
+    QString word;
+    for (int n = i, letters = 0; letters < 4; ++letters, n /= 26) word += QChar(u'a' + n % 26);
+    text += word + u' ';
+  }
+  TDetailForm* detail = AnalyseAndOpen(text);
+  ASSERT_NE(detail, nullptr);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto fileBytes = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  // Saves into `path`, calling `onTick` on each turn of the event loop
+  // during the save; the turns the window took while the save ran.
+  const auto saveCountingTicks = [&](const QString& path, const std::function<void(int)>& onTick) {
+    detail->SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, TableFormat::kXlsx}; });
+    int ticks = 0;
+    bool shown = true;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (!detail->Saver()->IsSaving()) return;
+      shown =
+          shown && !detail->findChild<QProgressBar*>()->isHidden() && !detail->Tabs()->isEnabled();
+      onTick(++ticks);
+    });
+    timer.start(0);
+    detail->SaveWords();
+    detail->Saver()->WaitForEnd();
+    timer.stop();
+    EXPECT_TRUE(shown) << "no progress shown, or the tables took commands during the save";
+    EXPECT_TRUE(detail->Tabs()->isEnabled());
+    return ticks;
+  };
+
+  const QString whole = dir.filePath(QStringLiteral("слова.xlsx"));
+  EXPECT_GT(saveCountingTicks(whole, [](int) {}), 0);
+  const WorkbookSheet sheet = ReadFirstSheet(fileBytes(whole));
+  ASSERT_TRUE(sheet.readable);
+  EXPECT_EQ(sheet.rows.size(), 60'001);
+
+  const QString old = dir.filePath(QStringLiteral("прежний.xlsx"));
+  {
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old words");
+  }
+  const struct {
+    const char* name;
+    std::function<void()> stop;
+  } stops[] = {
+      {"Esc", [&] { QTest::keyClick(detail, Qt::Key_Escape); }},
+      {"closing", [&] { detail->close(); }},
+  };
+  for (const auto& c : stops) {
+    SCOPED_TRACE(c.name);
+    detail->show();
+    detail->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(detail));
+    saveCountingTicks(old, [&](int tick) {
+      if (tick == 1) c.stop();
+    });
+    EXPECT_EQ(fileBytes(old), QByteArray("old words")) << c.name;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"прежний.xlsx", "слова.xlsx"}))
+        << c.name;
+  }
 }
 
 TEST_F(DetailFormTest, ChoosingAnOccurrenceSelectsItInTheInput) {

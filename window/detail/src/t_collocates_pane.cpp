@@ -19,6 +19,7 @@
 
 #include "collocates_model.h"
 #include "glossomat/concordance/word_pattern.h"
+#include "glossomat/detail/table_saver.h"
 #include "glossomat/engine/stop_word_set.h"
 
 namespace {
@@ -34,7 +35,7 @@ QSpinBox* MakeSpin(int low, int high, int value, QWidget* parent) {
 
 }  // namespace
 
-TCollocatesPane::TCollocatesPane(QWidget* parent) : QWidget(parent) {
+TCollocatesPane::TCollocatesPane(QWidget* parent) : QWidget(parent), saver_(new TableSaver(this)) {
   using glossomat::concordance::kDefaultMinCount;
   using glossomat::concordance::kDefaultSpan;
   using glossomat::concordance::kMaxSpan;
@@ -189,13 +190,18 @@ void TCollocatesPane::CopyRows() const {
 }
 
 void TCollocatesPane::SaveRows() {
+  if (saver_->IsSaving()) return;
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
-  const QString reason = SaveGridFile(path, Rows(), format);
-  if (reason.isEmpty()) return;
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                  QStringLiteral("Не удалось сохранить сочетания в файл «%1».\n%2")
-                      .arg(QDir::toNativeSeparators(path), reason),
-                  QMessageBox::Ok, this);
-  box.exec();
+  saver_->Save(
+      [path, format, grid = Rows()](const SaveControl& control) {
+        return SaveGridFile(path, grid, format, control);
+      },
+      [this, path](const QString& reason) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                        QStringLiteral("Не удалось сохранить сочетания в файл «%1».\n%2")
+                            .arg(QDir::toNativeSeparators(path), reason),
+                        QMessageBox::Ok, this);
+        box.exec();
+      });
 }

@@ -25,6 +25,7 @@
 #include "detail_models.h"
 #include "glossomat/concordance/word_pattern.h"
 #include "glossomat/detail/kwic_model.h"
+#include "glossomat/detail/table_saver.h"
 #include "lemma_forms.h"
 #include "pattern_word_filter.h"
 
@@ -65,7 +66,7 @@ std::u16string_view ViewOf(const QString& text) {
 }  // namespace
 
 TConcordancePane::TConcordancePane(DetailWordModel* words, QWidget* parent)
-    : QWidget(parent), words_(words) {
+    : QWidget(parent), words_(words), saver_(new TableSaver(this)) {
   matching_ = new PatternWordFilter(words, this);
   lines_ = new KwicModel(this);
 
@@ -323,13 +324,18 @@ void TConcordancePane::CopyLines() const {
 }
 
 void TConcordancePane::SaveLines() {
+  if (saver_->IsSaving()) return;
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
-  const QString reason = SaveGridFile(path, LinesGrid(false), format);
-  if (reason.isEmpty()) return;
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                  QStringLiteral("Не удалось сохранить строки в файл «%1».\n%2")
-                      .arg(QDir::toNativeSeparators(path), reason),
-                  QMessageBox::Ok, this);
-  box.exec();
+  saver_->Save(
+      [path, format, grid = LinesGrid(false)](const SaveControl& control) {
+        return SaveGridFile(path, grid, format, control);
+      },
+      [this, path](const QString& reason) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                        QStringLiteral("Не удалось сохранить строки в файл «%1».\n%2")
+                            .arg(QDir::toNativeSeparators(path), reason),
+                        QMessageBox::Ok, this);
+        box.exec();
+      });
 }

@@ -34,11 +34,13 @@
 #include "glossomat/detail/t_concordance_pane.h"
 #include "glossomat/detail/t_phrases_tab.h"
 #include "glossomat/detail/t_repeats_tab.h"
+#include "glossomat/detail/table_saver.h"
 #include "glossomat/files/save_failure_message.h"
 #include "glossomat/reports/frequency_list_file.h"
 #include "glossomat/reports/frequency_table_html.h"
 #include "glossomat/reports/russian_numbers.h"
 #include "glossomat/reports/table_grid_file.h"
+#include "glossomat/textmetrics/metrics.h"
 #include "lemma_models.h"
 
 namespace {
@@ -120,17 +122,31 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 100);
   progress_->hide();
+  saver_ = new TableSaver(this);
+  connect(saver_, &TableSaver::SavingStarted, this, [this] {
+    progress_->setValue(0);
+    progress_->show();
+    tabs_->setEnabled(false);  // the tables wait for their file
+  });
+  connect(saver_, &TableSaver::SavingProgress, progress_, &QProgressBar::setValue);
+  connect(saver_, &TableSaver::SavingEnded, this, [this] {
+    if (worker_ != nullptr) return;  // a new text's work shows its own progress
+    progress_->hide();
+    tabs_->setEnabled(true);
+  });
   tabs_ = new QTabWidget(this);
   tabs_->addTab(MakeSummaryTab(), QStringLiteral("Сводка"));
   tabs_->addTab(MakeWordsTab(), QStringLiteral("Слова"));
   tabs_->addTab(MakeContextTab(), QStringLiteral("В контексте"));
   collocates_ = new TCollocatesPane(this);
   collocates_->SetSaveFileChooser([this](QWidget* parent) { return chooseSaveFile_(parent); });
+  collocates_->SetTableSaver(saver_);
   connect(concordance_, &TConcordancePane::Searched, collocates_, &TCollocatesPane::SetNodeForms);
   tabs_->addTab(collocates_, QStringLiteral("Сочетания"));
   tabs_->addTab(MakeChartsTab(), QStringLiteral("Графики"));
   phrasesTab_ = new TPhrasesTab(this);
   phrasesTab_->setObjectName(QStringLiteral("PhrasesTab"));
+  phrasesTab_->SetTableSaver(saver_);
   tabs_->addTab(phrasesTab_, QStringLiteral("Фразы"));
   repeatsTab_ = new TRepeatsTab(this);
   repeatsTab_->setObjectName(QStringLiteral("RepeatsTab"));
@@ -249,6 +265,7 @@ QWidget* TDetailForm::MakeContextTab() {
     if (selectInInput_) selectInInput_(start, length);
   });
   concordance_->SetSaveFileChooser([this](QWidget* parent) { return chooseSaveFile_(parent); });
+  concordance_->SetTableSaver(saver_);
   contextWords_ = concordance_->Words();
   contextView_ = concordance_->Lines();
   return concordance_;
@@ -377,8 +394,10 @@ void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
   phrasesTab_->SetAnalysis(analysis_);
   repeatsTab_->SetAnalysis(analysis_);
   FillSummary();
-  progress_->hide();
-  tabs_->setEnabled(true);
+  if (!saver_->IsSaving()) {  // else the save's end gives the tables back
+    progress_->hide();
+    tabs_->setEnabled(true);
+  }
   emit Filled();
 }
 
@@ -471,6 +490,46 @@ const QAbstractItemModel* TDetailForm::ShownWords() const {
   return sortedWords_;
 }
 
+std::function<TableGrid()> TDetailForm::WordsGridMaker(QChar decimalPoint) const {
+  if (byLemma_->isChecked()) return [grid = WordsGrid(decimalPoint)] { return grid; };
+  QList<int> columns;
+  QStringList header;
+  for (int column = 0; column < sortedWords_->columnCount(); ++column) {
+    if (wordsView_->isColumnHidden(column)) continue;
+    columns.append(column);
+    header.append(sortedWords_->headerData(column, Qt::Horizontal).toString());
+  }
+  std::vector<int> rows(static_cast<std::size_t>(sortedWords_->rowCount()));
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    rows[row] = sortedWords_->mapToSource(sortedWords_->index(static_cast<int>(row), 0)).row();
+  }
+  // The cells as WordsGrid writes them from the view.
+  return [analysis = analysis_, columns, header, rows = std::move(rows), decimalPoint] {
+    TableGrid grid;
+    grid.sheetName = QStringLiteral("слова");
+    grid.header = header;
+    for (const int column : columns) grid.numeric.append(column != DetailWordModel::kWord);
+    grid.rows.reserve(static_cast<qsizetype>(rows.size()));
+    for (const int row : rows) {
+      const auto at = static_cast<std::size_t>(row);
+      const std::int32_t count = analysis->Count(at);
+      QStringList cells;
+      for (const int column : columns) {
+        if (column == DetailWordModel::kWord) {
+          cells.append(analysis->WordText(at));
+        } else if (column == DetailWordModel::kCount) {
+          cells.append(QString::number(count));
+        } else {
+          const double density = glossomat::textmetrics::Density(count, analysis->stats.Words);
+          cells.append(QString::number(density, 'f', 2).replace(u'.', decimalPoint));
+        }
+      }
+      grid.rows.append(cells);
+    }
+    return grid;
+  };
+}
+
 TableGrid TDetailForm::WordsGrid(QChar decimalPoint) const {
   // Every column the view shows, with its header; numbers as a spreadsheet
   // reads them (whole counts without group spaces, the density's decimal
@@ -524,14 +583,22 @@ void TDetailForm::CopySummary() const {
   QApplication::clipboard()->setMimeData(mime);
 }
 
+void TDetailForm::closeEvent(QCloseEvent* event) {
+  saver_->CancelSaving();
+  QWidget::closeEvent(event);
+}
+
 void TDetailForm::SaveReport() {
-  if (!analysis_) return;
+  if (!analysis_ || saver_->IsSaving()) return;
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
-  const QList<TableGrid> report = {SummaryGrid({}),
-                                   WordsGrid(format == TableFormat::kCsvSemicolon ? u',' : u'.')};
-  const QString reason = SaveGridFiles(path, report, format);
-  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
+  saver_->Save(
+      [path, format, summary = SummaryGrid({}),
+       words = WordsGridMaker(format == TableFormat::kCsvSemicolon ? u',' : u'.')](
+          const SaveControl& control) {
+        return SaveGridFiles(path, {summary, words()}, format, control);
+      },
+      [this, path](const QString& reason) { ShowSaveFailure(this, path, reason); });
 }
 
 TableGrid TDetailForm::SummaryGrid(QList<int> rows) const {
@@ -565,13 +632,18 @@ void TDetailForm::CopyWords() const {
 }
 
 void TDetailForm::SaveWords() {
+  if (saver_->IsSaving()) return;
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
   // CSV with «;» is what a Russian-locale spreadsheet reads, decimal commas
   // and all; the workbook, CSV with «,» and TSV take a full stop.
-  const TableGrid grid = WordsGrid(format == TableFormat::kCsvSemicolon ? u',' : u'.');
-  const QString reason = SaveGridFile(path, grid, format);
-  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
+  saver_->Save(
+      [path, format, words = WordsGridMaker(format == TableFormat::kCsvSemicolon ? u',' : u'.')](
+          const SaveControl& control) {
+        // Making the rows of a long list takes a moment too: it is done here.
+        return SaveGridFile(path, words(), format, control);
+      },
+      [this, path](const QString& reason) { ShowSaveFailure(this, path, reason); });
 }
 
 void TDetailForm::ChooseContextWord(int proxyRow) {

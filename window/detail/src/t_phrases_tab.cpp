@@ -16,13 +16,14 @@
 
 #include "detail_tables.h"
 #include "glossomat/detail/phrase_models.h"
+#include "glossomat/detail/table_saver.h"
 #include "glossomat/engine/stop_word_set.h"
 #include "glossomat/files/save_failure_message.h"
 #include "glossomat/reports/frequency_list_file.h"
 #include "glossomat/reports/frequency_table_html.h"
 #include "phrase_lemmas.h"
 
-TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent) {
+TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent), saver_(new TableSaver(this)) {
   phrases_ = new PhraseModel(this);
   sortedPhrases_ = new PhraseFilter(phrases_, this);
   occurrences_ = new SpanContextModel(this);
@@ -167,6 +168,7 @@ void TPhrasesTab::CopyPhrases() const {
 }
 
 void TPhrasesTab::SavePhrases() {
+  if (saver_->IsSaving()) return;
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
   QList<FrequencyRow> rows;
@@ -174,8 +176,11 @@ void TPhrasesTab::SavePhrases() {
     rows.append({sortedPhrases_->index(row, PhraseModel::kPhrase).data().toString(),
                  sortedPhrases_->index(row, PhraseModel::kCount).data().toString()});
   }
-  const QString reason = SaveTableFile(path, rows, format);
-  if (!reason.isEmpty()) ShowSaveFailure(this, path, reason);
+  saver_->Save(
+      [path, format, rows = std::move(rows)](const SaveControl& control) {
+        return SaveTableFile(path, rows, format, control);
+      },
+      [this, path](const QString& reason) { ShowSaveFailure(this, path, reason); });
 }
 
 void TPhrasesTab::ChoosePhrase(int proxyRow) {

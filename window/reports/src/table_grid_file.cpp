@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "c_numeric_locale.h"
+#include "glossomat/reports/file_into_place.h"
 #include "glossomat/reports/russian_numbers.h"
 
 namespace {
@@ -74,7 +74,13 @@ QString HtmlEscaped(const QString& cell) {
   return cell.toHtmlEscaped();
 }
 
-QString WriteFailure(lxw_error error) {
+QString WriteFailure(lxw_error error, const QByteArray& folder) {
+  const int cause = errno;
+  if (cause != 0 && (error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
+                     error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD ||
+                     error == LXW_ERROR_ZIP_CLOSE)) {
+    return SaveErrorReason(cause, QDir::toNativeSeparators(QFile::decodeName(folder)));
+  }
   return QStringLiteral("Не удалось записать книгу Excel: %1")
       .arg(QString::fromUtf8(lxw_strerror(error)));
 }
@@ -83,7 +89,6 @@ struct WorkbookCloser {
   void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 
-// The workbook's bytes, or the reason there are none.
 // Why a grid cannot be a sheet, or empty; its columns' widths otherwise.
 QString SheetFailure(const TableGrid& grid, QList<qsizetype>& widths) {
   if (grid.rows.size() >= kSheetRows) {
@@ -110,29 +115,39 @@ QString SheetFailure(const TableGrid& grid, QList<qsizetype>& widths) {
   return {};
 }
 
-// The workbook's bytes, a sheet for each grid, or the reason there are none.
-QString WorkbookBytes(const QList<TableGrid>& grids, QByteArray& bytes) {
+constexpr qsizetype kRowsBetweenLooks = 4096;
+
+QString StoppedReason() {
+  return QStringLiteral("Сохранение остановлено.");
+}
+
+// The workbook, a sheet for each grid, written into the file `path` (the
+// library opens it by name) with the library's temporaries in `folder`; the
+// reason it could not be, or empty. The rows take most of the time: `control`
+// hears of them and may stop the writing between them.
+QString WriteGridWorkbook(const QList<TableGrid>& grids, const QByteArray& path,
+                          const QByteArray& folder, const SaveControl& control) {
   QList<QList<qsizetype>> allWidths;
+  qsizetype allRows = 0;
   for (const TableGrid& grid : grids) {
     QList<qsizetype> widths;
     const QString failure = SheetFailure(grid, widths);
     if (!failure.isEmpty()) return failure;
     allWidths.append(widths);
+    allRows += grid.rows.size();
   }
-  const QTemporaryDir folder;
-  if (!folder.isValid())
-    return QStringLiteral("Нет места для временного файла: %1").arg(folder.errorString());
-  const QString path = folder.filePath(QStringLiteral("table.xlsx"));
   lxw_error error = LXW_NO_ERROR;
+  qsizetype rowsDone = 0;
   {
     const CNumericLocale numbers;  // the library prints its widths with printf
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray folderName = QFile::encodeName(folder.path());
-    options.tmpdir = const_cast<char*>(folderName.constData());
+    QByteArray folderName = folder;
+    options.tmpdir = folderName.data();
+    errno = 0;
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-        workbook_new_opt(QFile::encodeName(path).constData(), &options));
-    if (workbook == nullptr) return QStringLiteral("Не удалось начать книгу Excel.");
+        workbook_new_opt(path.constData(), &options));
+    if (workbook == nullptr) return WriteFailure(LXW_ERROR_CREATING_XLSX_FILE, folder);
     lxw_format* bold = workbook_add_format(workbook.get());
     format_set_bold(bold);
     for (qsizetype g = 0; g < grids.size() && error == LXW_NO_ERROR; ++g) {
@@ -147,7 +162,11 @@ QString WorkbookBytes(const QList<TableGrid>& grids, QByteArray& bytes) {
             std::min(static_cast<double>(allWidths[g][c]) * 1.1 + 2, kWidestColumn), nullptr);
       }
       worksheet_freeze_panes(sheet, 1, 0);
-      for (qsizetype r = 0; r < grid.rows.size() && error == LXW_NO_ERROR; ++r) {
+      for (qsizetype r = 0; r < grid.rows.size() && error == LXW_NO_ERROR; ++r, ++rowsDone) {
+        if (rowsDone % kRowsBetweenLooks == 0) {
+          if (control.Stopped()) return StoppedReason();
+          control.Report(static_cast<int>(80 * rowsDone / std::max<qsizetype>(allRows, 1)));
+        }
         const auto row = static_cast<lxw_row_t>(r + 1);
         for (qsizetype c = 0; c < grid.rows[r].size() && error == LXW_NO_ERROR; ++c) {
           const QString& cell = grid.rows[r][c];
@@ -162,13 +181,36 @@ QString WorkbookBytes(const QList<TableGrid>& grids, QByteArray& bytes) {
         }
       }
     }
-    if (error != LXW_NO_ERROR) return WriteFailure(error);
+    if (error != LXW_NO_ERROR) return WriteFailure(error, folder);
+    errno = 0;
     error = workbook_close(workbook.release());
   }
-  if (error != LXW_NO_ERROR) return WriteFailure(error);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  bytes = file.readAll();
+  if (error != LXW_NO_ERROR) return WriteFailure(error, folder);
+  return {};
+}
+
+// Writes the grids (a workbook of them all, or the text of the one) beside
+// `fileName` and puts the file into place (see FileIntoPlace).
+QString SaveIntoPlace(const QString& fileName, const QList<TableGrid>& grids, TableFormat format,
+                      const SaveControl& control) {
+  FileIntoPlace file(fileName);
+  if (!file.Failure().isEmpty()) return file.Failure();
+  if (format == TableFormat::kXlsx) {
+    // Straight into the temporary file, the library's own temporaries beside
+    // it: nothing of ours lands in the system's temporary folder.
+    const QString failure =
+        WriteGridWorkbook(grids, file.TemporaryName(), file.FolderName(), control);
+    if (!failure.isEmpty()) return failure;
+  } else {
+    const QByteArray bytes = GridTextBytes(grids.constFirst(), format);
+    control.Report(50);
+    if (control.Stopped()) return StoppedReason();
+    if (!file.Write(bytes)) return file.Failure();
+  }
+  // The last moment a stop can keep the old file: the rename is not undone.
+  if (control.Stopped()) return StoppedReason();
+  control.Report(95);
+  if (!file.Commit()) return file.Failure();
   return {};
 }
 
@@ -214,43 +256,31 @@ QByteArray GridTextBytes(const TableGrid& grid, TableFormat format) {
   return {};
 }
 
-QString SaveGridFile(const QString& fileName, const TableGrid& grid, TableFormat format) {
-  QByteArray bytes;
-  if (format == TableFormat::kXlsx) {
-    const QString failure = WorkbookBytes({grid}, bytes);
-    if (!failure.isEmpty()) return failure;
-  } else {
-    bytes = GridTextBytes(grid, format);
-  }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(bytes) != bytes.size()) {
-    QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString();
-  return {};
+QString SaveGridFile(const QString& fileName, const TableGrid& grid, TableFormat format,
+                     const SaveControl& control) {
+  const QString failure = SaveIntoPlace(fileName, {grid}, format, control);
+  if (failure.isEmpty()) control.Report(100);
+  return failure;
 }
 
-QString SaveGridFiles(const QString& fileName, const QList<TableGrid>& grids, TableFormat format) {
+QString SaveGridFiles(const QString& fileName, const QList<TableGrid>& grids, TableFormat format,
+                      const SaveControl& control) {
   if (format == TableFormat::kXlsx) {
-    QByteArray bytes;
-    const QString failure = WorkbookBytes(grids, bytes);
-    if (!failure.isEmpty()) return failure;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-      QString reason = file.errorString();
-      file.cancelWriting();
-      return reason;
-    }
-    return file.commit() ? QString() : file.errorString();
+    const QString failure = SaveIntoPlace(fileName, grids, format, control);
+    if (failure.isEmpty()) control.Report(100);
+    return failure;
   }
   for (qsizetype g = 0; g < grids.size(); ++g) {
-    const QString reason = SaveGridFile(GridFileName(fileName, grids, g), grids[g], format);
+    // The files in turn, each its share of the progress.
+    SaveControl part = control;
+    part.progress = [&](int percent) {
+      control.Report(static_cast<int>((100 * g + percent) / grids.size()));
+    };
+    const QString reason =
+        SaveIntoPlace(GridFileName(fileName, grids, g), {grids[g]}, format, part);
     if (!reason.isEmpty()) return reason;
   }
+  control.Report(100);
   return {};
 }
 

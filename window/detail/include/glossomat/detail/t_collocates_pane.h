@@ -21,6 +21,8 @@ class QSpinBox;
 class QTableView;
 class CollocatesModel;
 
+class TableSaver;
+
 class TCollocatesPane : public QWidget {
   Q_OBJECT
 
@@ -29,6 +31,9 @@ class TCollocatesPane : public QWidget {
 
   void SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis);
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+  // The saver its saves run on (its own unless given the window's).
+  void SetTableSaver(TableSaver* saver) { saver_ = saver; }
+  TableSaver* Saver() const { return saver_; }
   // The node: a word or a pattern; the table follows at once.
   void SetNode(const QString& pattern);
   // The node as the forms marked by FormId (a lemma's), named `caption`;
@@ -62,4 +67,5 @@ class TCollocatesPane : public QWidget {
   CollocatesModel* model_;
   QSortFilterProxyModel* sorted_;
   TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
+  TableSaver* saver_;
 };

@@ -25,6 +25,8 @@ class DetailWordModel;
 class KwicModel;
 class PatternWordFilter;
 
+class TableSaver;
+
 class TConcordancePane : public QWidget {
   Q_OBJECT
 
@@ -37,6 +39,9 @@ class TConcordancePane : public QWidget {
   void SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis);
   void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+  // The saver its saves run on (its own unless given the window's).
+  void SetTableSaver(TableSaver* saver) { saver_ = saver; }
+  TableSaver* Saver() const { return saver_; }
 
   // Lists the occurrences of every form the pattern matches (a word
   // without wildcards is that word alone), and the matching words beside.
@@ -87,4 +92,5 @@ class TConcordancePane : public QWidget {
   bool wordsListed_ = false;  // the list beside is filled when the tab is first shown
   SelectInInput selectInInput_;
   TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
+  TableSaver* saver_;
 };

@@ -35,6 +35,7 @@ class UnknownWordModel;
 class TDetailChart;
 class TPhrasesTab;
 class TRepeatsTab;
+class TableSaver;
 
 class TDetailForm : public QWidget {
   Q_OBJECT
@@ -58,6 +59,8 @@ class TDetailForm : public QWidget {
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
   bool IsBusy() const { return worker_ != nullptr; }
+  // What the window's saves run on, one at a time.
+  TableSaver* Saver() const { return saver_; }
   std::shared_ptr<const DetailAnalysis> Analysis() const { return analysis_; }
 
   // The parts, for the window's tests.
@@ -103,6 +106,10 @@ class TDetailForm : public QWidget {
  signals:
   void Filled();
 
+ protected:
+  // Closing the window stops a save under way.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QWidget* MakeSummaryTab();
   QWidget* MakeWordsTab();
@@ -112,6 +119,10 @@ class TDetailForm : public QWidget {
   void FillSummary();
   // The words as shown, every visible column, for copying and saving.
   TableGrid WordsGrid(QChar decimalPoint) const;
+  // What makes WordsGrid, on any thread: the window's views are read here
+  // (only which rows and columns they show, for the words by form), the
+  // cells then from the analysis, which nothing changes.
+  std::function<TableGrid()> WordsGridMaker(QChar decimalPoint) const;
   // The summary's rows (all when `rows` is empty) with its header.
   TableGrid SummaryGrid(QList<int> rows) const;
   // The words view shown: of forms, or of lemmas.
@@ -119,6 +130,7 @@ class TDetailForm : public QWidget {
 
   QTabWidget* tabs_;
   QProgressBar* progress_;
+  TableSaver* saver_;
   QLabel* changedNote_;
   QTableWidget* summary_;
   QLineEdit* filter_;

@@ -23,6 +23,8 @@ class PhraseFilter;
 class PhraseModel;
 class SpanContextModel;
 
+class TableSaver;
+
 class TPhrasesTab : public QWidget {
   Q_OBJECT
 
@@ -35,6 +37,9 @@ class TPhrasesTab : public QWidget {
   void SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis);
   void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+  // The saver its saves run on (its own unless given the window's).
+  void SetTableSaver(TableSaver* saver) { saver_ = saver; }
+  TableSaver* Saver() const { return saver_; }
 
   // 2 or 3.
   void SetWords(int words);
@@ -74,4 +79,5 @@ class TPhrasesTab : public QWidget {
   std::shared_ptr<const glossomat::phrases::PhraseTable> lemmaPhrases_[2];
   SelectInInput selectInInput_;
   TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
+  TableSaver* saver_;
 };

@@ -29,15 +29,19 @@ QString GridHtml(const TableGrid& grid);
 // leading apostrophe, as in the frequency list's files.
 QByteArray GridTextBytes(const TableGrid& grid, TableFormat format);
 
-// Writes the grid in `format` to a temporary file beside `fileName` and
-// renames it into place. Returns an empty string on success, otherwise the
-// reason (a workbook past a sheet's rows or a cell's characters is refused).
-QString SaveGridFile(const QString& fileName, const TableGrid& grid, TableFormat format);
+// Writes the grid in `format` to a temporary file beside `fileName`, syncs it
+// and renames it into place (see FileIntoPlace). Returns an empty string on
+// success, otherwise the reason (a workbook past a sheet's rows or a cell's
+// characters is refused). `control` hears how far the save has come and may
+// stop it, which leaves the old file as it was.
+QString SaveGridFile(const QString& fileName, const TableGrid& grid, TableFormat format,
+                     const SaveControl& control = {});
 
 // Several grids saved as one report: a workbook with a sheet for each (named
 // by its sheetName), or for a text format a file for each, the first at
 // `fileName`, the others beside it named by GridFileName.
-QString SaveGridFiles(const QString& fileName, const QList<TableGrid>& grids, TableFormat format);
+QString SaveGridFiles(const QString& fileName, const QList<TableGrid>& grids, TableFormat format,
+                      const SaveControl& control = {});
 // The text file of grid `index` of a report saved at `fileName`:
 // «отчёт.csv», «отчёт-слова.csv».
 QString GridFileName(const QString& fileName, const QList<TableGrid>& grids, qsizetype index);
