@@ -8,21 +8,22 @@ FindsOnThread::FindsOnThread(int phraseWords, int repeatSpan, const StopWordSet&
                                       : std::nullopt),
       repeatFinder_(repeatSpan != 0
                         ? std::optional<phrases::RepeatFinder>(std::in_place, repeatSpan, stopWords)
-                        : std::nullopt),
-      thread_(kMostQueued, [this](handoff::BoundedHandoff<std::u16string>& parts) { Run(parts); }) {
+                        : std::nullopt) {
+  parts_.StopWith(thread_.StopToken());
+  thread_.Run([this] { base::AsSideOf(parts_, [this](auto& parts) { Run(parts); }); });
 }
 
 void FindsOnThread::Feed(std::u16string_view part) {
   // Into a string the work is done with, as the metrics' scan does.
-  thread_.handoff().PushFilled([part](std::u16string& copy) { copy.assign(part); });
+  parts_.PushFilled([part](std::u16string& copy) { copy.assign(part); });
 }
 
 void FindsOnThread::Finish() {
-  thread_.handoff().Close();
-  thread_.Join();
+  parts_.Close();
+  thread_.Wait();
 }
 
-void FindsOnThread::Run(handoff::BoundedHandoff<std::u16string>& parts) {
+void FindsOnThread::Run(base::BoundedQueue<std::u16string>& parts) {
   while (std::optional<std::u16string> part = parts.Pop()) {
     if (phraseCounter_) phraseCounter_->Feed(*part);
     if (repeatFinder_) repeatFinder_->Feed(*part);

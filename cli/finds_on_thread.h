@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "glossomat/base/bounded_queue.h"
+#include "glossomat/base/task_group.h"
 #include "glossomat/engine/stop_word_set.h"
-#include "glossomat/handoff/handoff_thread.h"
 #include "glossomat/phrases/phrase_counter.h"
 #include "glossomat/phrases/repeat_finder.h"
 
@@ -31,12 +32,13 @@ class FindsOnThread {
   std::optional<std::vector<phrases::RepeatGroup>> repeats;
 
  private:
-  void Run(handoff::BoundedHandoff<std::u16string>& parts);
+  void Run(base::BoundedQueue<std::u16string>& parts);
 
   static constexpr std::size_t kMostQueued = 4;
   std::optional<phrases::PhraseCounter> phraseCounter_;
   std::optional<phrases::RepeatFinder> repeatFinder_;
-  handoff::HandoffThread<std::u16string> thread_;  // last: it starts once the rest exists
+  base::BoundedQueue<std::u16string> parts_{kMostQueued};
+  base::TaskGroup thread_;  // last: it starts once the rest exists
 };
 
 }  // namespace glossomat::cli

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "glossomat/handoff/handoff_thread.h"
+#include "glossomat/base/bounded_queue.h"
+#include "glossomat/base/task_group.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 
 namespace glossomat::cli {
@@ -24,11 +25,12 @@ class ScanOnThread {
   textmetrics::ScanCounts Finish();
 
  private:
-  void Run(handoff::BoundedHandoff<std::u16string>& parts);
+  void Run(base::BoundedQueue<std::u16string>& parts);
 
   static constexpr std::size_t kMostQueued = 4;
   textmetrics::ScanCounts counts_;
-  handoff::HandoffThread<std::u16string> thread_;  // last: it starts once the rest exists
+  base::BoundedQueue<std::u16string> parts_{kMostQueued};
+  base::TaskGroup thread_;  // last: it starts once the rest exists
 };
 
 }  // namespace glossomat::cli

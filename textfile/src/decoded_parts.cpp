@@ -60,14 +60,15 @@ std::optional<std::uint64_t> BytesLeftToRead(int fd) {
 }
 
 DecodedParts::DecodedParts(int fd, Encoding forced, std::optional<std::uint64_t> bytesAtOpen)
-    : wake_(IsWaitedOn(fd)),
-      reader_(kPartsInFlight,
-              [this, fd, forced, bytesAtOpen](handoff::BoundedHandoff<std::u16string>& out) {
-                ReadAll(fd, forced, bytesAtOpen, out);
-              }) {}
+    : wake_(IsWaitedOn(fd)) {
+  parts_.StopWith(reader_.StopToken());
+  reader_.Run([this, fd, forced, bytesAtOpen] {
+    base::AsSideOf(parts_, [&](auto& out) { ReadAll(fd, forced, bytesAtOpen, out); });
+  });
+}
 
 DecodedParts::~DecodedParts() {
-  reader_.Stop();
+  reader_.RequestStop();
   if (wake_.ends[1] >= 0) {
     const char wake = 0;
     [[maybe_unused]] const ssize_t written = ::write(wake_.ends[1], &wake, 1);
@@ -85,19 +86,18 @@ bool DecodedParts::WaitForInput(int fd) const {
 }
 
 const std::u16string* DecodedParts::Next() {
-  auto& parts = reader_.handoff();
-  if (current_) parts.GiveBack(std::move(*current_));
-  current_ = parts.Pop();
+  if (current_) parts_.GiveBack(std::move(*current_));
+  current_ = parts_.Pop();
   return current_ ? &*current_ : nullptr;
 }
 
 void DecodedParts::ReadAll(int fd, Encoding forced, std::optional<std::uint64_t> bytesAtOpen,
-                           handoff::BoundedHandoff<std::u16string>& out) {
+                           base::BoundedQueue<std::u16string>& out) {
   TextDecoder decoder(forced);
   // Not zeroed: read() fills what is used, and a short input then touches
   // only the pages it needs, not all 32 of them.
   const auto bytes = std::make_unique_for_overwrite<char[]>(kReadChunkBytes);
-  // What the reader learnt is set before the handoff closes, which makes it
+  // What the reader learnt is set before the queue closes, which makes it
   // visible to the side that saw the end.
   const auto end = [&](std::string error) {
     error_ = std::move(error);

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "glossomat/handoff/handoff_thread.h"
+#include "glossomat/base/bounded_queue.h"
+#include "glossomat/base/task_group.h"
 #include "glossomat/textfile/encoding.h"
 
 namespace glossomat::textfile {
@@ -65,7 +66,7 @@ class DecodedParts {
   };
 
   void ReadAll(int fd, Encoding forced, std::optional<std::uint64_t> bytesAtOpen,
-               handoff::BoundedHandoff<std::u16string>& out);
+               base::BoundedQueue<std::u16string>& out);
   // Waits until `fd` can be read; false when told to stop instead.
   bool WaitForInput(int fd) const;
 
@@ -74,7 +75,8 @@ class DecodedParts {
   std::atomic<Encoding> encoding_ = Encoding::kAuto;
   std::atomic<bool> weakGuess_ = false;
   WakePipe wake_;
-  handoff::HandoffThread<std::u16string> reader_;  // last: it starts once the rest exists
+  base::BoundedQueue<std::u16string> parts_{kPartsInFlight};
+  base::TaskGroup reader_;  // last: it starts once the rest exists
 };
 
 }  // namespace glossomat::textfile
