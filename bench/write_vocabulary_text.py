@@ -83,6 +83,83 @@ def plan(distinct, words, forms, exponent):
     return ranks, high
 
 
+def split_forms(forms):
+    """The function words found among `forms`, and the other forms sorted."""
+    known = set(forms)
+    function_words = [w for w in FUNCTION_WORDS if w in known] or FUNCTION_WORDS
+    return function_words, sorted(known - set(function_words))
+
+
+def ranked_vocabulary(function_words, others, rng):
+    """The function words, then the other forms in an order shuffled by `rng`."""
+    others = list(others)
+    rng.shuffle(others)
+    return function_words + others
+
+
+def sized_plan(vocabulary, distinct, units, exponent):
+    """The ranks drawn and the share of fresh words (see `plan`) for a text of
+    `units` code units drawn from `vocabulary` in rank order."""
+    # How many words fit: each is followed by a space or a sign, a line break
+    # counts two. The drawn words are shorter than the fresh ones, so the
+    # mix decides; a few rounds settle it.
+    weights = [r ** -exponent for r in range(1, 200_001)]
+    drawn_length = sum(w * len(v) for w, v in zip(weights, vocabulary)) / sum(weights)
+    fresh_length = sum(len(w) for w in vocabulary[200_000:220_000]) / 20_000
+    fresh_share = 0.0
+    for _ in range(4):
+        mean_length = drawn_length * (1 - fresh_share) + fresh_length * fresh_share
+        words = int(units / (mean_length + 1.15))
+        ranks, fresh_share = plan(distinct, words, len(vocabulary), exponent)
+    return ranks, fresh_share
+
+
+def write_text(vocabulary, ranks, fresh_share, units, exponent, rng, path):
+    """Writes a text of `units` code units drawn from `vocabulary` (in rank
+    order) by the plan `ranks`, `fresh_share` to `path`; its figures go to
+    standard error."""
+    cumulative = list(itertools.accumulate(r ** -exponent for r in range(1, ranks + 1)))
+    total = cumulative[-1]
+    next_fresh = ranks
+
+    def next_word():
+        nonlocal next_fresh
+        if fresh_share and rng.random() < fresh_share and next_fresh < len(vocabulary):
+            next_fresh += 1
+            return vocabulary[next_fresh - 1]
+        return vocabulary[bisect.bisect(cumulative, rng.random() * total)]
+
+    pieces, written, line_sentences = [], 0, rng.randint(3, 8)
+    while written < units:
+        sentence = [next_word() for _ in range(rng.randint(4, 18))]
+        sentence[0] = sentence[0][:1].upper() + sentence[0][1:]
+        text = sentence[0]
+        for word in sentence[1:]:
+            text += (", " if rng.random() < 0.12 else " ") + word
+        text += rng.choice(SENTENCE_ENDS)
+        line_sentences -= 1
+        if line_sentences == 0:
+            text = text.rstrip(" ") + "\n"
+            line_sentences = rng.randint(3, 8)
+        pieces.append(text)
+        written += len(text) + text.count("\n")
+    text = "".join(pieces)
+    # Cut to the length in code units; a cut through a line break's CR LF
+    # leaves a space in its place.
+    excess, end = written - units, len(text)
+    while excess > 0:
+        end -= 1
+        excess -= 2 if text[end] == "\n" else 1
+    text = text[:end] + (" " if excess < 0 else "")
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+    tokens = [w.translate(FOLD) for w in text.replace(",", " ").replace(".", " ").replace(
+        "?", " ").replace("!", " ").split()]
+    print(f"{path}: {len(text) + text.count(chr(10))} code units, {len(tokens)} words, "
+          f"{len(set(tokens))} distinct (function words included); "
+          f"{ranks} ranks drawn, {fresh_share:.3f} of the words used once", file=sys.stderr)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("distinct", type=int)
@@ -93,64 +170,10 @@ def main():
     parser.add_argument("--dictionary", default="/usr/share/hunspell/ru_RU")
     args = parser.parse_args()
 
-    random.seed(args.seed)
-    forms = read_forms(args.dictionary)
-    function_words = [w for w in FUNCTION_WORDS if w in set(forms)] or FUNCTION_WORDS
-    others = sorted(set(forms) - set(function_words))
-    random.shuffle(others)
-    vocabulary = function_words + others
-    # How many words fit: each is followed by a space or a sign, a line break
-    # counts two. The drawn words are shorter than the fresh ones, so the
-    # mix decides; a few rounds settle it.
-    weights = [r ** -args.exponent for r in range(1, 200_001)]
-    drawn_length = sum(w * len(v) for w, v in zip(weights, vocabulary)) / sum(weights)
-    fresh_length = sum(len(w) for w in vocabulary[200_000:220_000]) / 20_000
-    fresh_share = 0.0
-    for _ in range(4):
-        mean_length = drawn_length * (1 - fresh_share) + fresh_length * fresh_share
-        words = int(args.units / (mean_length + 1.15))
-        ranks, fresh_share = plan(args.distinct, words, len(vocabulary), args.exponent)
-    cumulative = list(itertools.accumulate(r ** -args.exponent for r in range(1, ranks + 1)))
-    total = cumulative[-1]
-    next_fresh = ranks
-
-    def next_word():
-        nonlocal next_fresh
-        if fresh_share and random.random() < fresh_share and next_fresh < len(vocabulary):
-            next_fresh += 1
-            return vocabulary[next_fresh - 1]
-        return vocabulary[bisect.bisect(cumulative, random.random() * total)]
-
-    pieces, units, line_sentences = [], 0, random.randint(3, 8)
-    while units < args.units:
-        sentence = [next_word() for _ in range(random.randint(4, 18))]
-        sentence[0] = sentence[0][:1].upper() + sentence[0][1:]
-        text = sentence[0]
-        for word in sentence[1:]:
-            text += (", " if random.random() < 0.12 else " ") + word
-        text += random.choice(SENTENCE_ENDS)
-        line_sentences -= 1
-        if line_sentences == 0:
-            text = text.rstrip(" ") + "\n"
-            line_sentences = random.randint(3, 8)
-        pieces.append(text)
-        units += len(text) + text.count("\n")
-    text = "".join(pieces)
-    # Cut to the length in code units; a cut through a line break's CR LF
-    # leaves a space in its place.
-    excess, end = units - args.units, len(text)
-    while excess > 0:
-        end -= 1
-        excess -= 2 if text[end] == "\n" else 1
-    text = text[:end] + (" " if excess < 0 else "")
-    with open(args.file, "w", encoding="utf-8", newline="\n") as out:
-        out.write(text)
-    tokens = [w.translate(FOLD) for w in text.replace(",", " ").replace(".", " ").replace(
-        "?", " ").replace("!", " ").split()]
-    print(f"{args.file}: {len(text) + text.count(chr(10))} code units, {len(tokens)} words, "
-          f"{len(set(tokens))} distinct (function words included); "
-          f"{ranks} ranks drawn, {fresh_share:.3f} of the words used once", file=sys.stderr)
-
+    rng = random.Random(args.seed)
+    vocabulary = ranked_vocabulary(*split_forms(read_forms(args.dictionary)), rng)
+    ranks, fresh_share = sized_plan(vocabulary, args.distinct, args.units, args.exponent)
+    write_text(vocabulary, ranks, fresh_share, args.units, args.exponent, rng, args.file)
 
 if __name__ == "__main__":
     main()

@@ -7,19 +7,22 @@ the last merge printed (`--merge`), so that the output is what `--total`
 over all the files in the order given prints.
 
 Usage: corpus_runner.py [--scheduler tcp://HOST:8786] [--workers N]
-           [--cli PATH] [--shards N] [--fan-in K]
+           [--cli PATH] [--shards N] [--fan-in K] [--tables DIR]
            [--stem] [--stop-words FILE | --no-stop-words] [--encoding NAME]
            [--format text|json|tsv] [--top N] [--metrics]
            FILE|GLOB... | --files-from LIST
 
 Without --scheduler, a local cluster of N worker processes (one per core by
 default) listening on the loopback only. Every worker must reach the files
-and glossomat-cli by the same paths. Exit status as glossomat-cli's: 0, 1
+and glossomat-cli by the same paths, and the folder of --tables when given:
+the tables are then files there (on a local cluster, in a temporary folder),
+else they travel through Dask. Exit status as glossomat-cli's: 0, 1
 when an input could not be read (the others are counted) or a task failed,
 2 for a usage error."""
 import argparse
 import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -41,32 +44,52 @@ class TaskFailure(Exception):
         self.messages = messages
 
 
-def count_shard(cli, options, files):
-    """Runs on a worker: the partial table of `files` as bytes, with the
-    run's exit status and messages (status 1 still gives a table: the files
-    that could be read)."""
-    run = subprocess.run([cli, "--partial", *options, "--", *files],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+def count_shard(cli, options, files, path=None):
+    """Runs on a worker: the partial table of `files`, written to `path` when
+    given (a folder every worker reaches), else as bytes; with the run's exit
+    status and messages (status 1 still gives a table: the files that could
+    be read)."""
+    command = [cli, "--partial", *options, "--", *files]
+    if path:
+        with open(path, "wb") as out:
+            run = subprocess.run(command, stdout=out, stderr=subprocess.PIPE, check=False)
+    else:
+        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             check=False)
     if run.returncode not in (0, 1):
         raise TaskFailure(run.returncode, run.stderr.decode(errors="replace"))
-    return run.returncode, run.stdout, run.stderr.decode(errors="replace")
+    return path or run.stdout, run.returncode, run.stderr.decode(errors="replace")
 
 
-def merge_tables(cli, options, tables):
-    """Runs on a worker: glossomat-cli --merge of the tables given as bytes,
-    in order, their files in a temporary folder of the worker's own."""
+def merge_tables(cli, options, tables, path=None):
+    """Runs on a worker: glossomat-cli --merge of the tables in order, each
+    the result of a task before (a table's path, or its bytes, which go to a
+    temporary folder of the worker's own). The output goes to `path` when
+    given, else it is returned as bytes."""
     with tempfile.TemporaryDirectory(prefix="glossomat-merge-") as folder:
         paths = []
-        for i, table in enumerate(tables):
-            path = os.path.join(folder, f"{i:06d}.partial")
-            with open(path, "wb") as out:
+        for i, (table, _, _) in enumerate(tables):
+            if isinstance(table, str):
+                paths.append(table)
+                continue
+            paths.append(os.path.join(folder, f"{i:06d}.partial"))
+            with open(paths[-1], "wb") as out:
                 out.write(table)
-            paths.append(path)
-        run = subprocess.run([cli, "--merge", *options, "--", *paths],
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+        command = [cli, "--merge", *options, "--", *paths]
+        if path:
+            with open(path, "wb") as out:
+                run = subprocess.run(command, stdout=out, stderr=subprocess.PIPE, check=False)
+        else:
+            run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                 check=False)
     if run.returncode != 0:
         raise TaskFailure(run.returncode, run.stderr.decode(errors="replace"))
-    return run.stdout
+    return path or run.stdout, 0, ""
+
+
+def status_of(result):
+    """Runs on a worker: a task's exit status and messages without its table."""
+    return result[1], result[2]
 
 
 def corpus_files(patterns, files_from):
@@ -112,22 +135,30 @@ def shards_of(files, count):
     return shards
 
 
-def run(client, cli, files, count_options, print_options, shards, fan_in):
+def run(client, cli, files, count_options, print_options, shards, fan_in, folder=None):
     """The printed total of the corpus and the exit status; messages of the
-    shards' runs go to standard error."""
-    futures = [client.submit(count_shard, cli, count_options, shard, pure=False)
-               for shard in shards_of(files, shards)]
-    results = client.gather(futures)
-    status = 0
-    for shard_status, _, messages in results:
-        sys.stderr.write(messages)
-        status = max(status, shard_status)
-    level = [client.scatter(table) for _, table, _ in results]
+    shards' runs go to standard error. With `folder` (one every worker
+    reaches by that path) the tables are files there, else they travel
+    through Dask; either way they stay on the workers until merged."""
+    def table_path(name):
+        return os.path.join(folder, name + ".partial") if folder else None
+
+    level = [client.submit(count_shard, cli, count_options, shard, table_path(f"shard-{i:06d}"),
+                           pure=False)
+             for i, shard in enumerate(shards_of(files, shards))]
+    reports = client.map(status_of, level, pure=False)
+    depth = 0
     while len(level) > fan_in:
-        level = [client.submit(merge_tables, cli, ["--partial"], level[i:i + fan_in], pure=False)
+        depth += 1
+        level = [client.submit(merge_tables, cli, ["--partial"], level[i:i + fan_in],
+                               table_path(f"merge-{depth}-{i // fan_in:06d}"), pure=False)
                  for i in range(0, len(level), fan_in)]
     final = client.submit(merge_tables, cli, print_options, level, pure=False)
-    return final.result(), status
+    status = 0
+    for shard_status, messages in client.gather(reports):
+        sys.stderr.write(messages)
+        status = max(status, shard_status)
+    return final.result()[0], status
 
 
 def parse_arguments(argv):
@@ -142,6 +173,11 @@ def parse_arguments(argv):
                         help="shards to count (default: four per worker)")
     parser.add_argument("--fan-in", type=int, default=8, help="tables merged at a time")
     parser.add_argument("--files-from", help="a file listing the corpus, one path a line")
+    parser.add_argument("--tables", metavar="DIR",
+                        help="a folder every worker reaches by this path (a shared file "
+                             "system) to hold the tables; default: a temporary folder on a "
+                             "local cluster, none (the tables travel through Dask) with "
+                             "--scheduler")
     for flag in COUNT_FLAGS + PRINT_FLAGS:
         parser.add_argument(flag, action="store_true")
     for option in COUNT_VALUES + PRINT_VALUES:
@@ -191,9 +227,13 @@ def main(argv):
                                dashboard_address="127.0.0.1:0")
         client = Client(cluster)
         workers = arguments.workers
+    # The run's own folder of tables, removed with all its tables at the end.
+    folder = None
+    if arguments.tables or cluster is not None:
+        folder = tempfile.mkdtemp(prefix="glossomat-tables-", dir=arguments.tables)
     try:
         output, status = run(client, arguments.cli, files, count_options, print_options,
-                             arguments.shards or 4 * workers, arguments.fan_in)
+                             arguments.shards or 4 * workers, arguments.fan_in, folder)
     except TaskFailure as failure:
         sys.stderr.write(failure.messages)
         return failure.status
@@ -201,6 +241,8 @@ def main(argv):
         client.close()
         if cluster is not None:
             cluster.close()
+        if folder:
+            shutil.rmtree(folder, ignore_errors=True)
     sys.stdout.buffer.write(output)
     sys.stdout.flush()
     return status

@@ -5,6 +5,7 @@ and must print what --total prints, byte for byte.
 GLOSSOMAT_CLI names the program; GLOSSOMAT_TEST_TMP a folder to write in."""
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -88,26 +89,34 @@ class RunnerTest(unittest.TestCase):
         cls.folder.cleanup()
 
     def test_the_runner_prints_what_total_prints(self):
+        tables = os.path.join(self.folder.name, "tables")
         cases = [
-            # counting options, printing options, shards, fan-in
-            ([], [], 11, 2),
-            ([], ["--format", "json"], 4, 2),
-            (["--stem"], ["--format", "tsv", "--top", "9"], 5, 3),
-            (["--stop-words", self.stop_words], [], 3, 8),
-            (["--no-stop-words", "--metrics"], ["--metrics", "--format", "json"], 7, 2),
-            ([], ["--top", "0"], 1, 2),
+            # counting options, printing options, shards, fan-in, the tables'
+            # folder (None: through Dask)
+            ([], [], 11, 2, None),
+            ([], [], 11, 2, tables),
+            ([], ["--format", "json"], 4, 2, tables),
+            (["--stem"], ["--format", "tsv", "--top", "9"], 5, 3, None),
+            (["--stop-words", self.stop_words], [], 3, 8, tables),
+            (["--no-stop-words", "--metrics"], ["--metrics", "--format", "json"], 7, 2, None),
+            ([], ["--top", "0"], 1, 2, tables),
         ]
-        for counting, printing, shards, fan_in in cases:
-            with self.subTest(counting=counting, printing=printing, shards=shards):
+        for counting, printing, shards, fan_in, folder in cases:
+            with self.subTest(counting=counting, printing=printing, shards=shards,
+                              folder=folder):
+                if folder:
+                    os.makedirs(folder)
                 total = cli("--total", *counting, *printing, *self.files)
                 self.assertEqual(total.returncode, 0, total.stderr)
                 printing = [option for option in printing if option != "--metrics"]
                 if "--metrics" in counting:
                     printing.append("--metrics")
                 output, status = corpus_runner.run(self.client, CLI, self.files, counting,
-                                                   printing, shards, fan_in)
+                                                   printing, shards, fan_in, folder)
                 self.assertEqual(status, 0)
                 self.assertEqual(output, total.stdout)
+                if folder:
+                    shutil.rmtree(folder)
 
     def test_an_unreadable_file_is_reported_and_the_rest_counted(self):
         missing = os.path.join(self.folder.name, "missing.txt")
