@@ -12,7 +12,9 @@ the pair-by-pair ratios of A to B (median, min, max); with --json, one JSON
 object instead.
 
 Usage: bench/pairs.py [-n RUNS] [--json] 'COMMAND A' 'COMMAND B'
-(each command one string, split as a shell splits words, run without a shell)"""
+(each command one string, split as a shell splits words, run without a shell;
+a word @FILE stands for the lines of FILE, one argument each, for lists of
+files longer than one argument may be)"""
 import argparse
 import json
 import os
@@ -20,6 +22,17 @@ import shlex
 import statistics
 import subprocess
 import time
+
+
+def words_of(command):
+    words = []
+    for word in shlex.split(command):
+        if word.startswith("@"):
+            with open(word[1:], encoding="utf-8") as lines:
+                words.extend(line.rstrip("\n") for line in lines)
+        else:
+            words.append(word)
+    return words
 
 
 def run_once(command):
@@ -46,7 +59,7 @@ def main():
     parser.add_argument("a")
     parser.add_argument("b")
     args = parser.parse_args()
-    commands = [shlex.split(args.a), shlex.split(args.b)]
+    commands = [words_of(args.a), words_of(args.b)]
     for command in commands:  # the unmeasured round: caches, page tables
         run_once(command)
     runs = [[], []]
@@ -55,7 +68,7 @@ def main():
             runs[i].append(run_once(command))
     report = {}
     for name, command, measured in zip("AB", commands, runs):
-        report[name] = {"command": shlex.join(command),
+        report[name] = {"command": args.a if name == "A" else args.b,
                         "wall": spread([r[0] for r in measured]),
                         "cpu": spread([r[1] for r in measured]),
                         "peak_kb": spread([r[2] for r in measured])}
