@@ -76,7 +76,7 @@ def main():
     if not files:
         sys.exit("corpus_runner_bench.py: no corpus; run bench/make_corpora.sh first")
     size = sum(os.path.getsize(path) for path in files)
-    shards = args.shards or 4 * args.workers
+    shards = args.shards or args.workers  # the runner's default
     print(f"{len(files)} files, {size / 1e9:.2f} GB; {args.workers} workers on "
           f"{len(os.sched_getaffinity(0))} processors; {shards} shards, fan-in {args.fan_in}")
 

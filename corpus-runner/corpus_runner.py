@@ -170,7 +170,7 @@ def parse_arguments(argv):
                         help="worker processes of the local cluster")
     parser.add_argument("--cli", default="glossomat-cli", help="glossomat-cli on the workers")
     parser.add_argument("--shards", type=int, default=0,
-                        help="shards to count (default: four per worker)")
+                        help="shards to count (default: one per worker)")
     parser.add_argument("--fan-in", type=int, default=8, help="tables merged at a time")
     parser.add_argument("--files-from", help="a file listing the corpus, one path a line")
     parser.add_argument("--tables", metavar="DIR",
@@ -233,7 +233,7 @@ def main(argv):
         folder = tempfile.mkdtemp(prefix="glossomat-tables-", dir=arguments.tables)
     try:
         output, status = run(client, arguments.cli, files, count_options, print_options,
-                             arguments.shards or 4 * workers, arguments.fan_in, folder)
+                             arguments.shards or workers, arguments.fan_in, folder)
     except TaskFailure as failure:
         sys.stderr.write(failure.messages)
         return failure.status
