@@ -11,6 +11,7 @@
 #include "form_fixture.h"
 #include "glossomat/detail/detail_chart.h"
 #include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/t_repeats_tab.h"
 #include "glossomat/files/file_choosers.h"
 
 namespace {
@@ -32,7 +33,11 @@ TEST_F(FormTest, DetailWindowPartsArePainted) {
   form->DetailClick();  // with no window manager the window may not be active for Ctrl+I
   TDetailForm* detail = form->DetailForm();
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([detail] { return !detail->IsBusy() && detail->Analysis(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [detail] {
+        return !detail->IsBusy() && detail->Analysis() && !detail->RepeatsTab()->IsBusy();
+      },
+      20000));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
   detail->resize(900, 600);
   detail->Filter()->setText(QStringLiteral("пакет"));
@@ -68,7 +73,11 @@ TEST_F(FormTest, LongWordsChartIsPainted) {
   form->DetailClick();
   TDetailForm* detail = form->DetailForm();
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([detail] { return !detail->IsBusy() && detail->Analysis(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [detail] {
+        return !detail->IsBusy() && detail->Analysis() && !detail->RepeatsTab()->IsBusy();
+      },
+      20000));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
   detail->resize(760, 560);
   detail->Tabs()->setCurrentIndex(

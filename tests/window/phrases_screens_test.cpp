@@ -51,7 +51,11 @@ TEST_F(FormTest, PhrasesAndRepeatsArePaintedAndMarkedInTheInput) {
   form->DetailClick();
   TDetailForm* detail = form->DetailForm();
   ASSERT_NE(detail, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([detail] { return !detail->IsBusy() && detail->Analysis(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [detail] {
+        return !detail->IsBusy() && detail->Analysis() && !detail->RepeatsTab()->IsBusy();
+      },
+      20000));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
   detail->resize(900, 600);
 

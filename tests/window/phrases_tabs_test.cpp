@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
@@ -219,6 +221,30 @@ TEST_F(PhrasesTabsTest, NoMarksOnAnInputEditedSinceTheAnalysis) {
   Type(QStringLiteral("Новое "));
   detail->RepeatsTab()->ChooseGroup(0);
   EXPECT_TRUE(Input()->MarkedRanges().empty());
+}
+
+TEST_F(PhrasesTabsTest, TheWindowIsFilledFirstAndThePhrasesFollowWithProgress) {
+  Paste(kText);
+  Click("Button1");
+  form->DetailClick();
+  TDetailForm* detail = form->DetailForm();
+  ASSERT_NE(detail, nullptr);
+  // What the tabs hold when the window is filled, before the phrases are.
+  bool progressShown = false;
+  int rowsAtFill = -1;
+  QObject::connect(detail, &TDetailForm::Filled, detail, [&] {
+    progressShown = detail->PhrasesTab()->Progress()->isVisibleTo(detail->PhrasesTab()) &&
+                    detail->RepeatsTab()->Progress()->isVisibleTo(detail->RepeatsTab());
+    rowsAtFill = detail->RepeatsTab()->GroupsView()->model()->rowCount();
+  });
+  QSignalSpy shown(detail, &TDetailForm::PhrasesShown);
+  ASSERT_TRUE(shown.wait(10000));
+  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(rowsAtFill, 0);
+  EXPECT_FALSE(detail->PhrasesTab()->Progress()->isVisibleTo(detail->PhrasesTab()));
+  EXPECT_FALSE(detail->RepeatsTab()->Progress()->isVisibleTo(detail->RepeatsTab()));
+  EXPECT_EQ(detail->RepeatsTab()->GroupsView()->model()->rowCount(), 3);
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Повторов")), QStringLiteral("3"));
 }
 
 TEST_F(PhrasesTabsTest, TextWithoutPhrasesOrRepeatsGivesEmptyTabs) {

@@ -1,7 +1,9 @@
 #include "glossomat/detail/detail_phrases.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "glossomat/engine/stop_word_set.h"
@@ -10,24 +12,61 @@
 namespace {
 
 using glossomat::StopWordSet;
-using glossomat::phrases::CountPhrases;
 using glossomat::phrases::RepeatGroup;
 
 // Characters of context before the first occurrence and after the last.
 constexpr qsizetype kContextAround = 20;
+// Each pass is given the text this much at a time, and says how far it is.
+constexpr std::size_t kSliceUnits = std::size_t{1} << 20;
+
+// The three passes' progress as one figure.
+class PassesProgress {
+ public:
+  PassesProgress(std::size_t units, const std::function<void(int)>& report)
+      : all_(3 * std::max<std::size_t>(units, 1)), report_(report) {}
+  void Done(std::size_t units) {
+    const std::size_t done = done_.fetch_add(units) + units;
+    const int percent = static_cast<int>(100 * done / all_);
+    const std::lock_guard<std::mutex> one(reporting_);
+    if (percent <= shown_) return;  // a later figure was shown first
+    shown_ = percent;
+    report_(percent);
+  }
+
+ private:
+  const std::size_t all_;
+  const std::function<void(int)>& report_;
+  std::atomic<std::size_t> done_{0};
+  std::mutex reporting_;
+  int shown_ = -1;
+};
+
+// Feeds `text` to `pass` a slice at a time, telling `progress`.
+template <typename Pass>
+void FeedInSlices(Pass& pass, std::u16string_view text, PassesProgress& progress) {
+  for (std::size_t at = 0; at < text.size(); at += kSliceUnits) {
+    const std::u16string_view slice = text.substr(at, kSliceUnits);
+    pass.Feed(slice);
+    progress.Done(slice.size());
+  }
+}
 
 }  // namespace
 
-DetailPhrases BuildDetailPhrases(std::u16string_view text) {
+DetailPhrases BuildDetailPhrases(std::u16string_view text,
+                                 const std::function<void(int)>& progress) {
   DetailPhrases built;
+  PassesProgress passes(text.size(), progress);
   std::exception_ptr failures[2];
   std::thread others[2];
   for (int i = 0; i < 2; ++i) {
     others[i] = std::thread([&, i] {
       try {
+        glossomat::phrases::PhraseCounter counter(glossomat::phrases::kFewestPhraseWords + i,
+                                                  StopWordSet::BuiltIn());
+        FeedInSlices(counter, text, passes);
         glossomat::phrases::PhraseTable& table = built.phrases[static_cast<std::size_t>(i)];
-        table =
-            CountPhrases(text, glossomat::phrases::kFewestPhraseWords + i, StopWordSet::BuiltIn());
+        table = counter.Finish();
         table.OrderByCount();
       } catch (...) {
         failures[i] = std::current_exception();
@@ -36,7 +75,9 @@ DetailPhrases BuildDetailPhrases(std::u16string_view text) {
   }
   std::exception_ptr failure;
   try {
-    built.repeats = DetailRepeats(text, built.span);
+    glossomat::phrases::RepeatFinder finder(built.span, StopWordSet::BuiltIn());
+    FeedInSlices(finder, text, passes);
+    built.repeats = finder.Finish();
   } catch (...) {
     failure = std::current_exception();
   }

@@ -18,14 +18,15 @@ QString TextOf(std::u16string_view units) {
 
 }  // namespace
 
-void PhraseModel::SetPhrases(std::shared_ptr<const DetailAnalysis> analysis, int words,
+void PhraseModel::SetPhrases(std::shared_ptr<const DetailAnalysis> analysis,
+                             std::shared_ptr<const DetailPhrases> phrases, int words,
                              std::shared_ptr<const PhraseTable> table) {
   beginResetModel();
   analysis_ = std::move(analysis);
   words_ = words;
-  if (!table && analysis_ && analysis_->phrases) {
-    // The analysis' own, living as long as it does.
-    table = std::shared_ptr<const PhraseTable>(analysis_, &analysis_->phrases->Phrases(words));
+  if (!table && phrases) {
+    // One of the phrases' own tables, living as long as they do.
+    table = std::shared_ptr<const PhraseTable>(phrases, &phrases->Phrases(words));
   }
   table_ = std::move(table);
   endResetModel();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPromise>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
 #include <thread>
@@ -154,6 +156,22 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(repeatsTab_, &TRepeatsTab::GroupsChanged, this, [this] {
     if (analysis_) FillSummary();
   });
+  phrasesWatcher_ = new QFutureWatcher<std::shared_ptr<const DetailPhrases>>(this);
+  connect(phrasesWatcher_, &QFutureWatcherBase::progressValueChanged, this, [this](int percent) {
+    phrasesTab_->SetProgress(percent);
+    repeatsTab_->SetProgress(percent);
+  });
+  connect(phrasesWatcher_, &QFutureWatcherBase::finished, this, [this] {
+    // A text shown since has its own on the way.
+    if (phrasesGeneration_ != generation_) return;
+    const QFuture<std::shared_ptr<const DetailPhrases>> made = phrasesWatcher_->future();
+    // A failure (no memory) leaves the tabs empty.
+    const std::shared_ptr<const DetailPhrases> phrases =
+        made.resultCount() > 0 ? made.result() : nullptr;
+    phrasesTab_->SetPhrases(phrases);
+    repeatsTab_->SetPhrases(phrases);
+    emit PhrasesShown();
+  });
   layout->addWidget(changedNote_);
   layout->addWidget(progress_);
   layout->addWidget(tabs_, 1);
@@ -161,6 +179,7 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TDetailForm::~TDetailForm() {
   if (worker_ != nullptr) worker_->wait();
+  phrasesWatcher_->waitForFinished();
 }
 
 QWidget* TDetailForm::MakeSummaryTab() {
@@ -319,31 +338,10 @@ void TDetailForm::ShowText(const QString& text) {
   tabs_->setEnabled(false);
   if (worker_ != nullptr) worker_->wait();  // an older text's work ends first
   worker_ = QThread::create([this, text, generation] {
-    // The phrases and repetitions on threads of their own beside the words.
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
-    std::shared_ptr<const DetailPhrases> phrases;
-    std::exception_ptr phrasesFailure;
-    std::thread finding([&] {
-      try {
-        phrases = std::make_shared<const DetailPhrases>(BuildDetailPhrases(units));
-      } catch (...) {
-        phrasesFailure = std::current_exception();
-      }
+    DetailAnalysis built = BuildDetailAnalysis(text, [this](int percent) {
+      QMetaObject::invokeMethod(
+          progress_, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
     });
-    DetailAnalysis built;
-    try {
-      built = BuildDetailAnalysis(text, [this](int percent) {
-        QMetaObject::invokeMethod(
-            progress_, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
-      });
-    } catch (...) {
-      finding.join();
-      throw;
-    }
-    finding.join();
-    if (phrasesFailure) std::rethrow_exception(phrasesFailure);
-    built.phrases = std::move(phrases);
     auto made = std::make_shared<DetailAnalysis>(std::move(built));
     // The words by lemma are ready before the switch to them is offered:
     // grouping 250 k distinct words takes a few tens of milliseconds here.
@@ -399,6 +397,27 @@ void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
     tabs_->setEnabled(true);
   }
   emit Filled();
+  FindPhrases();
+}
+
+void TDetailForm::FindPhrases() {
+  // After the window is filled, so that its words are not kept waiting;
+  // the three passes take a few hundred milliseconds on ten million
+  // characters. A text's older passes run to their end, their result dropped.
+  phrasesGeneration_ = generation_;
+  std::shared_ptr<const DetailAnalysis> analysis = analysis_;
+  phrasesWatcher_->setFuture(
+      QtConcurrent::run([analysis](QPromise<std::shared_ptr<const DetailPhrases>>& promise) {
+        promise.setProgressRange(0, 100);
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(analysis->text.utf16()),
+                                       static_cast<std::size_t>(analysis->text.size()));
+        try {
+          promise.addResult(std::make_shared<const DetailPhrases>(BuildDetailPhrases(
+              text, [&promise](int percent) { promise.setProgressValue(percent); })));
+        } catch (const std::exception&) {
+          // No result: the tabs stay empty.
+        }
+      }));
 }
 
 void TDetailForm::FillSummary() {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -47,6 +48,11 @@ TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent), saver_(new TableSav
   lemmaFailure_->setStyleSheet(QStringLiteral("color: #a03000;"));
   lemmaFailure_->setWordWrap(true);
   lemmaFailure_->hide();
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("PhrasesProgress"));
+  progress_->setRange(0, 100);
+  progress_->setFormat(QStringLiteral("ищутся фразы… %p%"));
+  progress_->hide();
   filter_ = new QLineEdit(this);
   filter_->setObjectName(QStringLiteral("PhraseFilter"));
   filter_->setPlaceholderText(QStringLiteral("Фильтр фраз"));
@@ -83,6 +89,7 @@ TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent), saver_(new TableSav
   splitter->setStretchFactor(1, 2);
   layout->addLayout(bar);
   layout->addWidget(lemmaFailure_);
+  layout->addWidget(progress_);
   layout->addWidget(splitter, 1);
 }
 
@@ -98,8 +105,23 @@ void TPhrasesTab::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
   phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
   sortedPhrases_->sort(-1);
   analysis_ = std::move(analysis);
+  madePhrases_.reset();
   lemmas_.reset();
   for (auto& table : lemmaPhrases_) table.reset();
+  progress_->setValue(0);
+  progress_->setVisible(analysis_ != nullptr);
+  ShowPhrases();
+}
+
+void TPhrasesTab::SetProgress(int percent) {
+  progress_->setValue(percent);
+}
+
+void TPhrasesTab::SetPhrases(std::shared_ptr<const DetailPhrases> phrases) {
+  phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
+  sortedPhrases_->sort(-1);
+  madePhrases_ = std::move(phrases);
+  progress_->hide();
   if (ByLemma()) {
     SetByLemma(true);  // made anew for this text
     return;
@@ -132,17 +154,17 @@ bool TPhrasesTab::SetByLemma(bool byLemma) {
 void TPhrasesTab::ShowPhrases() {
   const int words = wordsChoice_->currentData().toInt();
   std::shared_ptr<const glossomat::phrases::PhraseTable> table;
-  if (ByLemma() && lemmas_ && analysis_ && analysis_->phrases) {
+  if (ByLemma() && lemmas_ && madePhrases_) {
     auto& byLemma = lemmaPhrases_[words - glossomat::phrases::kFewestPhraseWords];
     if (!byLemma) {
       byLemma = std::make_shared<const glossomat::phrases::PhraseTable>(
-          lemmas_->OfLemmas(analysis_->phrases->Phrases(words)));
+          lemmas_->OfLemmas(madePhrases_->Phrases(words)));
     }
     table = byLemma;
   }
   phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
   sortedPhrases_->sort(-1);
-  phrases_->SetPhrases(analysis_, words, std::move(table));
+  phrases_->SetPhrases(analysis_, madePhrases_, words, std::move(table));
   occurrences_->SetSpans(analysis_, {});
 }
 

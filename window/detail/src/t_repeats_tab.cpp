@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QThread>
@@ -34,6 +35,11 @@ TRepeatsTab::TRepeatsTab(QWidget* parent) : QWidget(parent) {
           [this](int index) { groups_->SetClosestFirst(index == 1); });
   busy_ = new QLabel(QStringLiteral("ищутся повторы…"), this);
   busy_->hide();
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("RepeatsProgress"));
+  progress_->setRange(0, 100);
+  progress_->setFormat(QStringLiteral("ищутся повторы… %p%"));
+  progress_->hide();
   bar->addWidget(spanLabel);
   bar->addWidget(span_);
   bar->addWidget(order_);
@@ -52,6 +58,7 @@ TRepeatsTab::TRepeatsTab(QWidget* parent) : QWidget(parent) {
   connect(groupsView_, &QTableView::clicked, this,
           [this](const QModelIndex& index) { ChooseGroup(index.row()); });
   layout->addLayout(bar);
+  layout->addWidget(progress_);
   layout->addWidget(groupsView_, 1);
 }
 
@@ -62,23 +69,34 @@ TRepeatsTab::~TRepeatsTab() {
 void TRepeatsTab::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
   analysis_ = std::move(analysis);
   ++generation_;  // a K still being worked out is for the old text
-  if (analysis_ && analysis_->phrases && analysis_->phrases->span != span_->value()) {
-    groups_->SetGroups(analysis_, nullptr);
+  waiting_ = analysis_ != nullptr;
+  progress_->setValue(0);
+  progress_->setVisible(waiting_);
+  groups_->SetGroups(analysis_, nullptr);
+  emit GroupsChanged();
+}
+
+void TRepeatsTab::SetProgress(int percent) {
+  progress_->setValue(percent);
+}
+
+void TRepeatsTab::SetPhrases(std::shared_ptr<const DetailPhrases> phrases) {
+  waiting_ = false;
+  progress_->hide();
+  if (!analysis_ || !phrases) return;
+  ++generation_;
+  if (phrases->span != span_->value()) {
     FindWithSpan(span_->value());
     return;
   }
-  std::shared_ptr<const std::vector<RepeatGroup>> groups;
-  if (analysis_ && analysis_->phrases) {
-    // Shares the analysis' groups, which live as long as it does.
-    groups =
-        std::shared_ptr<const std::vector<RepeatGroup>>(analysis_, &analysis_->phrases->repeats);
-  }
-  groups_->SetGroups(analysis_, std::move(groups));
+  // Shares the phrases' groups, which live as long as they do.
+  groups_->SetGroups(analysis_,
+                     std::shared_ptr<const std::vector<RepeatGroup>>(phrases, &phrases->repeats));
   emit GroupsChanged();
 }
 
 void TRepeatsTab::FindWithSpan(int span) {
-  if (!analysis_) return;
+  if (!analysis_ || waiting_) return;  // the span is read when the phrases come
   const int generation = ++generation_;
   busy_->show();
   if (worker_ != nullptr) worker_->wait();  // an older K's work ends first

@@ -17,7 +17,6 @@
 #include "glossomat/textmetrics/metrics.h"
 
 struct DetailLemmas;
-struct DetailPhrases;
 
 struct DetailAnalysis {
   QString text;  // the analysed text, CR LF line breaks
@@ -27,8 +26,7 @@ struct DetailAnalysis {
   // place, so that a list of a million words costs no string of its own per
   // word until a row of it is shown.
   glossomat::TWordFreqList list;
-  std::vector<std::int32_t> sentenceLengths;     // words of each sentence, in order
-  std::shared_ptr<const DetailPhrases> phrases;  // made beside the rest (detail_phrases.h)
+  std::vector<std::int32_t> sentenceLengths;  // words of each sentence, in order
   // Every word of the text in order, with its folded form: the concordance
   // and the collocates read it.
   std::shared_ptr<const glossomat::concordance::TextWords> words;

@@ -1,11 +1,13 @@
 // The phrases and repetitions of the «Подробный анализ» window's text, made
-// off the GUI thread beside its words: the phrases of two and of three
-// words ordered by count, and the repetitions within the default span.
+// off the GUI thread once the window has its words: the phrases of two and
+// of three words ordered by count, and the repetitions within the default
+// span.
 #pragma once
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +25,11 @@ struct DetailPhrases {
   }
 };
 
-// Each on a thread of its own: the three passes read the text and nothing else.
-DetailPhrases BuildDetailPhrases(std::u16string_view text);
+// Each on a thread of its own: the three passes read the text and nothing
+// else. `progress` is called with 0 .. 100 as they advance, from any of
+// their threads, one call at a time.
+DetailPhrases BuildDetailPhrases(
+    std::u16string_view text, const std::function<void(int)>& progress = [](int) {});
 
 // The repetitions within `span` words, with the built-in stop words.
 std::vector<glossomat::phrases::RepeatGroup> DetailRepeats(std::u16string_view text, int span);

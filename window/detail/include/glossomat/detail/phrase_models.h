@@ -21,11 +21,13 @@ class PhraseModel : public QAbstractTableModel {
   static constexpr int kSortRole = Qt::UserRole + 1;
 
   explicit PhraseModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  // The phrases of `words` words (2 or 3) of the analysis: those it holds,
-  // or `table` (the same by lemma) when given.
-  void SetPhrases(std::shared_ptr<const DetailAnalysis> analysis, int words,
+  // The phrases of `words` words (2 or 3) of the analysis: those of
+  // `phrases`, or `table` (the same by lemma) when given; none while both
+  // are null (the phrases not made yet).
+  void SetPhrases(std::shared_ptr<const DetailAnalysis> analysis,
+                  std::shared_ptr<const DetailPhrases> phrases, int words,
                   std::shared_ptr<const glossomat::phrases::PhraseTable> table = nullptr);
-  // Null until an analysis with phrases is set.
+  // Null until phrases are set.
   const glossomat::phrases::PhraseTable* Table() const { return table_.get(); }
   int Words() const { return words_; }
   QString PhraseText(int row) const;

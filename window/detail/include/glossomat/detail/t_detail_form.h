@@ -4,6 +4,7 @@
 // thread of its own while the window shows its progress.
 #pragma once
 
+#include <QFutureWatcher>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "glossomat/detail/detail_analysis.h"
+#include "glossomat/detail/detail_phrases.h"
 #include "glossomat/files/file_choosers.h"
 #include "glossomat/reports/table_grid_file.h"
 
@@ -58,9 +60,12 @@ class TDetailForm : public QWidget {
   void SetMarkInInput(MarkInInput mark);
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
+  // Whether the analysis is still being made (its phrases aside).
   bool IsBusy() const { return worker_ != nullptr; }
   // What the window's saves run on, one at a time.
   TableSaver* Saver() const { return saver_; }
+  // Whether the phrases and repetitions are still being made.
+  bool PhrasesBusy() const { return phrasesWatcher_->isRunning(); }
   std::shared_ptr<const DetailAnalysis> Analysis() const { return analysis_; }
 
   // The parts, for the window's tests.
@@ -105,6 +110,8 @@ class TDetailForm : public QWidget {
 
  signals:
   void Filled();
+  // The «Фразы» and «Повторы» tabs have the text's phrases and repetitions.
+  void PhrasesShown();
 
  protected:
   // Closing the window stops a save under way.
@@ -116,6 +123,7 @@ class TDetailForm : public QWidget {
   QWidget* MakeContextTab();
   QWidget* MakeChartsTab();
   void Fill(std::shared_ptr<const DetailAnalysis> analysis);
+  void FindPhrases();
   void FillSummary();
   // The words as shown, every visible column, for copying and saving.
   TableGrid WordsGrid(QChar decimalPoint) const;
@@ -156,6 +164,10 @@ class TDetailForm : public QWidget {
   std::shared_ptr<const DetailAnalysis> analysis_;
   QThread* worker_ = nullptr;
   int generation_ = 0;  // a result of an older text is dropped
+  // The phrases and repetitions, made on the pool's threads once the
+  // window is filled, the tabs showing how far.
+  QFutureWatcher<std::shared_ptr<const DetailPhrases>>* phrasesWatcher_;
+  int phrasesGeneration_ = 0;  // the text they are of
   SelectInInput selectInInput_;
   TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
 };

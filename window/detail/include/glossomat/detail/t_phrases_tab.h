@@ -11,11 +11,13 @@
 #include <memory>
 
 #include "glossomat/detail/detail_analysis.h"
+#include "glossomat/detail/detail_phrases.h"
 #include "glossomat/files/file_choosers.h"
 #include "glossomat/phrases/phrase_table.h"
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QLineEdit;
 class PhraseLemmas;
 class QTableView;
@@ -34,7 +36,11 @@ class TPhrasesTab : public QWidget {
   explicit TPhrasesTab(QWidget* parent = nullptr);
   ~TPhrasesTab() override;
 
+  // A new analysis: its phrases are being made until SetPhrases.
   void SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis);
+  void SetPhrases(std::shared_ptr<const DetailPhrases> phrases);
+  // How far the phrases are made, 0 .. 100.
+  void SetProgress(int percent);
   void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
   // The saver its saves run on (its own unless given the window's).
@@ -57,6 +63,7 @@ class TPhrasesTab : public QWidget {
   QLabel* LemmaFailure() const { return lemmaFailure_; }
   QLineEdit* Filter() const { return filter_; }
   QTableView* PhrasesView() const { return phrasesView_; }
+  QProgressBar* Progress() const { return progress_; }
   QTableView* OccurrencesView() const { return occurrencesView_; }
 
  private:
@@ -66,6 +73,7 @@ class TPhrasesTab : public QWidget {
   QComboBox* wordsChoice_;
   QComboBox* keysChoice_;
   QLabel* lemmaFailure_;
+  QProgressBar* progress_;
   QLineEdit* filter_;
   QTableView* phrasesView_;
   QTableView* occurrencesView_;
@@ -73,6 +81,7 @@ class TPhrasesTab : public QWidget {
   PhraseFilter* sortedPhrases_;
   SpanContextModel* occurrences_;
   std::shared_ptr<const DetailAnalysis> analysis_;
+  std::shared_ptr<const DetailPhrases> madePhrases_;
   // For the analysis shown, once asked: the lemmas, and the phrases of two
   // and of three words by lemma.
   std::unique_ptr<PhraseLemmas> lemmas_;

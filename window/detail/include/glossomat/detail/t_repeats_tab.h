@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "glossomat/detail/detail_analysis.h"
+#include "glossomat/detail/detail_phrases.h"
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QSpinBox;
 class QTableView;
 class QThread;
@@ -30,17 +32,24 @@ class TRepeatsTab : public QWidget {
   explicit TRepeatsTab(QWidget* parent = nullptr);
   ~TRepeatsTab() override;
 
+  // A new analysis: its repetitions are being found until SetPhrases.
   void SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis);
+  // The repetitions made with the phrases, within their span; found again
+  // when another span is set.
+  void SetPhrases(std::shared_ptr<const DetailPhrases> phrases);
+  // How far they are found, 0 .. 100.
+  void SetProgress(int percent);
   void SetSelectInInput(SelectInInput select) { selectInInput_ = std::move(select); }
   void SetMarkInInput(MarkInInput mark) { markInInput_ = std::move(mark); }
 
   void ChooseGroup(int row);
-  bool IsBusy() const { return worker_ != nullptr; }
+  bool IsBusy() const { return worker_ != nullptr || waiting_; }
   // The groups and the words in them, for the summary.
   int GroupCount() const;
   std::int64_t WordsInGroups() const;
 
   QSpinBox* Span() const { return span_; }
+  QProgressBar* Progress() const { return progress_; }
   QComboBox* OrderChoice() const { return order_; }
   QTableView* GroupsView() const { return groupsView_; }
 
@@ -54,10 +63,12 @@ class TRepeatsTab : public QWidget {
   QSpinBox* span_;
   QComboBox* order_;
   QLabel* busy_;
+  QProgressBar* progress_;
   QTableView* groupsView_;
   RepeatModel* groups_;
   std::shared_ptr<const DetailAnalysis> analysis_;
   QThread* worker_ = nullptr;
+  bool waiting_ = false;  // for the repetitions made with the phrases
   int generation_ = 0;
   SelectInInput selectInInput_;
   MarkInInput markInInput_;
