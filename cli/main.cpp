@@ -10,12 +10,14 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 #include "analyze_input.h"
 #include "concordance_options.h"
 #include "format.h"
+#include "glossomat/base/cpu_features.h"
 #include "glossomat/lemmas/lemma_table.h"
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/standard_descriptors.h"
@@ -142,7 +144,7 @@ constexpr const char* kHelpAfterUsage =
     "      --min-count N    collocates seen fewer than N times are left out,\n"
     "                       1 to 2147483647 (default 2)\n"
     "  -h, --help           show this help and exit\n"
-    "      --version        show the version and exit\n"
+    "      --version        show the version and the scan kernel in use, and exit\n"
     "\n"
     "With --encoding auto, a byte-order mark tells UTF-8, UTF-16LE or UTF-16BE;\n"
     "UTF-16 of Latin or Cyrillic text is also told without one;\n"
@@ -222,8 +224,13 @@ int main(int argc, char** argv) {
     return AfterOutput(0);
   }
   if (version) {
-    std::printf("%s %s\nLicense: MIT. This is free software: you may use, change and share it.\n",
-                kProgram, GLOSSOMAT_VERSION);
+    // The kernel line says which scans the figures come from (GLOSSOMAT_SCAN
+    // picks another), for reports of a slow or wrong run.
+    std::printf(
+        "%s %s\nScan kernel: %s\nLicense: MIT. This is free software: you may use, change and "
+        "share it.\n",
+        kProgram, GLOSSOMAT_VERSION,
+        std::string(glossomat::ScanKernelName(glossomat::ActiveScanKernel())).c_str());
     return AfterOutput(0);
   }
   const std::optional<glossomat::textfile::Encoding> encoding =

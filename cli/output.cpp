@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "glossomat/base/cpu_features.h"
 #include "utf8_of.h"
 
 namespace glossomat::cli {
@@ -105,8 +106,10 @@ namespace {
 }  // namespace
 
 char* Output::EncodeUtf8(std::u16string_view text, char* out) {
+  // The base's kernel row: the scalar one encodes a unit at a time.
+  static const bool kWide = ActiveKernelPaths().row.sse2;
   for (std::size_t at = 0; at < text.size();) {
-    at = EncodeRuns(text, at, out);
+    if (kWide) at = EncodeRuns(text, at, out);
     if (at == text.size()) break;
     const char16_t unit = text[at];
     if (unit < 0x80) {

@@ -6,12 +6,18 @@
 namespace glossomat {
 namespace {
 
-constexpr std::array<std::string_view, kScanKernels.size()> kNames = {"scalar", "sse2", "avx2"};
+// A row's place in the table is its kernel's number.
+static_assert([] {
+  for (std::size_t i = 0; i < kKernelTable.size(); ++i) {
+    if (kKernelTable[i].kernel != kScanKernels[i]) return false;
+  }
+  return true;
+}());
 
 ScanKernel AskProcessor() {
 #if defined(GLOSSOMAT_AVX2_SCAN)
   // Built for x86-64, whose baseline has SSE2; AVX2 is asked for.
-  if (__builtin_cpu_supports("avx2")) return ScanKernel::kAvx2;
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return ScanKernel::kAvx2;
 #endif
 #if defined(__SSE2__)
   return ScanKernel::kSse2;
@@ -22,9 +28,9 @@ ScanKernel AskProcessor() {
 
 std::string KnownNames() {
   std::string known;
-  for (const std::string_view name : kNames) {
+  for (const KernelRow& row : kKernelTable) {
     if (!known.empty()) known += ", ";
-    known += name;
+    known += row.name;
   }
   return known;
 }
@@ -32,7 +38,7 @@ std::string KnownNames() {
 }  // namespace
 
 std::string_view ScanKernelName(ScanKernel kernel) {
-  return kNames[static_cast<std::size_t>(kernel)];
+  return kKernelTable[static_cast<std::size_t>(kernel)].name;
 }
 
 std::optional<ScanKernel> ScanKernelFromName(std::string_view name) {
@@ -69,6 +75,18 @@ ScanKernel ActiveScanKernel() {
     return choice.kernel;
   }();
   return kActive;
+}
+
+const KernelPaths& ActiveKernelPaths() {
+  static const KernelPaths kPaths = [] {
+    const KernelRow& row = kKernelTable[static_cast<std::size_t>(ActiveScanKernel())];
+    bool popcnt = false;
+#if defined(__x86_64__) || defined(__i386__)
+    popcnt = row.kernel != ScanKernel::kScalar && __builtin_cpu_supports("popcnt");
+#endif
+    return KernelPaths{row, popcnt};
+  }();
+  return kPaths;
 }
 
 }  // namespace glossomat

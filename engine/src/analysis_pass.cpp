@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "glossomat/base/cpu_features.h"
 #include "word_table_probe.h"
 
 namespace glossomat::detail {
@@ -46,18 +47,53 @@ constexpr auto kBitCounts = [] {
   return counts;
 }();
 
-// Writes the eight positions, each plus `base`, to out[0 .. 8).
+// Writes the eight positions, each plus `base`, to out[0 .. 8): four at a
+// time with the 128-bit kernels, one at a time with the scalar one.
+template <bool kWide>
 [[gnu::always_inline]] inline void WritePositions(std::uint32_t* out, std::uint32_t base,
                                                   const BitPositions& positions) {
 #if defined(__SSE2__)
-  const __m128i offset = _mm_set1_epi32(static_cast<int>(base));
-  const auto* at = reinterpret_cast<const __m128i*>(positions.at);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_load_si128(at), offset));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
-                   _mm_add_epi32(_mm_load_si128(at + 1), offset));
-#else
-  for (std::size_t i = 0; i < 8; ++i) out[i] = base + positions.at[i];
+  if constexpr (kWide) {
+    const __m128i offset = _mm_set1_epi32(static_cast<int>(base));
+    const auto* at = reinterpret_cast<const __m128i*>(positions.at);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_load_si128(at), offset));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                     _mm_add_epi32(_mm_load_si128(at + 1), offset));
+    return;
+  }
 #endif
+  for (std::size_t i = 0; i < 8; ++i) out[i] = base + positions.at[i];
+}
+
+// Appends to edges[edgeCount ..) the offsets (from `start`) where the
+// letters of the run's `count` units turn into others or back, and returns
+// the new count. `letterBefore` is 1 when the unit before the run is a
+// letter.
+template <bool kWide>
+std::size_t AppendEdges(const std::uint64_t* letterMasks, std::size_t count, std::size_t start,
+                        std::uint64_t letterBefore, std::uint32_t* edges, std::size_t edgeCount) {
+  for (std::size_t block = 0; block * 64 < count; ++block) {
+    const std::uint64_t letters = letterMasks[block];
+    const std::size_t blockLength = std::min<std::size_t>(64, count - block * 64);
+    const std::uint64_t inBlock =
+        blockLength == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blockLength) - 1;
+    // A bit for each code unit whose letter-ness differs from the one before.
+    const std::uint64_t boundaries = (letters ^ ((letters << 1) | letterBefore)) & inBlock;
+    letterBefore = letters >> 63;
+    const auto blockStart = static_cast<std::uint32_t>(start + block * 64);
+    // A byte of the mask at a time, its edges read from a table: the same
+    // steps whatever the number of edges, so no branch on it, and eight
+    // edges written at once (some past the last, which later ones
+    // overwrite).
+#pragma GCC unroll 8
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+      const auto bits = static_cast<std::uint8_t>(boundaries >> (8 * byte));
+      const auto base = static_cast<std::uint32_t>(blockStart + 8 * byte);
+      WritePositions<kWide>(edges + edgeCount, base, kBitPositions[bits]);
+      edgeCount += kBitCounts[bits];
+    }
+  }
+  return edgeCount;
 }
 
 }  // namespace
@@ -190,28 +226,11 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
   std::uint32_t* const edges = edges_.data();
   std::size_t edgeCount = 0;
   if (inWord_) edges[edgeCount++] = 0;
-  std::uint64_t letterBefore = inWord_ ? 1 : 0;
-  for (std::size_t block = 0; block * 64 < count; ++block) {
-    const std::uint64_t letters = letters_[block];
-    const std::size_t blockLength = std::min<std::size_t>(64, count - block * 64);
-    const std::uint64_t inBlock =
-        blockLength == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blockLength) - 1;
-    // A bit for each code unit whose letter-ness differs from the one before.
-    const std::uint64_t boundaries = (letters ^ ((letters << 1) | letterBefore)) & inBlock;
-    letterBefore = letters >> 63;
-    const auto blockStart = static_cast<std::uint32_t>(pending_ + block * 64);
-    // A byte of the mask at a time, its edges read from a table: the same
-    // steps whatever the number of edges, so no branch on it, and eight
-    // edges written at once (some past the last, which later ones
-    // overwrite).
-#pragma GCC unroll 8
-    for (std::size_t byte = 0; byte < 8; ++byte) {
-      const auto bits = static_cast<std::uint8_t>(boundaries >> (8 * byte));
-      const auto base = static_cast<std::uint32_t>(blockStart + 8 * byte);
-      WritePositions(edges + edgeCount, base, kBitPositions[bits]);
-      edgeCount += kBitCounts[bits];
-    }
-  }
+  const std::uint64_t letterBefore = inWord_ ? 1 : 0;
+  static const bool kWide = ActiveKernelPaths().row.sse2;
+  edgeCount =
+      kWide ? AppendEdges<true>(letters_.data(), count, pending_, letterBefore, edges, edgeCount)
+            : AppendEdges<false>(letters_.data(), count, pending_, letterBefore, edges, edgeCount);
 
   // The edges alternate between a word's start and its end.
   const char16_t* const buffer = folded_.data();

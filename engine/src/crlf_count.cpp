@@ -14,9 +14,9 @@ namespace glossomat::detail {
 std::int64_t CountCrLf(const char16_t* units, std::size_t count) {
   std::int64_t pairs = 0;
   std::size_t i = 0;
+  [[maybe_unused]] static const KernelRow& kKernel = ActiveKernelPaths().row;
 #if defined(GLOSSOMAT_AVX2_SCAN)
-  [[maybe_unused]] static const ScanKernel kKernel = ActiveScanKernel();
-  if (kKernel == ScanKernel::kAvx2) i = CountCrLfAvx2(units, count, pairs);
+  if (kKernel.avx2) i = CountCrLfAvx2(units, count, pairs);
 #endif
 #if defined(__SSE2__)
   // Eight pairs at a time: each unit against CR, the unit after it against
@@ -25,7 +25,7 @@ std::int64_t CountCrLf(const char16_t* units, std::size_t count) {
   constexpr std::size_t kRoundsPerFlush = 32767;
   const __m128i cr = _mm_set1_epi16(u'\r');
   const __m128i lf = _mm_set1_epi16(u'\n');
-  const std::size_t sse2End = kKernel == ScanKernel::kScalar ? 0 : count;
+  const std::size_t sse2End = kKernel.sse2 ? count : 0;
   while (i + 9 <= sse2End) {
     __m128i lanes = _mm_setzero_si128();
     for (std::size_t round = 0; round < kRoundsPerFlush && i + 9 <= sse2End; ++round, i += 8) {

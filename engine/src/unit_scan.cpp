@@ -124,15 +124,15 @@ void ScanUnits(const char16_t* units, std::size_t count, char16_t* folded, std::
                UnitCounts& counts) {
   std::fill_n(letters, (count + 63) / 64, std::uint64_t{0});
   std::size_t i = 0;
-  [[maybe_unused]] static const ScanKernel kKernel = ActiveScanKernel();
+  [[maybe_unused]] static const KernelRow& kKernel = ActiveKernelPaths().row;
 #if defined(GLOSSOMAT_AVX2_SCAN)
-  if (kKernel == ScanKernel::kAvx2) i = ScanUnitsAvx2(units, count, folded, letters, counts);
+  if (kKernel.avx2) i = ScanUnitsAvx2(units, count, folded, letters, counts);
 #endif
 #if defined(__SSE2__)
   // Sixteen units at a time: their letter lanes, packed to bytes, give
   // sixteen bits of the mask.
   LaneCounts lanes;
-  const std::size_t sse2End = kKernel == ScanKernel::kScalar ? 0 : count;
+  const std::size_t sse2End = kKernel.sse2 ? count : 0;
   for (; i + 16 <= sse2End; i += 16) {  // i stays a multiple of 16
     const __m128i low = ScanEight(units + i, folded + i, lanes);
     const __m128i high = ScanEight(units + i + 8, folded + i + 8, lanes);

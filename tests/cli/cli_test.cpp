@@ -12,6 +12,7 @@
 #include "analyze_input.h"
 #include "cli_run.h"
 #include "corpus_text.h"
+#include "glossomat/base/cpu_features.h"
 #include "glossomat/engine/engine.h"
 #include "json_file_name.h"
 #include "output.h"
@@ -23,6 +24,9 @@ using glossomat::testing::Utf16Bytes;
 namespace {
 
 namespace fs = std::filesystem;
+using glossomat::ScanKernel;
+using glossomat::ScanKernelName;
+using glossomat::WidestScanKernel;
 using glossomat::testing::CliRun;
 using glossomat::testing::CliTest;
 
@@ -263,9 +267,26 @@ TEST_F(CliTest, UsageErrorsExitTwoAndHelpAndVersionExitZero) {
           .err.find("unknown encoding 'latin1'; known encodings: auto, utf-8, utf-16le, utf-16be, "
                     "windows-1251, koi8-r, ibm866, windows-1252\n"),
       std::string::npos);
-  EXPECT_EQ(Cli("--version").out,
-            "glossomat-cli 1.0.0\n"
-            "License: MIT. This is free software: you may use, change and share it.\n");
+}
+
+TEST_F(CliTest, VersionNamesTheScanKernelThatRuns) {
+  struct Case {
+    const char* scan;  // GLOSSOMAT_SCAN, or empty for none
+    ScanKernel runs;
+  };
+  for (const Case& c : {Case{"", WidestScanKernel()}, Case{"scalar", ScanKernel::kScalar},
+                        Case{"no-such-kernel", WidestScanKernel()}}) {
+    SCOPED_TRACE(c.scan);
+    const std::string out = (dir_ / "version").string();
+    const std::string command = std::string("GLOSSOMAT_SCAN='") + c.scan +
+                                "' '" GLOSSOMAT_CLI "' --version >'" + out + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(glossomat::testing::Slurp(out),
+              "glossomat-cli 1.0.0\nScan kernel: " + std::string(ScanKernelName(c.runs)) +
+                  "\n"
+                  "License: MIT. This is free software: you may use, change and share "
+                  "it.\n");
+  }
 }
 
 // The options a text lists, in its order, each as "-f, --format FORMAT" or

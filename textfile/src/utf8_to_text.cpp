@@ -61,22 +61,22 @@ std::optional<std::size_t> Utf8ToText(std::string_view bytes, char16_t* out, boo
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = in + bytes.size();
   char16_t* const start = out;
-#if defined(GLOSSOMAT_AVX2_UTF8)
-  static const bool kBlocks = ActiveScanKernel() == ScanKernel::kAvx2;
-#endif
+  // The base's kernel row picks the paths, so that GLOSSOMAT_SCAN=scalar
+  // runs the plain decoding too.
+  [[maybe_unused]] static const KernelRow& kKernel = ActiveKernelPaths().row;
   while (in < end) {
 #if defined(GLOSSOMAT_AVX2_UTF8)
     // Most text is ASCII and two-byte sequences mixed word by word, with
     // line breaks, which the block decoder takes 16 bytes at a time; what it
     // stops at is decoded below, one step, and then it takes over again.
-    if (kBlocks && DecodeUtf8BlocksAvx2(in, end, out, afterCr) && in == end) break;
+    if (kKernel.avx2 && DecodeUtf8BlocksAvx2(in, end, out, afterCr) && in == end) break;
 #endif
     const unsigned byte = *in;
     if (byte < 0x80) {
 #if defined(__SSE2__)
       // ASCII comes in runs: 16 bytes at a time up to the next byte that
       // needs a look of its own.
-      if (end - in >= 16) {
+      if (kKernel.sse2 && end - in >= 16) {
         const unsigned special = WidenAscii16(in, out);
         const auto plain = special == 0 ? 16 : __builtin_ctz(special);
         if (plain > 0) {
@@ -138,7 +138,8 @@ std::size_t AsciiPrefix(std::string_view bytes, bool& control) {
   const auto* in = begin;
   unsigned controls = 0;
 #if defined(__SSE2__)
-  for (; end - in >= 16; in += 16) {
+  static const bool kWide = ActiveKernelPaths().row.sse2;
+  for (; kWide && end - in >= 16; in += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const auto outside = static_cast<unsigned>(_mm_movemask_epi8(chunk));
     // Below U+0020 but not tab to CR: as signed bytes, 0x80 and above are

@@ -563,10 +563,9 @@ class SentenceScan::Impl {
   bool keepLengths_;
   std::array<std::vector<std::int32_t>, 2> lengths_;
 #if defined(GLOSSOMAT_POPCNT_SCAN)
-  // The scan's counting follows the engine's kernel choice, as its masks do:
+  // The scan's counting follows the base's kernel table, as its masks do:
   // the scalar kernel keeps the plain code.
-  const bool popcnt_ =
-      ActiveScanKernel() != ScanKernel::kScalar && __builtin_cpu_supports("popcnt");
+  const bool popcnt_ = ActiveKernelPaths().popcnt;
 #endif
 };
 

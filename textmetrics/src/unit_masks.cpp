@@ -132,11 +132,23 @@ UnitMasks ClassifyUnitsByTable(const char16_t* units, std::size_t count) {
   return masks;
 }
 
+namespace {
+
+// The base's kernel row holds here too, so that GLOSSOMAT_SCAN picks the
+// metrics' masks and line-feed searches along with the engine's scans.
+const KernelRow& Kernel() {
+  static const KernelRow& kKernel = ActiveKernelPaths().row;
+  return kKernel;
+}
+
+}  // namespace
+
 std::size_t FirstLineFeed(const char16_t* units, std::size_t count) {
   std::size_t at = 0;
 #if defined(__SSE2__)
   const __m128i lineFeed = _mm_set1_epi16(u'\n');
-  for (; at + 16 <= count; at += 16) {
+  const std::size_t sse2End = Kernel().sse2 ? count : 0;
+  for (; at + 16 <= sse2End; at += 16) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 8));
     const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
@@ -154,7 +166,8 @@ std::size_t LastLineFeed(const char16_t* units, std::size_t count) {
   std::size_t end = count;
 #if defined(__SSE2__)
   const __m128i lineFeed = _mm_set1_epi16(u'\n');
-  for (; end >= 16; end -= 16) {
+  const bool wide = Kernel().sse2;
+  for (; wide && end >= 16; end -= 16) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end - 16));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end - 8));
     const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
@@ -168,17 +181,6 @@ std::size_t LastLineFeed(const char16_t* units, std::size_t count) {
   return count;
 }
 
-namespace {
-
-// The engine's kernel choice holds here too, so that GLOSSOMAT_SCAN picks
-// the metrics' masks along with the engine's scans.
-ScanKernel Kernel() {
-  static const ScanKernel kKernel = ActiveScanKernel();
-  return kKernel;
-}
-
-}  // namespace
-
 UnitMasks ClassifyUnits(const char16_t* units, std::size_t count) {
   if (count == kMaskUnits) {
     UnitMasks masks;
@@ -189,15 +191,15 @@ UnitMasks ClassifyUnits(const char16_t* units, std::size_t count) {
 }
 
 void ClassifyBlocks(const char16_t* units, std::size_t blocks, UnitMasks* masks) {
-  const ScanKernel kernel = Kernel();
+  const KernelRow& kernel = Kernel();
 #if defined(GLOSSOMAT_AVX2_MASKS)
-  if (kernel == ScanKernel::kAvx2) {
+  if (kernel.avx2) {
     ClassifyBlocksAvx2(units, blocks, masks);
     return;
   }
 #endif
 #if defined(__SSE2__)
-  if (kernel != ScanKernel::kScalar) {
+  if (kernel.sse2) {
     for (std::size_t block = 0; block < blocks; ++block) {
       masks[block] = ClassifyBlockSse2(units + block * kMaskUnits);
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "glossomat/base/cpu_features.h"
 #include "glossomat/engine/engine.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 
@@ -115,9 +116,13 @@ std::vector<std::int32_t> FindOccurrences(std::u16string_view text, std::u16stri
   };
   std::size_t at = 0;
 #if defined(__SSE2__)
+  // Sixteen units at a time with the 128-bit kernels (the base's kernel
+  // row), one at a time with the scalar one.
+  static const bool kWide = glossomat::ActiveKernelPaths().row.sse2;
+  const std::size_t wideEnd = kWide ? size : 0;
   const __m128i small8 = _mm_set1_epi16(static_cast<short>(first));
   const __m128i capital8 = _mm_set1_epi16(static_cast<short>(capital));
-  for (; at + 16 <= size; at += 16) {
+  for (; at + 16 <= wideEnd; at += 16) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 8));
     const __m128i lowHits =
