@@ -5,22 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "glossomat/textmetrics/metric_fields.h"
+
 namespace glossomat::cli {
 namespace {
 
-// Where the figures the metrics are made of stand among the block's figures.
-constexpr std::size_t FigureIndex(std::string_view key) {
+constexpr std::size_t kWordsFigure = [] {
   for (std::size_t i = 0; i < kFigureLabelCount; ++i) {
-    if (kFigureFields[i].key == key) return i;
+    if (kFigureFields[i].key == "Words") return i;
   }
   return kFigureLabelCount;
-}
-constexpr std::size_t kLettersFigure = FigureIndex("Letters");
-constexpr std::size_t kRussianLettersFigure = FigureIndex("RussianLetters");
-constexpr std::size_t kLatinLettersFigure = FigureIndex("LatinLetters");
-constexpr std::size_t kWordsFigure = FigureIndex("Words");
-constexpr std::size_t kStopWordsFigure = FigureIndex("StopWordHits");
-static_assert(kStopWordsFigure < kFigureLabelCount && kWordsFigure < kFigureLabelCount);
+}();
+static_assert(kWordsFigure < kFigureLabelCount);
 
 std::string Fixed(double value, int decimals) {
   std::array<char, 64> buffer{};
@@ -38,66 +34,44 @@ void AddMetrics(Block& block) {
   std::vector<std::int64_t> counts;
   ForEachListed(block,
                 [&counts](std::u16string_view, std::int64_t count) { counts.push_back(count); });
-  textmetrics::MetricInputs inputs;
-  inputs.letters = block.figures[kLettersFigure];
-  inputs.russianLetters = block.figures[kRussianLettersFigure];
-  inputs.latinLetters = block.figures[kLatinLettersFigure];
-  inputs.words = block.figures[kWordsFigure];
-  inputs.stopWords = block.figures[kStopWordsFigure];
-  inputs.distinctWords = block.figures[kDistinctWordsFigure];
-  inputs.scan = *block.scan;
-  inputs.listCounts = counts;
-  block.metrics = textmetrics::ComputeMetrics(inputs);
+  block.metrics =
+      textmetrics::ComputeMetrics(textmetrics::InputsOf(block.figures, *block.scan, counts));
 }
 
 void WriteMetricLines(const textmetrics::TextMetrics& metrics, Output& out) {
-  const auto line = [&out](std::string_view caption, const std::string& value) {
-    out += caption;
-    out += value;
+  for (const textmetrics::MetricField& field : textmetrics::kMetricFields) {
+    out += field.line;
+    switch (field.format) {
+      case textmetrics::MetricFormat::kLanguage:
+        out += textmetrics::LanguageCode(metrics.language);
+        break;
+      case textmetrics::MetricFormat::kCount:
+        out += std::to_string(metrics.*field.count);
+        break;
+      case textmetrics::MetricFormat::kOneDecimal:
+        out += Fixed(metrics.*field.ratio, 1);
+        break;
+    }
     out += "\n";
-  };
-  line("язык ", std::string(textmetrics::LanguageCode(metrics.language)));
-  line("предложений ", std::to_string(metrics.sentences));
-  line("слогов ", std::to_string(metrics.syllables));
-  line("слов в предложении ", Fixed(metrics.wordsPerSentence, 1));
-  line("слогов в слове ", Fixed(metrics.syllablesPerWord, 1));
-  line("букв в слове ", Fixed(metrics.lettersPerWord, 1));
-  line("лёгкость чтения ", Fixed(metrics.readingEase, 1));
-  line("школьный класс ", Fixed(metrics.gradeLevel, 1));
-  line("время чтения, мин ", Fixed(metrics.readingMinutes, 1));
-  line("водность, % ", Fixed(metrics.water, 1));
-  line("классическая тошнота ", Fixed(metrics.classicNausea, 1));
-  line("академическая тошнота, % ", Fixed(metrics.academicNausea, 1));
-  line("заспамленность, % ", Fixed(metrics.spam, 1));
-  line("знаков с пробелами ", std::to_string(metrics.editorChars));
-  line("знаков без пробелов ", std::to_string(metrics.editorCharsWithoutSpaces));
-  line("абзацев ", std::to_string(metrics.paragraphs));
-  line("авторских листов ", Fixed(metrics.authorSheets, 1));
-  line("слов, встреченных один раз ", std::to_string(metrics.hapax));
-  line("слов, встреченных один раз, % ", Fixed(metrics.hapaxPercent, 1));
+  }
 }
 
 std::string MetricsJson(const textmetrics::TextMetrics& metrics) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  object["Language"] = std::string(textmetrics::LanguageCode(metrics.language));
-  object["Sentences"] = metrics.sentences;
-  object["Syllables"] = metrics.syllables;
-  object["WordsPerSentence"] = metrics.wordsPerSentence;
-  object["SyllablesPerWord"] = metrics.syllablesPerWord;
-  object["LettersPerWord"] = metrics.lettersPerWord;
-  object["ReadingEase"] = metrics.readingEase;
-  object["GradeLevel"] = metrics.gradeLevel;
-  object["ReadingMinutes"] = metrics.readingMinutes;
-  object["Water"] = metrics.water;
-  object["ClassicNausea"] = metrics.classicNausea;
-  object["AcademicNausea"] = metrics.academicNausea;
-  object["Spam"] = metrics.spam;
-  object["EditorChars"] = metrics.editorChars;
-  object["EditorCharsWithoutSpaces"] = metrics.editorCharsWithoutSpaces;
-  object["Paragraphs"] = metrics.paragraphs;
-  object["AuthorSheets"] = metrics.authorSheets;
-  object["Hapax"] = metrics.hapax;
-  object["HapaxPercent"] = metrics.hapaxPercent;
+  for (const textmetrics::MetricField& field : textmetrics::kMetricFields) {
+    nlohmann::ordered_json& value = object[std::string(field.key)];
+    switch (field.format) {
+      case textmetrics::MetricFormat::kLanguage:
+        value = std::string(textmetrics::LanguageCode(metrics.language));
+        break;
+      case textmetrics::MetricFormat::kCount:
+        value = metrics.*field.count;
+        break;
+      case textmetrics::MetricFormat::kOneDecimal:
+        value = metrics.*field.ratio;
+        break;
+    }
+  }
   return object.dump();
 }
 

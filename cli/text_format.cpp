@@ -1,4 +1,5 @@
 #include "format_writers.h"
+#include "glossomat/engine/frequency_line.h"
 #include "metrics_output.h"
 #include "repeats_output.h"
 #include "utf8_of.h"
@@ -14,7 +15,9 @@ void WriteText(const Block& block, Output& out) {
   if (block.metrics) WriteMetricLines(*block.metrics, out);
   if (block.repeats) WriteRepeatLines(*block.repeats, out);
   out += "\n";
-  WriteListLines(block, " - ", out);
+  // The window's «word - count» separator.
+  static const std::string kSeparator = Utf8Of(kCountSeparator);
+  WriteListLines(block, kSeparator, out);
 }
 
 }  // namespace glossomat::cli

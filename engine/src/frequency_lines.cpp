@@ -2,29 +2,23 @@
 
 #include <algorithm>
 
+#include "glossomat/engine/frequency_line.h"
 #include "glossomat/engine/word_freq_list.h"
-#include "number_text.h"
 #include "on_threads.h"
 
 namespace glossomat {
 namespace {
 
-constexpr std::u16string_view kDash = u" - ";
 // A thread for each this many lines: for fewer, starting a thread would
 // cost more than it saves.
 constexpr std::size_t kLinesPerThread = std::size_t{1} << 10;
 
 std::size_t LineUnits(const TWordFreqList::Entry& entry) {
-  char16_t buffer[kDecimalUnits];
-  return entry.word.size() + kDash.size() + Decimal(entry.count, buffer).size();
+  return FrequencyLineUnits(entry.word, entry.count);
 }
 
 char16_t* WriteLine(const TWordFreqList::Entry& entry, char16_t* at) {
-  char16_t buffer[kDecimalUnits];
-  const std::u16string_view digits = Decimal(entry.count, buffer);
-  at = std::copy(entry.word.begin(), entry.word.end(), at);
-  at = std::copy(kDash.begin(), kDash.end(), at);
-  return std::copy(digits.begin(), digits.end(), at);
+  return WriteFrequencyLine(entry.word, entry.count, at);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <exception>
@@ -12,6 +13,7 @@
 
 #include "glossomat/base/cpu_features.h"
 #include "glossomat/engine/engine.h"
+#include "glossomat/textmetrics/metric_fields.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 
 namespace {
@@ -78,16 +80,14 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
   if (wordsFailure) std::rethrow_exception(wordsFailure);
   progress(90);
 
-  glossomat::textmetrics::MetricInputs inputs;
-  inputs.letters = detail.stats.Letters;
-  inputs.russianLetters = detail.stats.RussianLetters;
-  inputs.latinLetters = detail.stats.LatinLetters;
-  inputs.words = detail.stats.Words;
-  inputs.stopWords = detail.stats.StopWordHits;
-  inputs.distinctWords = detail.stats.DistinctWords;
-  inputs.scan = scanCounts;
-  inputs.listCounts = counts;
-  detail.metrics = glossomat::textmetrics::ComputeMetrics(inputs);
+  // The figures as the command line holds them; the line count is none of
+  // the metrics' inputs.
+  std::array<std::int64_t, glossomat::kFigureLabelCount> figures{};
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    figures[i] = glossomat::FigureValue(glossomat::kFigureFields[i], detail.stats, 0);
+  }
+  detail.metrics = glossomat::textmetrics::ComputeMetrics(
+      glossomat::textmetrics::InputsOf(figures, scanCounts, counts));
   detail.sentenceLengths = scan.SentenceLengths(detail.metrics.language);
 
   progress(100);

@@ -42,12 +42,16 @@
 #include "glossomat/reports/frequency_table_html.h"
 #include "glossomat/reports/russian_numbers.h"
 #include "glossomat/reports/table_grid_file.h"
+#include "glossomat/textmetrics/metric_fields.h"
 #include "glossomat/textmetrics/metrics.h"
 #include "lemma_models.h"
 
 namespace {
 
 using glossomat::textmetrics::Language;
+using glossomat::textmetrics::Metric;
+using glossomat::textmetrics::MetricField;
+using glossomat::textmetrics::MetricFormat;
 using glossomat::textmetrics::TextMetrics;
 
 QString OneDecimal(double value) {
@@ -444,50 +448,73 @@ void TDetailForm::FillSummary() {
   struct Row {
     QString name, value, band;
   };
-  const Row rows[] = {
-      {QStringLiteral("Язык"), language, {}},
-      {QStringLiteral("Предложений"), GroupedNumber(m.sentences), {}},
-      {QStringLiteral("Слогов"), GroupedNumber(m.syllables), {}},
-      {QStringLiteral("Слов в предложении"), OneDecimal(m.wordsPerSentence), {}},
-      {QStringLiteral("Слогов в слове"), OneDecimal(m.syllablesPerWord), {}},
-      {QStringLiteral("Букв в слове"), OneDecimal(m.lettersPerWord), {}},
-      {russian ? QStringLiteral("Лёгкость чтения (Оборнева)")
-               : QStringLiteral("Лёгкость чтения (Флеш)"),
-       words ? OneDecimal(EaseOnScale(m.readingEase)) : OneDecimal(0),
-       words ? ReadingEaseBand(m.readingEase) : QString()},
-      {QStringLiteral("Школьный класс"),
-       words ? OneDecimal(GradeOnScale(m.gradeLevel)) : OneDecimal(0),
-       {}},
-      {QStringLiteral("Время чтения"), ReadingTime(m.readingMinutes), {}},
-      {QStringLiteral("Водность, %"), OneDecimal(m.water), {}},
-      {QStringLiteral("Классическая тошнота"), OneDecimal(m.classicNausea),
-       analysis_->stats.Words > 0 ? NauseaBand(m.classicNausea) : QString()},
-      {QStringLiteral("Академическая тошнота, %"), OneDecimal(m.academicNausea), {}},
-      {QStringLiteral("Заспамленность, %"), OneDecimal(m.spam),
-       analysis_->stats.Words > 0 ? SpamBand(m.spam) : QString()},
-      // What a word processor counts, for those paid by the character.
-      {QStringLiteral("Знаков с пробелами"), GroupedNumber(m.editorChars), {}},
-      {QStringLiteral("Знаков без пробелов"), GroupedNumber(m.editorCharsWithoutSpaces), {}},
-      {QStringLiteral("Абзацев"), GroupedNumber(m.paragraphs), {}},
-      {QStringLiteral("Авторских листов"), OneDecimal(m.authorSheets),
-       QStringLiteral("по 40\u00A0000 знаков с пробелами")},
-      {QStringLiteral("Слов, встреченных один раз"),
-       QStringLiteral("%1 (%2\u00A0%)").arg(GroupedNumber(m.hapax), OneDecimal(m.hapaxPercent)),
-       QStringLiteral("доля от разных слов")},
-      // Within the span set in the «Повторы» tab.
-      {QStringLiteral("Повторов"), GroupedNumber(repeatsTab_->GroupCount()),
-       QStringLiteral("слово снова через %1 и ближе")
-           .arg(CountOf(repeatsTab_->Span()->value(), russian::kWords))},
-      {QStringLiteral("Слов в повторах"), GroupedNumber(repeatsTab_->WordsInGroups()), {}},
-      {QStringLiteral("Слов не из словаря"), unknownValue, unknownBand},
-  };
+  std::vector<Row> rows;
+  // The metrics in the table's order and captions, each written as the
+  // window writes numbers, some with a scale or a band of their own.
+  for (const MetricField& field : glossomat::textmetrics::kMetricFields) {
+    Row row{QString::fromUtf8(field.caption.data(), static_cast<qsizetype>(field.caption.size())),
+            {},
+            {}};
+    switch (field.format) {
+      case MetricFormat::kLanguage:
+        row.value = language;
+        break;
+      case MetricFormat::kCount:
+        row.value = GroupedNumber(m.*field.count);
+        break;
+      case MetricFormat::kOneDecimal:
+        row.value = OneDecimal(m.*field.ratio);
+        break;
+    }
+    switch (field.metric) {
+      case Metric::kReadingEase:
+        row.name += russian ? QStringLiteral(" (Оборнева)") : QStringLiteral(" (Флеш)");
+        row.value = words ? OneDecimal(EaseOnScale(m.readingEase)) : OneDecimal(0);
+        row.band = words ? ReadingEaseBand(m.readingEase) : QString();
+        break;
+      case Metric::kGradeLevel:
+        row.value = words ? OneDecimal(GradeOnScale(m.gradeLevel)) : OneDecimal(0);
+        break;
+      case Metric::kReadingMinutes:
+        row.value = ReadingTime(m.readingMinutes);
+        break;
+      case Metric::kClassicNausea:
+        row.band = words ? NauseaBand(m.classicNausea) : QString();
+        break;
+      case Metric::kSpam:
+        row.band = words ? SpamBand(m.spam) : QString();
+        break;
+      case Metric::kAuthorSheets:
+        // What a word processor counts, for those paid by the character.
+        row.band = QStringLiteral("по 40\u00A0000 знаков с пробелами");
+        break;
+      case Metric::kHapax:
+        row.value = QStringLiteral("%1 (%2\u00A0%)")
+                        .arg(GroupedNumber(m.hapax), OneDecimal(m.hapaxPercent));
+        row.band = QStringLiteral("доля от разных слов");
+        break;
+      case Metric::kHapaxPercent:
+        continue;  // shown with the count above
+      default:
+        break;
+    }
+    rows.push_back(std::move(row));
+  }
+  // Within the span set in the «Повторы» tab.
+  rows.push_back({QStringLiteral("Повторов"), GroupedNumber(repeatsTab_->GroupCount()),
+                  QStringLiteral("слово снова через %1 и ближе")
+                      .arg(CountOf(repeatsTab_->Span()->value(), russian::kWords))});
+  rows.push_back(
+      {QStringLiteral("Слов в повторах"), GroupedNumber(repeatsTab_->WordsInGroups()), {}});
+  rows.push_back({QStringLiteral("Слов не из словаря"), unknownValue, unknownBand});
   summary_->setRowCount(static_cast<int>(std::size(rows)));
   for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
-    summary_->setItem(i, 0, new QTableWidgetItem(rows[i].name));
-    auto* value = new QTableWidgetItem(rows[i].value);
+    const Row& row = rows[static_cast<std::size_t>(i)];
+    summary_->setItem(i, 0, new QTableWidgetItem(row.name));
+    auto* value = new QTableWidgetItem(row.value);
     value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     summary_->setItem(i, 1, value);
-    summary_->setItem(i, 2, new QTableWidgetItem(rows[i].band));
+    summary_->setItem(i, 2, new QTableWidgetItem(row.band));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "detail_tables.h"
 #include "glossomat/detail/phrase_models.h"
 #include "glossomat/detail/table_saver.h"
+#include "glossomat/engine/frequency_line.h"
 #include "glossomat/engine/stop_word_set.h"
 #include "glossomat/files/save_failure_message.h"
 #include "glossomat/reports/frequency_list_file.h"
@@ -180,7 +181,7 @@ void TPhrasesTab::CopyPhrases() const {
   QString plain;
   for (int row = 0; row < sortedPhrases_->rowCount(); ++row) {
     plain += sortedPhrases_->index(row, PhraseModel::kPhrase).data().toString() +
-             QStringLiteral(" - ") +
+             QStringView(glossomat::kCountSeparator).toString() +
              sortedPhrases_->index(row, PhraseModel::kCount).data().toString() + u'\n';
   }
   auto* mime = new QMimeData;

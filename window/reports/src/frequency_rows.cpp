@@ -2,10 +2,14 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <string>
+
+#include "glossomat/engine/frequency_line.h"
 
 namespace {
 
-const QString kCountSeparator = QStringLiteral(" - ");
+const QString kCountSeparator =
+    QString::fromStdU16String(std::u16string(glossomat::kCountSeparator));
 
 // Decimal text of an integer as the list writes it: digits, "-" first if negative.
 bool IsDecimalCount(QStringView text) {
