@@ -47,11 +47,35 @@ WhiteAndBreaks CountWhiteAndBreaks(const char16_t* units, std::size_t size) {
   while (size - i >= 8) {
     Units8 white = Splat(0);
     Units8 breaks = Splat(0);
-    for (int block = 0; block < 8192 && size - i >= 8; ++block, i += 8) {
-      Units8 u;
-      std::memcpy(&u, units + i, sizeof u);
-      white -= WhiteLanes(u);
-      breaks -= (u == Splat(0x0A)) | (u == Splat(0x0D));
+    // 8,192 blocks of 8 units: 1,024 of 64, each of ASCII (most of an
+    // English text, all of digits and spaces) counted with two of the
+    // comparisons only.
+    for (int group = 0; group < 1024 && size - i >= 64; ++group, i += 64) {
+      Units8 u[8];
+      std::memcpy(u, units + i, sizeof u);
+      const Units8 any = u[0] | u[1] | u[2] | u[3] | u[4] | u[5] | u[6] | u[7];
+      std::uint64_t halves[2];
+      std::memcpy(halves, &any, sizeof halves);
+      const bool ascii = ((halves[0] | halves[1]) & 0xFF80FF80FF80FF80u) == 0;
+      if (ascii) {
+        for (const Units8& eight : u) {
+          white -= (eight == Splat(0x20)) | ((eight - Splat(0x09)) <= Splat(4));
+          breaks -= (eight == Splat(0x0A)) | (eight == Splat(0x0D));
+        }
+      } else {
+        for (const Units8& eight : u) {
+          white -= WhiteLanes(eight);
+          breaks -= (eight == Splat(0x0A)) | (eight == Splat(0x0D));
+        }
+      }
+    }
+    if (size - i < 64) {
+      for (; size - i >= 8; i += 8) {
+        Units8 u;
+        std::memcpy(&u, units + i, sizeof u);
+        white -= WhiteLanes(u);
+        breaks -= (u == Splat(0x0A)) | (u == Splat(0x0D));
+      }
     }
     counted.white += LaneSum(white);
     counted.breaks += LaneSum(breaks);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ class KeptWindows {
   // The boundaries kept for `window` with its terminator at `terminator`,
   // or nothing (both views without data) when there are none.
   Found Find(std::u16string_view window, std::size_t terminator) {
+    // A text that repeats one window ("a. a. a.", a list of one line over
+    // and over) asks for the same slot again: it is tried before the hash.
+    if (last_ < slots_.size() && Holds(slots_[last_], window, terminator)) {
+      return FoundIn(slots_[last_]);
+    }
     hash_ = Hash(window, terminator);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash_ & mask;; at = (at + 1) & mask) {
@@ -35,12 +41,9 @@ class KeptWindows {
         free_ = at;
         return {};
       }
-      if (slot.hash == hash_ && slot.keyLength == window.size() + 1 &&
-          pool_[slot.at] == static_cast<char16_t>(terminator) &&
-          std::u16string_view(pool_.data() + slot.at + 1, window.size()) == window) {
-        const char16_t* found = pool_.data() + slot.at + slot.keyLength;
-        return {std::u16string_view(found, slot.found[0]),
-                std::u16string_view(found + slot.found[0], slot.found[1])};
+      if (slot.hash == hash_ && Holds(slot, window, terminator)) {
+        last_ = at;
+        return FoundIn(slot);
       }
     }
   }
@@ -49,12 +52,14 @@ class KeptWindows {
   // returns stand until the next Keep.
   Found Keep(std::u16string_view window, std::size_t terminator, const Found& found) {
     if (kept_ >= kMost) {
+      last_ = kNone;
       std::fill(slots_.begin(), slots_.end(), Slot{});
       pool_.clear();
       kept_ = 0;
       Find(window, terminator);  // a free slot again
     } else if (2 * (kept_ + 1) > slots_.size()) {
       Grow();
+      last_ = kNone;
       Find(window, terminator);
     }
     Slot& slot = slots_[free_];
@@ -68,9 +73,8 @@ class KeptWindows {
     pool_.append(found[0]);
     pool_.append(found[1]);
     ++kept_;
-    const char16_t* kept = pool_.data() + slot.at + slot.keyLength;
-    return {std::u16string_view(kept, slot.found[0]),
-            std::u16string_view(kept + slot.found[0], slot.found[1])};
+    last_ = free_;
+    return FoundIn(slot);
   }
 
  private:
@@ -80,6 +84,20 @@ class KeptWindows {
     std::uint8_t keyLength = 0;
     std::array<std::uint8_t, 2> found{};  // each language's boundaries after the key
   };
+
+  bool Holds(const Slot& slot, std::u16string_view window, std::size_t terminator) const {
+    // memcmp: the traits' compare of char16_t goes a unit at a time.
+    return slot.keyLength == window.size() + 1 &&
+           pool_[slot.at] == static_cast<char16_t>(terminator) &&
+           std::memcmp(pool_.data() + slot.at + 1, window.data(),
+                       window.size() * sizeof(char16_t)) == 0;
+  }
+
+  Found FoundIn(const Slot& slot) const {
+    const char16_t* found = pool_.data() + slot.at + slot.keyLength;
+    return {std::u16string_view(found, slot.found[0]),
+            std::u16string_view(found + slot.found[0], slot.found[1])};
+  }
 
   static constexpr std::size_t kMost = 1 << 16;
   // Never more than half full; grown as windows come, since most texts
@@ -109,6 +127,8 @@ class KeptWindows {
   std::size_t kept_ = 0;
   std::uint64_t hash_ = 0;
   std::size_t free_ = 0;
+  static constexpr std::size_t kNone = SIZE_MAX;
+  std::size_t last_ = kNone;  // the slot found or kept last
 };
 
 }  // namespace glossomat::textmetrics::detail

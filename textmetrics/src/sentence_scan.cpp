@@ -45,6 +45,11 @@ using detail::UnitKinds;
 constexpr std::size_t kLookBehind = 16;
 // A text of one endless line is handed on in pieces of about this size.
 constexpr std::size_t kLongestHeldLine = 64 * 1024;
+// How far into a part a held line's first clean end is looked for: prose
+// has one within a few words, and a line with none ("1 1 1", words joined
+// by no-break spaces) would have every part read for it in vain; such a
+// line is cut where HeldLineCut finds a place instead.
+constexpr std::size_t kCleanEndSearch = 4096;
 
 constexpr std::size_t kRussian = 0;
 constexpr std::size_t kEnglish = 1;
@@ -56,6 +61,7 @@ bool IsLowSurrogate(char16_t c) {
 
 // A format or extending character, which the sentence rules pass over.
 bool IsPassedOver(char16_t c) {
+  if (c < 0x80) return false;  // no ASCII unit is either
   const auto kind = u_getIntPropertyValue(c, UCHAR_SENTENCE_BREAK);
   return kind == U_SB_EXTEND || kind == U_SB_FORMAT;
 }
@@ -98,7 +104,7 @@ class SentenceScan::Impl {
       if (firstLf == part.size()) {
         // In one long line, the held piece ends at the part's first clean
         // end, and the rest is scanned where it lies.
-        const std::size_t head = FirstCleanEnd(part);
+        const std::size_t head = FirstCleanEnd(part.substr(0, kCleanEndSearch));
         if (head != 0) {
           pending_.append(part.substr(0, head));
           Scan(pending_.data(), pending_.size());
@@ -203,30 +209,87 @@ class SentenceScan::Impl {
   // come may change the answer, and whether a terminator's window is open
   // there, are kept for the next call, so that each unit is looked at a few
   // times only.
+  //
+  // The units go by masks of 64 (see unit_masks.h): a block with no
+  // terminator, entered with no terminator's window open, keeps it closed,
+  // and its places are told apart by its letters alone; only the other
+  // blocks are looked at a unit at a time.
   std::size_t HeldLineCut() {
     const std::u16string_view text = pending_;
     const std::size_t from = pendingChecked_;
-    const std::size_t settled = text.size() > kLookBehind ? text.size() - kLookBehind : 0;
-    cutAllowed_.assign(text.size() - from, 0);
+    const std::size_t size = text.size();
+    const std::size_t settled = size > kLookBehind ? size - kLookBehind : 0;
+    const std::size_t blocks = (size - from + detail::kMaskUnits - 1) / detail::kMaskUnits;
+    // One block more for the end, which counts as a terminator: no cut lies
+    // within kLookBehind units of it.
+    cutAllowed_.assign(blocks, 0);
+    terminators_.assign(blocks + 1, 0);
+    const std::size_t endBit = size - from;
+    terminators_[endBit / detail::kMaskUnits] |= std::uint64_t{1} << (endBit % detail::kMaskUnits);
     bool windowOpen = heldWindowOpen_;
-    for (std::size_t at = from; at < text.size(); ++at) {
-      if (at == settled) heldWindowOpen_ = windowOpen;
-      const std::uint8_t kind = kinds_[text[at]];
-      const bool wordGoesOn = at > 0 && (kinds_[text[at - 1]] & kind & detail::kLetter) != 0;
-      cutAllowed_[at - from] = at > 0 && !windowOpen && !wordGoesOn && !IsLowSurrogate(text[at]);
-      if ((kind & detail::kTerminator) != 0 || IsLowSurrogate(text[at])) {
-        windowOpen = true;  // a supplementary one may be a terminator
-      } else if ((kind & detail::kSentenceLetter) != 0) {
-        windowOpen = false;
+    std::uint64_t letterBefore = from > 0 && (kinds_[text[from - 1]] & detail::kLetter) != 0;
+    for (std::size_t block = 0; block < blocks; ++block) {
+      const std::size_t base = from + block * detail::kMaskUnits;
+      const std::size_t count = std::min(detail::kMaskUnits, size - base);
+      const detail::UnitMasks masks = detail::ClassifyUnits(text.data() + base, count);
+      // Terminators and low surrogates (a supplementary one may be a
+      // terminator) are among the units the masks leave to the table.
+      std::uint64_t terminators = 0;
+      for (std::uint64_t others = masks.others; others != 0; others &= others - 1) {
+        const auto bit = static_cast<std::size_t>(std::countr_zero(others));
+        const char16_t unit = text[base + bit];
+        if ((kinds_[unit] & detail::kTerminator) != 0 || IsLowSurrogate(unit)) {
+          terminators |= std::uint64_t{1} << bit;
+        }
       }
+      terminators_[block] |= terminators;
+      if (terminators == 0 && !windowOpen) {
+        if (settled >= base && settled < base + count) heldWindowOpen_ = false;
+        const std::uint64_t wordGoesOn = masks.letters & ((masks.letters << 1) | letterBefore);
+        std::uint64_t allowed = ~wordGoesOn;
+        if (count < detail::kMaskUnits) allowed &= (std::uint64_t{1} << count) - 1;
+        if (base == 0) allowed &= ~std::uint64_t{1};
+        cutAllowed_[block] = allowed;
+      } else {
+        std::uint64_t allowed = 0;
+        for (std::size_t bit = 0; bit < count; ++bit) {
+          const std::size_t at = base + bit;
+          if (at == settled) heldWindowOpen_ = windowOpen;
+          const std::uint8_t kind = kinds_[text[at]];
+          const bool wordGoesOn = at > 0 && (kinds_[text[at - 1]] & kind & detail::kLetter) != 0;
+          const bool terminator = ((terminators >> bit) & 1) != 0;
+          if (at > 0 && !windowOpen && !wordGoesOn && !IsLowSurrogate(text[at])) {
+            allowed |= std::uint64_t{1} << bit;
+          }
+          if (terminator) {
+            windowOpen = true;
+          } else if ((kind & detail::kSentenceLetter) != 0) {
+            windowOpen = false;
+          }
+        }
+        cutAllowed_[block] = allowed;
+      }
+      letterBefore = masks.letters >> 63;
     }
     pendingChecked_ = std::max(from, settled);
-    std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
-    for (std::size_t at = text.size(); at-- > from;) {
-      if ((kinds_[text[at]] & detail::kTerminator) != 0 || IsLowSurrogate(text[at])) {
-        terminatorAhead = at;
+    // The last allowed place with no terminator in the kLookBehind units
+    // from it: each terminator bars itself and the kLookBehind - 1 places
+    // before it.
+    static_assert(kLookBehind == 16);
+    for (std::size_t block = blocks; block-- > 0;) {
+      const std::uint64_t low = terminators_[block];
+      const std::uint64_t high = terminators_[block + 1];
+      std::uint64_t barred = low;
+      std::uint64_t barredFromHigh = high;
+      for (const std::size_t shift : {1u, 2u, 4u, 8u}) {
+        barred |= (barred >> shift) | (barredFromHigh << (detail::kMaskUnits - shift));
+        barredFromHigh |= barredFromHigh >> shift;
       }
-      if (cutAllowed_[at - from] != 0 && terminatorAhead - at >= kLookBehind) return at;
+      const std::uint64_t cuts = cutAllowed_[block] & ~barred;
+      if (cuts != 0) {
+        return from + block * detail::kMaskUnits + 63 -
+               static_cast<std::size_t>(std::countl_zero(cuts));
+      }
     }
     return 0;
   }
@@ -494,6 +557,8 @@ class SentenceScan::Impl {
   // The letter that stands for every letter of the sentence-rule class of
   // `letter` (upper, lower or other).
   static char16_t LetterOfClass(char16_t letter) {
+    if (letter >= u'a' && letter <= u'z') return u'a';
+    if (letter >= u'A' && letter <= u'Z') return u'A';
     switch (u_getIntPropertyValue(letter, UCHAR_SENTENCE_BREAK)) {
       case U_SB_UPPER:
         return u'A';
@@ -551,10 +616,12 @@ class SentenceScan::Impl {
   detail::KeptWindows kept_;
   std::array<std::u16string, 2> found_;  // the iterators' last answers
   std::array<char16_t, detail::KeptWindows::kLongest> windowCopy_{};
-  std::u16string pending_;                // the text after the last clean end
-  std::size_t pendingChecked_ = 0;        // pending_ holds no clean end before this
-  bool heldWindowOpen_ = false;           // a terminator's window is open at pendingChecked_
-  std::vector<std::uint8_t> cutAllowed_;  // HeldLineCut's, kept for its memory
+  std::u16string pending_;          // the text after the last clean end
+  std::size_t pendingChecked_ = 0;  // pending_ holds no clean end before this
+  bool heldWindowOpen_ = false;     // a terminator's window is open at pendingChecked_
+  // HeldLineCut's, a bit a unit from pendingChecked_, kept for their memory.
+  std::vector<std::uint64_t> cutAllowed_;
+  std::vector<std::uint64_t> terminators_;
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
   EditorCountScan editor_;
