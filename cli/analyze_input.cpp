@@ -20,6 +20,7 @@
 #include "glossomat/textmetrics/sentence_scan.h"
 #include "read_in_place.h"
 #include "scan_on_thread.h"
+#include "read_in_blocks.h"
 #include "terminal_quoted.h"
 
 namespace glossomat::cli {
@@ -55,12 +56,20 @@ int OpenInput(const std::string& name, bool readsStandardInput) {
   return readsStandardInput ? STDIN_FILENO : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
+void NoteWeakGuess(const std::string& name, std::string_view encoding) {
+  std::fprintf(stderr,
+               "glossomat-cli: %s: read as %.*s, a guess on so few letters; if it is wrong, "
+               "name the encoding with --encoding\n",
+               TerminalQuoted(name).c_str(), static_cast<int>(encoding.size()), encoding.data());
+}
+
 }  // namespace
 
 std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
                                    textfile::Encoding encoding, const StopWordSet& stopWords,
                                    bool metrics, std::string& failure,
-                                   const ChooseTable& chooseTable, const AlsoFind& alsoFind) {
+                                   const ChooseTable& chooseTable, const AlsoFind& alsoFind,
+                                   unsigned threads) {
   const int fd = OpenInput(name, readsStandardInput);
   const bool isStdin = name == "-" && readsStandardInput;  // not to be closed
   if (fd < 0) {
@@ -98,6 +107,23 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     }
     counting = chooseTable(mostUnits);
     if (counting.table == nullptr) counting.table = &report.table;
+  }
+  // A large file alone, with nothing looked for that needs its text in
+  // order, is read in blocks side by side.
+  const bool inRanges = threads > 1 && !isStdin && S_ISREG(info.st_mode) && bytesAtOpen &&
+                        *bytesAtOpen >= kLeastBytesReadInBlocks && !metrics && !alsoFind.phraseWords &&
+                        !alsoFind.repeatSpan && counting.maxLength == kMaxTextLength &&
+                        counting.table->Empty();
+  if (inRanges) {
+    if (std::optional<BlocksRead> read =
+            ReadInBlocks(fd, *bytesAtOpen, encoding, stopWords, *counting.table, threads)) {
+      ::close(fd);
+      if (read->weakGuess) NoteWeakGuess(name, textfile::EncodingName(read->encoding));
+      report.encoding = textfile::EncodingName(read->encoding);
+      report.stats = read->stats;
+      report.lines = read->lines;
+      return report;
+    }
   }
   TextAnalyzer analyzer(*counting.table, stopWords, 1);
   // A small file is read, decoded and scanned on this thread: threads of
@@ -138,12 +164,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     failure = WithEncodingHint(std::move(error), encoding);
     return std::nullopt;
   }
-  if (weakGuess) {
-    std::fprintf(stderr,
-                 "glossomat-cli: %s: read as %s, a guess on so few letters; if it is wrong, "
-                 "name the encoding with --encoding\n",
-                 TerminalQuoted(name).c_str(), report.encoding.c_str());
-  }
+  if (weakGuess) NoteWeakGuess(name, report.encoding);
   if (scan || scanHere) {
     try {
       report.scan = scan ? scan->Finish() : scanHere->Finish();

@@ -39,11 +39,11 @@ using ChooseTable = std::function<CountingTable(std::optional<std::int64_t> most
 // nothing, as `cat - -` does. Given `chooseTable`, the words are counted
 // into the table it gives, which may hold the words of texts before; the
 // report's own table then stays empty, and its distinct words are the
-// chosen table's.
+// chosen table's. A large file may be read on up to `threads` threads.
 std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
                                    textfile::Encoding encoding, const StopWordSet& stopWords,
                                    bool metrics, std::string& failure,
                                    const ChooseTable& chooseTable = {},
-                                   const AlsoFind& alsoFind = {});
+                                   const AlsoFind& alsoFind = {}, unsigned threads = 1);
 
 }  // namespace glossomat::cli

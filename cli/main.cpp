@@ -188,6 +188,15 @@ int main(int argc, char** argv) {
   // core either: reading threads allocate the parts that analysing threads
   // free, and memory freed in one arena is not reused by another.
   mallopt(M_ARENA_MAX, static_cast<int>(glossomat::cli::ThreadCount()));
+  // Memory freed is kept for the next allocation, not given back: while
+  // other threads run, each unmapping stops every core they ran on to flush
+  // its address cache, which on a busy virtual machine waits for cores that
+  // are not even running (one text on eight threads: 0.32 s of processor
+  // time against 0.20 s kept). The process is short-lived; its peak is
+  // what it holds at once.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TOP_PAD, 16 << 20);
   CLI::App app{"", kProgram};
   app.set_help_flag();
   bool help = false;
@@ -339,7 +348,8 @@ int main(int argc, char** argv) {
       outcome.report = glossomat::cli::AnalyzeInput(
           name, index == firstStandardInput, *encoding, stopWords->Set(), listOptions.metrics,
           outcome.failure, chooseTable,
-          {listOptions.phrases.value_or(0), listOptions.repeats.value_or(0)});
+          {listOptions.phrases.value_or(0), listOptions.repeats.value_or(0)},
+          files.size() == 1 ? glossomat::cli::ThreadCount() : 1);
     } catch (const std::bad_alloc&) {
       outcome.report.reset();
       outcome.failure = "memory exhausted";

@@ -30,9 +30,11 @@ namespace glossomat::detail {
 // The parts are freed last, on the threads too.
 class PartTablesJoin::Run {
  public:
-  Run(TWordFreqList& into, std::span<TWordFreqList* const> parts, std::size_t threads)
+  Run(TWordFreqList& into, std::span<TWordFreqList* const> parts, std::size_t threads,
+      bool disjoint)
       : into_(into),
         parts_(parts),
+        disjoint_(disjoint),
         groupBits_(static_cast<unsigned>(std::countr_zero(std::bit_ceil(threads))) + 1),
         groupCount_(std::size_t{1} << groupBits_),
         buckets_(parts.size() * groupCount_),
@@ -44,9 +46,10 @@ class PartTablesJoin::Run {
 
   // What each of the threads runs.
   void Work() {
-    Share(parts_.size(), [this](std::size_t part) { SortIntoGroups(part); });
+    // Parts that share no word have nothing to count across them.
+    if (!disjoint_) Share(parts_.size(), [this](std::size_t part) { SortIntoGroups(part); });
     barrier_.arrive_and_wait();
-    {
+    if (!disjoint_) {
       GroupScratch scratch;  // freed before the thread waits
       Share(groupCount_, [this, &scratch](std::size_t group) {
         CountGroup(buckets_, group, scratch);
@@ -354,6 +357,7 @@ class PartTablesJoin::Run {
 
   TWordFreqList& into_;
   std::span<TWordFreqList* const> parts_;
+  bool disjoint_;
   unsigned groupBits_;  // a word's group is its hash's top groupBits_ bits
   std::size_t groupCount_;
   // Items by part and group, as offsets into the part's store.
@@ -372,15 +376,15 @@ class PartTablesJoin::Run {
 };
 
 void PartTablesJoin::Join(TWordFreqList& into, std::span<TWordFreqList* const> parts,
-                          std::size_t threads) {
+                          std::size_t threads, bool disjoint) {
   if (!into.Empty()) {
     TWordFreqList joined;
-    Join(joined, parts, threads);
+    Join(joined, parts, threads, disjoint);
     TableMerge::Add(into, joined);
     return;
   }
   threads = std::max<std::size_t>(threads, 1);
-  Run run(into, parts, threads);
+  Run run(into, parts, threads, disjoint);
   {
     std::vector<std::jthread> workers;
     workers.reserve(threads);

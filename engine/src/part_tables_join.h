@@ -17,8 +17,10 @@ class PartTablesJoin {
   // appearance (the items' first offsets). The parts' stop words are kept
   // too, with their counts summed, after the words. The work runs on
   // `threads` threads, the words shared out among them by hash; the parts
-  // are left empty. `parts` must have ended their passes.
-  static void Join(TWordFreqList& into, std::span<TWordFreqList* const> parts, std::size_t threads);
+  // are left empty. `parts` must have ended their passes. Parts known to be
+  // `disjoint`, no word in two of them, are only put in order.
+  static void Join(TWordFreqList& into, std::span<TWordFreqList* const> parts, std::size_t threads,
+                   bool disjoint = false);
 
  private:
   class Run;

@@ -18,6 +18,7 @@ namespace detail {
 class AnalysisPass;
 class PartTablesJoin;
 class TableMerge;
+class OwnedShare;
 }  // namespace detail
 
 // The word-frequency table of one analysis: each distinct folded word with
@@ -84,6 +85,7 @@ class TWordFreqList {
   friend class detail::AnalysisPass;
   friend class detail::PartTablesJoin;
   friend class detail::TableMerge;
+  friend class detail::OwnedShare;
 
   // One word's item in the store: what finding and counting it needs, then
   // its code units, at least eight and zeros after the word up to a whole

@@ -1,0 +1,230 @@
+#include "read_in_blocks.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "glossomat/text_blocks_analysis.h"
+#include "glossomat/textfile/text_decoder.h"
+
+namespace glossomat::cli {
+namespace {
+
+using textfile::Encoding;
+
+// A block: enough text that its thread's share of the words costs far
+// more than handing it over, small enough that two rounds of them in
+// flight stay a megabyte or so a thread.
+constexpr std::uint64_t kBlockBytes = 256 * 1024;
+// A block is read a chunk at a time, which stays in the processor's caches.
+constexpr std::size_t kChunkBytes = 64 * 1024;
+// How far past a block's nominal start a cut is looked for; with none, the
+// block joins the one before (a text of one endless word has no cut).
+constexpr std::size_t kCutSearchBytes = 4 * 1024;
+
+// Reads exactly `size` bytes at `at`; false when the file ends before or a
+// read fails.
+bool ReadAt(int fd, char* into, std::size_t size, std::uint64_t at) {
+  while (size > 0) {
+    const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got;
+    size -= static_cast<std::size_t>(got);
+    at += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+bool ReadsInBlocks(Encoding encoding) {
+  return encoding == Encoding::kUtf8 || textfile::IsLegacy(encoding);
+}
+
+// Where a block may start near `nominal`: at a byte that ends no word, no
+// CR LF and no character of UTF-8 or an 8-bit encoding, and that starts no
+// byte-order mark.
+std::optional<std::uint64_t> CutNear(int fd, std::uint64_t nominal, std::uint64_t bytes) {
+  const std::uint64_t from = nominal - 1;  // the byte before, for a CR
+  const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kCutSearchBytes, bytes - from));
+  char window[kCutSearchBytes];
+  if (!ReadAt(fd, window, size, from)) return std::nullopt;
+  for (std::size_t i = 1; i < size; ++i) {
+    const char byte = window[i];
+    if (byte == ' ' || byte == '\t' || (byte == '\n' && window[i - 1] != '\r')) return from + i;
+    if (window[i - 1] == '\n' && static_cast<unsigned char>(byte) < 0x80) return from + i;
+  }
+  return std::nullopt;
+}
+
+// The encoding the first block settles on, which the others wait for.
+class Decision {
+ public:
+  void Set(Encoding encoding) {
+    {
+      std::lock_guard lock(mutex_);
+      if (settled_) return;
+      settled_ = true;
+      encoding_ = encoding;
+    }
+    changed_.notify_all();
+  }
+  void Fail() {
+    {
+      std::lock_guard lock(mutex_);
+      if (settled_) return;
+      settled_ = true;
+    }
+    changed_.notify_all();
+  }
+  std::optional<Encoding> Known() {
+    std::lock_guard lock(mutex_);
+    return encoding_;
+  }
+  // Nothing when the first block failed.
+  std::optional<Encoding> Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return settled_; });
+    return encoding_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool settled_ = false;
+  std::optional<Encoding> encoding_;
+};
+
+class FileBlocks final : public TextBlocks {
+ public:
+  FileBlocks(int fd, Encoding forced, std::vector<std::uint64_t> starts)
+      : fd_(fd), forced_(forced), starts_(std::move(starts)) {}
+
+  std::size_t Count() const override { return starts_.size() - 1; }
+  // A byte decodes to at most two code units (a line feed to CR LF).
+  std::int64_t FirstOffset(std::size_t block) const override {
+    return static_cast<std::int64_t>(2 * starts_[block]);
+  }
+
+  bool Read(std::size_t block, BlockSink& sink) override {
+    if (block == 0) {
+      try {
+        if (ReadFirst(sink)) return true;
+      } catch (...) {
+        decision_.Fail();
+        throw;
+      }
+      decision_.Fail();
+      return false;
+    }
+    const std::optional<Encoding> known = decision_.Known();
+    // Most texts are UTF-8: read so while the first block decides.
+    const Encoding guess =
+        forced_ != Encoding::kAuto ? forced_ : known ? *known : Encoding::kUtf8;
+    if (!ReadsInBlocks(guess)) return false;
+    const bool read = ReadRange(block, guess, sink);
+    if (forced_ != Encoding::kAuto || known) return read;
+    const std::optional<Encoding> decided = decision_.Wait();
+    if (!decided || !ReadsInBlocks(*decided)) return false;
+    if (*decided == guess) return read;
+    sink.Restart();
+    return ReadRange(block, *decided, sink);
+  }
+
+  Encoding encoding() const { return encoding_; }
+  bool weakGuess() const { return weakGuess_; }
+
+ private:
+  bool ReadFirst(BlockSink& sink) {
+    textfile::TextDecoder decoder(forced_);
+    bool early = false;  // decided on the block's own bytes, as reading in order would
+    if (!ReadWith(0, decoder, sink, [&] {
+          if (!early && decoder.encoding() != Encoding::kAuto) {
+            early = true;
+            decision_.Set(decoder.encoding());
+          }
+        })) {
+      return false;
+    }
+    // Decided only at the block's end, on what may be the start of its
+    // sample: UTF-8 holds for the whole file once every block reads as
+    // UTF-8; any other choice might not be the one the whole sample makes.
+    if (!early && decoder.encoding() != Encoding::kUtf8) return false;
+    if (!ReadsInBlocks(decoder.encoding())) return false;
+    encoding_ = decoder.encoding();
+    weakGuess_ = decoder.IsWeakGuess();
+    decision_.Set(encoding_);
+    return true;
+  }
+
+  bool ReadRange(std::size_t block, Encoding encoding, BlockSink& sink) {
+    textfile::TextDecoder decoder(encoding);
+    return ReadWith(block, decoder, sink, [] {});
+  }
+
+  template <typename AfterChunk>
+  bool ReadWith(std::size_t block, textfile::TextDecoder& decoder, BlockSink& sink,
+                AfterChunk afterChunk) {
+    const std::uint64_t end = starts_[block + 1];
+    char chunk[kChunkBytes];
+    for (std::uint64_t at = starts_[block]; at < end;) {
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, end - at));
+      if (!ReadAt(fd_, chunk, size, at)) return false;
+      at += size;
+      if (!decoder.Feed(std::string_view(chunk, size))) return false;
+      sink.Feed(decoder.Decoded());
+      afterChunk();
+    }
+    if (!decoder.Finish()) return false;
+    sink.Feed(decoder.Decoded());
+    return true;
+  }
+
+  const int fd_;
+  const Encoding forced_;
+  const std::vector<std::uint64_t> starts_;  // and the file's end last
+  Decision decision_;
+  Encoding encoding_ = Encoding::kAuto;  // the first block's, once read
+  bool weakGuess_ = false;
+};
+
+std::vector<std::uint64_t> CutBlocks(int fd, std::uint64_t bytes) {
+  std::vector<std::uint64_t> starts{0};
+  for (std::uint64_t nominal = kBlockBytes; nominal + kBlockBytes / 2 < bytes;
+       nominal += kBlockBytes) {
+    if (nominal <= starts.back()) continue;
+    const std::optional<std::uint64_t> cut = CutNear(fd, nominal, bytes);
+    if (cut && *cut > starts.back() && *cut < bytes) starts.push_back(*cut);
+  }
+  starts.push_back(bytes);
+  return starts;
+}
+
+}  // namespace
+
+std::optional<BlocksRead> ReadInBlocks(int fd, std::uint64_t bytes, Encoding forced,
+                                       const StopWordSet& stopWords, TWordFreqList& table,
+                                       unsigned threads) {
+  if (forced != Encoding::kAuto && !ReadsInBlocks(forced)) return std::nullopt;
+  // The blocks' offsets, twice their first byte's, stay below 2^32.
+  if (bytes >= (std::uint64_t{1} << 31)) return std::nullopt;
+  FileBlocks blocks(fd, forced, CutBlocks(fd, bytes));
+  if (blocks.Count() < 2) return std::nullopt;
+  const auto used = static_cast<unsigned>(std::min<std::size_t>(threads, blocks.Count()));
+  const std::optional<BlocksAnalysis> analysis =
+      AnalyzeTextBlocks(blocks, table, stopWords, used);
+  if (!analysis) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) != bytes) {
+    return std::nullopt;  // changed while being read: read in order, it says so
+  }
+  return BlocksRead{analysis->stats, analysis->lines, blocks.encoding(), blocks.weakGuess()};
+}
+
+}  // namespace glossomat::cli

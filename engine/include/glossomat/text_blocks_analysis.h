@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "glossomat/stop_word_set.h"
+#include "glossomat/text_stats.h"
+#include "glossomat/word_freq_list.h"
+
+namespace glossomat {
+
+// Where a block's text goes as it is decoded.
+class BlockSink {
+ public:
+  virtual ~BlockSink() = default;
+  // The block's next units, in order.
+  virtual void Feed(std::u16string_view units) = 0;
+  // Forgets what was fed, to feed the block again (read in another
+  // encoding, say).
+  virtual void Restart() = 0;
+};
+
+// A text in consecutive blocks that can be read independently, each cut
+// between words (a non-letter on one side of every cut) and not inside a
+// CR LF.
+class TextBlocks {
+ public:
+  virtual ~TextBlocks() = default;
+  virtual std::size_t Count() const = 0;
+  // The text offset block `block` starts at, or any larger one: the
+  // offsets only order first appearances, so a block's must lie past every
+  // offset of the blocks before it (an upper bound of their length will
+  // do), and all below 2^32.
+  virtual std::int64_t FirstOffset(std::size_t block) const = 0;
+  // Feeds block `block` to `sink`; false when it cannot be read, which
+  // ends the analysis. Called from several threads at once, each block once;
+  // the blocks of the first round (one a thread) are all read, even once
+  // one failed, so that a block may wait for one read beside it.
+  virtual bool Read(std::size_t block, BlockSink& sink) = 0;
+};
+
+struct BlocksAnalysis {
+  TTextStats stats;
+  std::int32_t lines = 0;
+  std::int64_t length = 0;
+};
+
+// Analyses `blocks` on `threads` threads (the calling one among them) into
+// the empty `table`: the same figures, table and line count as TextAnalyzer
+// fed the blocks in order. The words are shared out by hash, each thread
+// counting its own share of them, so no word is counted twice; rounds of
+// one block a thread keep the text in flight to a few blocks a thread.
+// Returns nothing, with `table` left empty, when a block could not be read,
+// a word grew past 64 Ki code units (the analysis in order keeps such a
+// word once; here it would be held thrice) or the text past kMaxTextLength.
+// Rethrows the first exception a thread threw.
+std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqList& table,
+                                                const StopWordSet& stopWords, unsigned threads);
+
+}  // namespace glossomat

@@ -1,0 +1,371 @@
+#include "glossomat/text_blocks_analysis.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <bit>
+#include <cstring>
+#include <exception>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "analysis_pass.h"
+#include "crlf_count.h"
+#include "glossomat/analyze_text.h"
+#include "glossomat/line_count.h"
+#include "part_tables_join.h"
+#include "unit_scan.h"
+#include "word_hash.h"
+
+namespace glossomat {
+namespace detail {
+namespace {
+
+// Longer words end the analysis in blocks: the analysis in order keeps
+// a word once, in its table's store, where a block's share and the
+// thread that counts it would hold it twice more.
+constexpr std::size_t kMostWordUnits = std::size_t{1} << 16;
+
+// One block's words for one thread's share, in the order they came: their
+// folded units, each followed by a space, and where each starts in that
+// text and in the whole.
+struct ShareOfBlock {
+  std::u16string text;
+  std::vector<std::uint32_t> starts;   // in `text`
+  std::vector<std::uint32_t> offsets;  // in the whole text, from the block's first offset
+
+  void Clear() {
+    text.clear();
+    starts.clear();
+    offsets.clear();
+  }
+};
+
+// What a block's text holds besides its words.
+struct BlockFigures {
+  UnitCounts units;
+  std::int64_t length = 0;
+  std::int64_t lineBreaks = 0;  // CR LF wholly within the block
+  char16_t first = 0;           // the first unit and the last two, for a CR LF at a cut
+  char16_t beforeLast = 0;
+  char16_t last = 0;
+};
+
+// The share of the words a hash falls in: from bits of it that the
+// tables' slots, which take its top bits, do not depend on alone (bit 0 is
+// always set).
+std::size_t ShareOf(std::uint32_t hash, std::size_t shares) {
+  return static_cast<std::size_t>(((std::uint64_t{hash} >> 1) & 0xFFFF) * shares >> 16);
+}
+
+// The first unit from `from` up to `count` that is a letter (or is not, as
+// `letter` says), by the letter mask; `count` if none.
+std::size_t NextWhere(const std::uint64_t* letters, std::size_t from, std::size_t count,
+                      bool letter) {
+  while (from < count) {
+    const std::size_t word = from / 64;
+    std::uint64_t bits = letter ? letters[word] : ~letters[word];
+    bits &= ~std::uint64_t{0} << (from % 64);
+    if (bits != 0) {
+      return std::min(count, word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+    }
+    from = (word + 1) * 64;
+  }
+  return count;
+}
+
+}  // namespace
+
+// Reads a block's units: counts their classes and line breaks, folds them
+// and sorts the words into the shares of the threads that count them.
+class BlockWords : public BlockSink {
+ public:
+  explicit BlockWords(std::size_t shares) : shares_(shares) {}
+
+  void Begin(ShareOfBlock* shares, BlockFigures* figures, std::int64_t firstOffset) {
+    out_ = shares;
+    figures_ = figures;
+    firstOffset_ = firstOffset;
+    Restart();
+  }
+
+  void Feed(std::u16string_view units) override {
+    if (units.empty() || tooLong_) return;
+    BlockFigures& figures = *figures_;
+    if (figures.length == 0) figures.first = units.front();
+    figures.lineBreaks += CountCrLf(units.data(), units.size());
+    if (figures.length != 0 && figures.last == u'\r' && units.front() == u'\n') {
+      ++figures.lineBreaks;
+    }
+    figures.beforeLast = units.size() > 1 ? units[units.size() - 2] : figures.last;
+    figures.last = units.back();
+    figures.length += static_cast<std::int64_t>(units.size());
+    while (!units.empty() && !tooLong_) {
+      const std::size_t run = std::min(units.size(), kScanUnits);
+      VisitRun(units.data(), run);
+      units.remove_prefix(run);
+    }
+  }
+
+  void Restart() override {
+    for (std::size_t share = 0; share < shares_; ++share) out_[share].Clear();
+    *figures_ = {};
+    pending_ = 0;
+    inWord_ = false;
+    runOffset_ = 0;
+    tooLong_ = false;
+  }
+
+  // Ends the block; false when a word was too long.
+  bool End() {
+    if (tooLong_) return false;
+    if (inWord_) Emit(folded_.data(), pending_, openOffset_);
+    inWord_ = false;
+    pending_ = 0;
+    return !tooLong_;
+  }
+
+ private:
+  void VisitRun(const char16_t* units, std::size_t run) {
+    if (folded_.size() < pending_ + run + kWordPadding) {
+      folded_.resize(std::max(pending_ + run + kWordPadding, 2 * folded_.size()));
+    }
+    ScanUnits(units, run, folded_.data() + pending_, letters_.data(), figures_->units);
+    std::size_t wordStart = 0;  // in folded_, while in a word
+    for (std::size_t at = 0; at < run;) {
+      if (!inWord_) {
+        at = NextWhere(letters_.data(), at, run, true);
+        if (at == run) break;
+        inWord_ = true;
+        wordStart = pending_ + at;
+        openOffset_ = runOffset_ + static_cast<std::int64_t>(at);
+      }
+      const std::size_t end = NextWhere(letters_.data(), at, run, false);
+      if (end == run) break;  // the word goes on past the run
+      Emit(folded_.data() + wordStart, pending_ + end - wordStart, openOffset_);
+      inWord_ = false;
+      at = end;
+    }
+    const std::size_t used = pending_ + run;
+    if (inWord_) {
+      // Keep the open word at the front.
+      if (wordStart > 0) {
+        std::memmove(folded_.data(), folded_.data() + wordStart,
+                     (used - wordStart) * sizeof(char16_t));
+      }
+      pending_ = used - wordStart;
+      if (pending_ > kMostWordUnits) tooLong_ = true;
+    } else {
+      pending_ = 0;
+    }
+    runOffset_ += static_cast<std::int64_t>(run);
+  }
+
+  // `word` lies in folded_, which keeps kWordPadding readable units after it.
+  void Emit(const char16_t* word, std::size_t length, std::int64_t offset) {
+    const std::int64_t at = firstOffset_ + offset;
+    if (at >= (std::int64_t{1} << 32)) {
+      tooLong_ = true;
+      return;
+    }
+    ShareOfBlock& share = out_[ShareOf(MakeWordKey(word, length).hash, shares_)];
+    share.starts.push_back(static_cast<std::uint32_t>(share.text.size()));
+    share.offsets.push_back(static_cast<std::uint32_t>(at));
+    share.text.append(word, length);
+    share.text.push_back(u' ');
+  }
+
+  const std::size_t shares_;
+  ShareOfBlock* out_ = nullptr;
+  BlockFigures* figures_ = nullptr;
+  std::int64_t firstOffset_ = 0;
+  std::int64_t runOffset_ = 0;   // block offset of the run's first unit
+  std::int64_t openOffset_ = 0;  // block offset of the open word's first unit
+  std::vector<char16_t> folded_;  // the open word's first pending_ units, then the run
+  std::size_t pending_ = 0;
+  bool inWord_ = false;
+  bool tooLong_ = false;
+  std::array<std::uint64_t, kScanUnits / 64> letters_{};
+};
+
+// One thread's share of the words, counted into a table of its own as they
+// come, block after block in text order.
+class OwnedShare {
+ public:
+  explicit OwnedShare(const StopWordSet& stopWords) : pass_(table_, stopWords) {}
+
+  void Take(const ShareOfBlock& share) {
+    if (share.text.empty()) return;
+    const std::size_t before = table_.StoreEnd();
+    pass_.Visit(share.text.data(), share.text.size());
+    // The words new to the table were placed at their place in the share's
+    // text: they go to their place in the whole.
+    table_.ForEachItem(
+        [&](std::uint32_t offset) {
+          TWordFreqList::Item& item = table_.ItemAt(offset);
+          const auto at = static_cast<std::uint32_t>(item.firstSeen - position_);
+          const auto found = std::lower_bound(share.starts.begin(), share.starts.end(), at);
+          item.firstSeen = share.offsets[static_cast<std::size_t>(found - share.starts.begin())];
+        },
+        before);
+    position_ += share.text.size();
+  }
+
+  TWordFreqList& Table() { return table_; }
+  PassFigures End() {
+    pass_.EndText();
+    pass_.EndTable(false);
+    return pass_.Figures();
+  }
+
+ private:
+  TWordFreqList table_;
+  AnalysisPass pass_;
+  std::size_t position_ = 0;  // where the next share's text starts in the pass
+};
+
+}  // namespace detail
+
+std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqList& table,
+                                                const StopWordSet& stopWords, unsigned threads) {
+  using detail::BlockFigures;
+  using detail::ShareOfBlock;
+  const std::size_t count = blocks.Count();
+  const std::size_t shares = std::max(1u, threads);
+
+  std::vector<std::unique_ptr<detail::OwnedShare>> owners;
+  for (std::size_t share = 0; share < shares; ++share) {
+    owners.push_back(std::make_unique<detail::OwnedShare>(stopWords));
+  }
+  // Blocks in flight, each slot's split into the shares: two a thread, so
+  // that a thread held up (by the system, on a busy machine) holds up no
+  // one else until the others are that far ahead.
+  const std::size_t slotCount = 2 * shares;
+  struct Slot {
+    std::vector<ShareOfBlock> shares;
+    std::size_t block = 0;
+    bool used = false;   // holds `block`, being read or read
+    bool read = false;   // `block` is read
+    std::size_t taken = 0;  // by how many shares' threads
+  };
+  std::vector<Slot> slots(slotCount);
+  for (Slot& slot : slots) slot.shares.resize(shares);
+  std::vector<BlockFigures> figures(count);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t nextToRead = 0;
+  bool failed = false;
+  std::exception_ptr failure;
+  std::latch started(1);
+  bool abandoned = false;  // set before `started` opens
+
+  // Each thread counts its share of every block, in text order; between
+  // its blocks it reads the next block no one has, while there is room.
+  const auto work = [&](std::size_t t) {
+    started.wait();
+    if (abandoned) return;
+    detail::BlockWords words(shares);
+    std::size_t nextToTake = 0;
+    std::unique_lock lock(mutex);
+    while (nextToTake < count && !failed) {
+      Slot& mine = slots[nextToTake % slotCount];
+      if (mine.used && mine.block == nextToTake && mine.read) {
+        lock.unlock();
+        bool counted = true;
+        try {
+          owners[t]->Take(mine.shares[t]);
+        } catch (...) {
+          counted = false;
+          lock.lock();
+          failed = true;
+          if (!failure) failure = std::current_exception();
+        }
+        if (counted) lock.lock();
+        if (++mine.taken == shares) {
+          mine.used = false;
+          changed.notify_all();
+        }
+        ++nextToTake;
+        continue;
+      }
+      Slot& next = slots[nextToRead % slotCount];
+      if (nextToRead < count && !next.used) {
+        const std::size_t block = nextToRead++;
+        next = {std::move(next.shares), block, true, false, 0};
+        lock.unlock();
+        bool read = false;
+        std::exception_ptr thrown;
+        try {
+          words.Begin(next.shares.data(), &figures[block], blocks.FirstOffset(block));
+          read = blocks.Read(block, words) && words.End();
+        } catch (...) {
+          thrown = std::current_exception();
+        }
+        lock.lock();
+        if (!read) failed = true;
+        if (thrown && !failure) failure = thrown;
+        next.read = true;
+        changed.notify_all();
+        continue;
+      }
+      changed.wait(lock);
+    }
+    changed.notify_all();  // a failure ends every thread's wait
+  };
+  {
+    std::vector<std::jthread> others;
+    others.reserve(shares - 1);
+    try {
+      for (std::size_t t = 1; t < shares; ++t) others.emplace_back(work, t);
+    } catch (const std::system_error&) {
+      abandoned = true;  // fewer threads than shares: the caller reads in order
+    }
+    started.count_down();
+    if (!abandoned) work(0);
+  }
+  if (failure) std::rethrow_exception(failure);
+  if (failed || abandoned) return std::nullopt;
+
+  detail::PassFigures total;
+  for (const BlockFigures& block : figures) {
+    total.units += block.units;
+    total.length += block.length;
+  }
+  if (total.length > kMaxTextLength) return std::nullopt;
+  std::vector<TWordFreqList*> tables;
+  for (const auto& owner : owners) {
+    const detail::PassFigures counted = owner->End();
+    total.words += counted.words;
+    total.stopWordHits += counted.stopWordHits;
+    tables.push_back(&owner->Table());
+  }
+  // Each word is in one table: the join only puts them in order.
+  detail::PartTablesJoin::Join(table, tables, shares, true);
+
+  std::int64_t lineBreaks = 0;
+  bool endsWithCrLf = false;
+  char16_t last = 0;
+  bool empty = true;
+  for (const BlockFigures& block : figures) {
+    if (block.length == 0) continue;
+    lineBreaks += block.lineBreaks;
+    const bool crLfAtCut = !empty && last == u'\r' && block.first == u'\n';
+    if (crLfAtCut) ++lineBreaks;
+    endsWithCrLf =
+        block.last == u'\n' && (block.length > 1 ? block.beforeLast == u'\r' : crLfAtCut);
+    last = block.last;
+    empty = false;
+  }
+  BlocksAnalysis analysis;
+  analysis.stats = total.Stats(table.Count());
+  analysis.lines = LinesOf(empty, static_cast<std::int32_t>(lineBreaks), endsWithCrLf);
+  analysis.length = total.length;
+  return analysis;
+}
+
+}  // namespace glossomat
