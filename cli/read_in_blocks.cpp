@@ -22,7 +22,7 @@ using textfile::Encoding;
 // A block: enough text that its thread's share of the words costs far
 // more than handing it over, small enough that two rounds of them in
 // flight stay a megabyte or so a thread.
-constexpr std::uint64_t kBlockBytes = 256 * 1024;
+constexpr std::uint64_t kBlockBytes = 128 * 1024;
 // A block is read a chunk at a time, which stays in the processor's caches.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 // How far past a block's nominal start a cut is looked for; with none, the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis_pass.h"
+#include "word_table_probe.h"
 #include "crlf_count.h"
 #include "glossomat/analyze_text.h"
 #include "glossomat/line_count.h"
@@ -32,8 +33,8 @@ namespace {
 constexpr std::size_t kMostWordUnits = std::size_t{1} << 16;
 
 // One block's words for one thread's share, in the order they came: their
-// folded units, each followed by a space, and where each starts in that
-// text and in the whole.
+// folded units, each followed by a space, then kWordPadding spaces, and
+// where each starts in that text and in the whole.
 struct ShareOfBlock {
   std::u16string text;
   std::vector<std::uint32_t> starts;   // in `text`
@@ -127,6 +128,10 @@ class BlockWords : public BlockSink {
     if (inWord_) Emit(folded_.data(), pending_, openOffset_);
     inWord_ = false;
     pending_ = 0;
+    // A key reads up to kWordPadding units past its word.
+    for (std::size_t share = 0; share < shares_; ++share) {
+      out_[share].text.append(kWordPadding, u' ');
+    }
     return !tooLong_;
   }
 
@@ -194,39 +199,61 @@ class BlockWords : public BlockSink {
 };
 
 // One thread's share of the words, counted into a table of its own as they
-// come, block after block in text order.
+// come, block after block in text order, so that each word's item keeps
+// its first offset in the whole.
 class OwnedShare {
  public:
-  explicit OwnedShare(const StopWordSet& stopWords) : pass_(table_, stopWords) {}
+  explicit OwnedShare(const StopWordSet& stopWords)
+      : stopWords_(stopWords), longestStopWord_(stopWords.Longest()) {}
 
   void Take(const ShareOfBlock& share) {
-    if (share.text.empty()) return;
-    const std::size_t before = table_.StoreEnd();
-    pass_.Visit(share.text.data(), share.text.size());
-    // The words new to the table were placed at their place in the share's
-    // text: they go to their place in the whole.
-    table_.ForEachItem(
-        [&](std::uint32_t offset) {
-          TWordFreqList::Item& item = table_.ItemAt(offset);
-          const auto at = static_cast<std::uint32_t>(item.firstSeen - position_);
-          const auto found = std::lower_bound(share.starts.begin(), share.starts.end(), at);
-          item.firstSeen = share.offsets[static_cast<std::size_t>(found - share.starts.begin())];
-        },
-        before);
-    position_ += share.text.size();
+    const std::size_t count = share.starts.size();
+    const char16_t* const text = share.text.data();
+    TWordFreqList::SlotIndex index = table_.Index();
+    // The keys of a batch first, each word's slot fetched as its key is
+    // made, then the lookups, whose misses then overlap.
+    constexpr std::size_t kBatch = 64;
+    std::array<WordKey, kBatch> keys;
+    for (std::size_t first = 0; first < count; first += kBatch) {
+      const std::size_t batch = std::min(kBatch, count - first);
+      for (std::size_t i = 0; i < batch; ++i) {
+        const std::uint32_t start = share.starts[first + i];
+        const std::uint32_t end = first + i + 1 < count
+                                      ? share.starts[first + i + 1] - 1
+                                      : static_cast<std::uint32_t>(share.text.size() - kWordPadding - 1);
+        keys[i] = MakeWordKey(text + start, end - start);
+        __builtin_prefetch(index.slotArray + (keys[i].hash >> index.shift));
+      }
+      for (std::size_t i = 0; i < batch; ++i) {
+        const WordKey& key = keys[i];
+        TWordFreqList::Item* item = TWordFreqList::FindKnown(index, key);
+        if (item == nullptr) [[unlikely]] {
+          item = &table_.Add(key, share.offsets[first + i], [this, &key] {
+            return key.length <= longestStopWord_ && stopWords_.Contains({key.text, key.length});
+          });
+          index = table_.Index();
+        }
+        ++item->count;
+      }
+    }
+    words_ += static_cast<std::int64_t>(count);
   }
 
   TWordFreqList& Table() { return table_; }
+  // Ends the counting; the words and the stop words' occurrences counted.
   PassFigures End() {
-    pass_.EndText();
-    pass_.EndTable(false);
-    return pass_.Figures();
+    table_.EndPass(true);  // the join needs no index
+    PassFigures figures;
+    figures.words = static_cast<std::int32_t>(words_);
+    figures.stopWordHits = static_cast<std::int32_t>(table_.StopWordCount());
+    return figures;
   }
 
  private:
+  const StopWordSet& stopWords_;
+  std::size_t longestStopWord_;
   TWordFreqList table_;
-  AnalysisPass pass_;
-  std::size_t position_ = 0;  // where the next share's text starts in the pass
+  std::int64_t words_ = 0;
 };
 
 }  // namespace detail
@@ -242,10 +269,10 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
   for (std::size_t share = 0; share < shares; ++share) {
     owners.push_back(std::make_unique<detail::OwnedShare>(stopWords));
   }
-  // Blocks in flight, each slot's split into the shares: two a thread, so
-  // that a thread held up (by the system, on a busy machine) holds up no
-  // one else until the others are that far ahead.
-  const std::size_t slotCount = 2 * shares;
+  // Blocks in flight, each slot's split into the shares: one a thread and
+  // a few more, so that a thread held up (by the system, on a busy
+  // machine) holds up no one else until the others are that far ahead.
+  const std::size_t slotCount = shares + 4;
   struct Slot {
     std::vector<ShareOfBlock> shares;
     std::size_t block = 0;
@@ -330,6 +357,7 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
   }
   if (failure) std::rethrow_exception(failure);
   if (failed || abandoned) return std::nullopt;
+  slots = {};  // before the join makes its table
 
   detail::PassFigures total;
   for (const BlockFigures& block : figures) {
