@@ -18,9 +18,9 @@
 #include "glossomat/textfile/encoding.h"
 #include "glossomat/textfile/text_file.h"
 #include "glossomat/textmetrics/sentence_scan.h"
+#include "read_in_blocks.h"
 #include "read_in_place.h"
 #include "scan_on_thread.h"
-#include "read_in_blocks.h"
 #include "terminal_quoted.h"
 
 namespace glossomat::cli {
@@ -110,11 +110,11 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   }
   // A large file alone, with nothing looked for that needs its text in
   // order, is read in blocks side by side.
-  const bool inRanges = threads > 1 && !isStdin && S_ISREG(info.st_mode) && bytesAtOpen &&
-                        *bytesAtOpen >= kLeastBytesReadInBlocks && !metrics && !alsoFind.phraseWords &&
-                        !alsoFind.repeatSpan && counting.maxLength == kMaxTextLength &&
-                        counting.table->Empty();
-  if (inRanges) {
+  const bool inBlocks = threads >= kLeastThreadsReadingBlocks && !isStdin && S_ISREG(info.st_mode) && bytesAtOpen &&
+                        *bytesAtOpen >= kLeastBytesReadInBlocks && !metrics &&
+                        !alsoFind.phraseWords && !alsoFind.repeatSpan &&
+                        counting.maxLength == kMaxTextLength && counting.table->Empty();
+  if (inBlocks) {
     if (std::optional<BlocksRead> read =
             ReadInBlocks(fd, *bytesAtOpen, encoding, stopWords, *counting.table, threads)) {
       ::close(fd);

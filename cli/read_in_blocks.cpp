@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "glossomat/text_blocks_analysis.h"
+#include "glossomat/engine/text_blocks_analysis.h"
 #include "glossomat/textfile/text_decoder.h"
 
 namespace glossomat::cli {
@@ -52,7 +52,8 @@ bool ReadsInBlocks(Encoding encoding) {
 // byte-order mark.
 std::optional<std::uint64_t> CutNear(int fd, std::uint64_t nominal, std::uint64_t bytes) {
   const std::uint64_t from = nominal - 1;  // the byte before, for a CR
-  const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kCutSearchBytes, bytes - from));
+  const auto size =
+      static_cast<std::size_t>(std::min<std::uint64_t>(kCutSearchBytes, bytes - from));
   char window[kCutSearchBytes];
   if (!ReadAt(fd, window, size, from)) return std::nullopt;
   for (std::size_t i = 1; i < size; ++i) {
@@ -125,8 +126,7 @@ class FileBlocks final : public TextBlocks {
     }
     const std::optional<Encoding> known = decision_.Known();
     // Most texts are UTF-8: read so while the first block decides.
-    const Encoding guess =
-        forced_ != Encoding::kAuto ? forced_ : known ? *known : Encoding::kUtf8;
+    const Encoding guess = forced_ != Encoding::kAuto ? forced_ : known ? *known : Encoding::kUtf8;
     if (!ReadsInBlocks(guess)) return false;
     const bool read = ReadRange(block, guess, sink);
     if (forced_ != Encoding::kAuto || known) return read;
@@ -217,8 +217,7 @@ std::optional<BlocksRead> ReadInBlocks(int fd, std::uint64_t bytes, Encoding for
   FileBlocks blocks(fd, forced, CutBlocks(fd, bytes));
   if (blocks.Count() < 2) return std::nullopt;
   const auto used = static_cast<unsigned>(std::min<std::size_t>(threads, blocks.Count()));
-  const std::optional<BlocksAnalysis> analysis =
-      AnalyzeTextBlocks(blocks, table, stopWords, used);
+  const std::optional<BlocksAnalysis> analysis = AnalyzeTextBlocks(blocks, table, stopWords, used);
   if (!analysis) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) != bytes) {

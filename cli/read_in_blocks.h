@@ -5,16 +5,21 @@
 #include <cstdint>
 #include <optional>
 
-#include "glossomat/stop_word_set.h"
-#include "glossomat/text_stats.h"
+#include "glossomat/engine/stop_word_set.h"
+#include "glossomat/engine/text_stats.h"
+#include "glossomat/engine/word_freq_list.h"
 #include "glossomat/textfile/encoding.h"
-#include "glossomat/word_freq_list.h"
 
 namespace glossomat::cli {
 
 // Below this a file is read by one thread: the others would cost more to
 // start than they save.
 inline constexpr std::uint64_t kLeastBytesReadInBlocks = 1024 * 1024;
+// On two threads, one decoding beside one counting keeps both busy for less
+// than the blocks' own work costs (the shares handed over, the join): the
+// blocks took 1.24x one core's time on 248 k distinct words, the two
+// threads in order about as long as one core.
+inline constexpr unsigned kLeastThreadsReadingBlocks = 3;
 
 struct BlocksRead {
   TTextStats stats;

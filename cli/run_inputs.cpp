@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -169,12 +167,8 @@ int RunInputs(const std::vector<std::string>& names, Format format, const ListOp
         try {
           Block block = BlockOf(std::move(*outcome.report));
           outcome.report.reset();  // the block holds all it shows: the table may go
-          const auto t0 = std::chrono::steady_clock::now();
           FinishBlock(block, options);
-          const auto t1 = std::chrono::steady_clock::now();
           printer.Print(block);
-          const auto t2 = std::chrono::steady_clock::now();
-          if (std::getenv("PHASES")) std::fprintf(stderr, "finish %.1f print %.1f\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(t2 - t1).count());
         } catch (const std::bad_alloc&) {
           ReportFailure(names[index], "memory exhausted");
           status = 1;

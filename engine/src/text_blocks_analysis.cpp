@@ -1,27 +1,27 @@
-#include "glossomat/text_blocks_analysis.h"
+#include "glossomat/engine/text_blocks_analysis.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <latch>
 #include <memory>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "analysis_pass.h"
-#include "word_table_probe.h"
 #include "crlf_count.h"
-#include "glossomat/analyze_text.h"
-#include "glossomat/line_count.h"
+#include "glossomat/base/task_group.h"
+#include "glossomat/engine/analyze_text.h"
+#include "glossomat/engine/line_count.h"
 #include "part_tables_join.h"
 #include "unit_scan.h"
 #include "word_hash.h"
+#include "word_table_probe.h"
 
 namespace glossomat {
 namespace detail {
@@ -36,14 +36,30 @@ constexpr std::size_t kMostWordUnits = std::size_t{1} << 16;
 // folded units, each followed by a space, then kWordPadding spaces, and
 // where each starts in that text and in the whole.
 struct ShareOfBlock {
-  std::u16string text;
-  std::vector<std::uint32_t> starts;   // in `text`
-  std::vector<std::uint32_t> offsets;  // in the whole text, from the block's first offset
+  struct Word {
+    std::uint32_t start;   // in `text`
+    std::uint32_t offset;  // in the whole text, from the block's first offset
+  };
+  // Grown by hand, not by push_back: a word is a few units, and the
+  // checks and calls of a standard container's append cost more than its
+  // copy.
+  std::vector<char16_t> text;
+  std::size_t textSize = 0;
+  std::vector<Word> words;
+  std::size_t wordCount = 0;
 
   void Clear() {
-    text.clear();
-    starts.clear();
-    offsets.clear();
+    textSize = 0;
+    wordCount = 0;
+  }
+  // Room for a word of `length` units, its space and the key's reads past
+  // it; returns where the word goes.
+  char16_t* Room(std::size_t length) {
+    if (textSize + length + 1 + kWordPadding > text.size()) {
+      text.resize(std::max(2 * text.size(), textSize + length + 1 + kWordPadding + 4096));
+    }
+    if (wordCount == words.size()) words.resize(std::max<std::size_t>(2 * words.size(), 1024));
+    return text.data() + textSize;
   }
 };
 
@@ -66,8 +82,8 @@ std::size_t ShareOf(std::uint32_t hash, std::size_t shares) {
 
 // The first unit from `from` up to `count` that is a letter (or is not, as
 // `letter` says), by the letter mask; `count` if none.
-std::size_t NextWhere(const std::uint64_t* letters, std::size_t from, std::size_t count,
-                      bool letter) {
+[[gnu::always_inline]] inline std::size_t NextWhere(const std::uint64_t* letters, std::size_t from,
+                                                    std::size_t count, bool letter) {
   while (from < count) {
     const std::size_t word = from / 64;
     std::uint64_t bits = letter ? letters[word] : ~letters[word];
@@ -128,9 +144,12 @@ class BlockWords : public BlockSink {
     if (inWord_) Emit(folded_.data(), pending_, openOffset_);
     inWord_ = false;
     pending_ = 0;
-    // A key reads up to kWordPadding units past its word.
+    // A key reads up to kWordPadding units past its word: Room left them.
     for (std::size_t share = 0; share < shares_; ++share) {
-      out_[share].text.append(kWordPadding, u' ');
+      ShareOfBlock& out = out_[share];
+      if (out.text.size() < out.textSize + kWordPadding)
+        out.text.resize(out.textSize + kWordPadding);
+      std::fill_n(out.text.data() + out.textSize, kWordPadding, u' ');
     }
     return !tooLong_;
   }
@@ -172,25 +191,33 @@ class BlockWords : public BlockSink {
   }
 
   // `word` lies in folded_, which keeps kWordPadding readable units after it.
-  void Emit(const char16_t* word, std::size_t length, std::int64_t offset) {
+  [[gnu::always_inline]] inline void Emit(const char16_t* word, std::size_t length,
+                                          std::int64_t offset) {
     const std::int64_t at = firstOffset_ + offset;
-    if (at >= (std::int64_t{1} << 32)) {
+    if (at >= (std::int64_t{1} << 32)) [[unlikely]] {
       tooLong_ = true;
       return;
     }
     ShareOfBlock& share = out_[ShareOf(MakeWordKey(word, length).hash, shares_)];
-    share.starts.push_back(static_cast<std::uint32_t>(share.text.size()));
-    share.offsets.push_back(static_cast<std::uint32_t>(at));
-    share.text.append(word, length);
-    share.text.push_back(u' ');
+    char16_t* const to = share.Room(length);
+    // The first eight units at once, as the usual word has no more; the
+    // room and the buffer both reach that far.
+    std::memcpy(to, word, kHeadUnits * sizeof(char16_t));
+    if (length > kHeadUnits) {
+      std::memcpy(to + kHeadUnits, word + kHeadUnits, (length - kHeadUnits) * sizeof(char16_t));
+    }
+    to[length] = u' ';
+    share.words[share.wordCount++] = {static_cast<std::uint32_t>(share.textSize),
+                                      static_cast<std::uint32_t>(at)};
+    share.textSize += length + 1;
   }
 
   const std::size_t shares_;
   ShareOfBlock* out_ = nullptr;
   BlockFigures* figures_ = nullptr;
   std::int64_t firstOffset_ = 0;
-  std::int64_t runOffset_ = 0;   // block offset of the run's first unit
-  std::int64_t openOffset_ = 0;  // block offset of the open word's first unit
+  std::int64_t runOffset_ = 0;    // block offset of the run's first unit
+  std::int64_t openOffset_ = 0;   // block offset of the open word's first unit
   std::vector<char16_t> folded_;  // the open word's first pending_ units, then the run
   std::size_t pending_ = 0;
   bool inWord_ = false;
@@ -207,8 +234,9 @@ class OwnedShare {
       : stopWords_(stopWords), longestStopWord_(stopWords.Longest()) {}
 
   void Take(const ShareOfBlock& share) {
-    const std::size_t count = share.starts.size();
+    const std::size_t count = share.wordCount;
     const char16_t* const text = share.text.data();
+    const ShareOfBlock::Word* const words = share.words.data();
     TWordFreqList::SlotIndex index = table_.Index();
     // The keys of a batch first, each word's slot fetched as its key is
     // made, then the lookups, whose misses then overlap.
@@ -217,10 +245,9 @@ class OwnedShare {
     for (std::size_t first = 0; first < count; first += kBatch) {
       const std::size_t batch = std::min(kBatch, count - first);
       for (std::size_t i = 0; i < batch; ++i) {
-        const std::uint32_t start = share.starts[first + i];
-        const std::uint32_t end = first + i + 1 < count
-                                      ? share.starts[first + i + 1] - 1
-                                      : static_cast<std::uint32_t>(share.text.size() - kWordPadding - 1);
+        const std::uint32_t start = words[first + i].start;
+        const std::size_t end =
+            first + i + 1 < count ? words[first + i + 1].start - 1 : share.textSize - 1;
         keys[i] = MakeWordKey(text + start, end - start);
         __builtin_prefetch(index.slotArray + (keys[i].hash >> index.shift));
       }
@@ -228,7 +255,7 @@ class OwnedShare {
         const WordKey& key = keys[i];
         TWordFreqList::Item* item = TWordFreqList::FindKnown(index, key);
         if (item == nullptr) [[unlikely]] {
-          item = &table_.Add(key, share.offsets[first + i], [this, &key] {
+          item = &table_.Add(key, words[first + i].offset, [this, &key] {
             return key.length <= longestStopWord_ && stopWords_.Contains({key.text, key.length});
           });
           index = table_.Index();
@@ -276,8 +303,8 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
   struct Slot {
     std::vector<ShareOfBlock> shares;
     std::size_t block = 0;
-    bool used = false;   // holds `block`, being read or read
-    bool read = false;   // `block` is read
+    bool used = false;      // holds `block`, being read or read
+    bool read = false;      // `block` is read
     std::size_t taken = 0;  // by how many shares' threads
   };
   std::vector<Slot> slots(slotCount);
@@ -345,15 +372,15 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
     changed.notify_all();  // a failure ends every thread's wait
   };
   {
-    std::vector<std::jthread> others;
-    others.reserve(shares - 1);
+    base::TaskGroup others;
     try {
-      for (std::size_t t = 1; t < shares; ++t) others.emplace_back(work, t);
+      for (std::size_t t = 1; t < shares; ++t) others.Run([&work, t] { work(t); });
     } catch (const std::system_error&) {
       abandoned = true;  // fewer threads than shares: the caller reads in order
     }
     started.count_down();
     if (!abandoned) work(0);
+    others.Wait();  // each catches what it throws, which ends the others' waits
   }
   if (failure) std::rethrow_exception(failure);
   if (failed || abandoned) return std::nullopt;

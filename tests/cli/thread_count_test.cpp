@@ -91,7 +91,9 @@ TEST_F(ThreadCountTest, ALargeFileOfAnyShapeGivesTheSameOnEveryCount) {
   // meanwhile, fail and are read again.
   std::string cp1251;
   for (std::size_t i = 0; cp1251.size() < 1500000; ++i) {
-    cp1251 += i % 5 == 0 ? "\xEF\xF0\xE8\xE2\xE5\xF2 " : i % 7 == 0 ? "\xEC\xE8\xF0. " : "\xE4\xEE\xEC\xE0 ";
+    cp1251 += i % 5 == 0   ? "\xEF\xF0\xE8\xE2\xE5\xF2 "
+              : i % 7 == 0 ? "\xEC\xE8\xF0. "
+                           : "\xE4\xEE\xEC\xE0 ";
   }
   std::string asciiThenLatin1 = std::string(1200000, 'a');  // ASCII, then bytes no UTF-8
   for (std::size_t i = 0; i < asciiThenLatin1.size(); i += 7) asciiThenLatin1[i] = ' ';

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "glossomat/stop_word_set.h"
-#include "glossomat/text_stats.h"
-#include "glossomat/word_freq_list.h"
+#include "glossomat/engine/stop_word_set.h"
+#include "glossomat/engine/text_stats.h"
+#include "glossomat/engine/word_freq_list.h"
 
 namespace glossomat {
 

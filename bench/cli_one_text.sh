@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# One text on one core and on more: glossomat-cli pinned with taskset to
+# cores 0, 0-1, 0-2, 0-3 and 0-7, timed side by side by hyperfine, on four
+# shapes of ten million code units: the 248 k vocabulary text, the sample,
+# the vocabulary text as one endless line, and as half a million short
+# lines of one to three words; then the peak memory of each on 1 and 8
+# cores. The texts are written once into BUILD_DIR/bench (the vocabulary
+# text needs hunspell-ru and hunspell-tools, see cli_vocabulary.sh).
+# Usage: bench/cli_one_text.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+command -v hyperfine >/dev/null || { echo "cli_one_text: needs hyperfine" >&2; exit 1; }
+cli=$build/cli/glossomat-cli
+dir=$build/bench
+mkdir -p "$dir"
+[ -s "$dir/vocabulary-250k.txt" ] || bench/write_vocabulary_text.py 250000 "$dir/vocabulary-250k.txt"
+[ -s "$dir/sample-10M.txt" ] || "$build/bench/write_sample_text" 10000000 "$dir/sample-10M.txt"
+[ -s "$dir/one-line.txt" ] || tr '\n' ' ' <"$dir/vocabulary-250k.txt" >"$dir/one-line.txt"
+if [ ! -s "$dir/short-lines.txt" ]; then
+  python3 - "$dir/vocabulary-250k.txt" "$dir/short-lines.txt" <<'PY'
+import random, sys
+words = open(sys.argv[1], encoding="utf-8").read().split()
+draw, lines, i = random.Random(3), [], 0
+while i < len(words):
+    k = draw.randint(1, 3)
+    lines.append(" ".join(words[i:i + k]))
+    i += k
+open(sys.argv[2], "w", encoding="utf-8").write("\n".join(lines) + "\n")
+PY
+fi
+for text in vocabulary-250k sample-10M one-line short-lines; do
+  runs=()
+  for cores in 0 0-1 0-2 0-3 0-7; do runs+=("taskset -c $cores $cli $dir/$text.txt"); done
+  LC_ALL=C.UTF-8 hyperfine -N -w 2 -r 15 "${runs[@]}"
+  for cores in 0 0-7; do
+    /usr/bin/time -f "$text on cores $cores: peak memory %M KB" taskset -c $cores "$cli" "$dir/$text.txt" >/dev/null
+  done
+done
