@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One text on one core and on more: glossomat-cli pinned with taskset to
-# cores 0, 0-1, 0-2, 0-3 and 0-7, timed side by side by hyperfine, on four
+# cores 0, 0-1, 0-2, 0-3 and 0-7 (as many threads), timed side by side by hyperfine, on four
 # shapes of ten million code units: the 248 k vocabulary text, the sample,
 # the vocabulary text as one endless line, and as half a million short
 # lines of one to three words; then the peak memory of each on 1 and 8
@@ -29,11 +29,19 @@ while i < len(words):
 open(sys.argv[2], "w", encoding="utf-8").write("\n".join(lines) + "\n")
 PY
 fi
+# As many threads as cores, set: left to itself, glossomat-cli takes no
+# more threads than the machine has processors free, which on a busy
+# machine reads in order.
 for text in vocabulary-250k sample-10M one-line short-lines; do
   runs=()
-  for cores in 0 0-1 0-2 0-3 0-7; do runs+=("taskset -c $cores $cli $dir/$text.txt"); done
+  for cores in 0 0-1 0-2 0-3 0-7; do
+    threads=$(( ${cores#*-} + 1 ))
+    runs+=("env GLOSSOMAT_THREADS=$threads taskset -c $cores $cli $dir/$text.txt")
+  done
   LC_ALL=C.UTF-8 hyperfine -N -w 2 -r 15 "${runs[@]}"
   for cores in 0 0-7; do
-    /usr/bin/time -f "$text on cores $cores: peak memory %M KB" taskset -c $cores "$cli" "$dir/$text.txt" >/dev/null
+    threads=$(( ${cores#*-} + 1 ))
+    GLOSSOMAT_THREADS=$threads /usr/bin/time -f "$text on cores $cores: peak memory %M KB" \
+      taskset -c $cores "$cli" "$dir/$text.txt" >/dev/null
   done
 done

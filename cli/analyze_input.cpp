@@ -110,10 +110,10 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   }
   // A large file alone, with nothing looked for that needs its text in
   // order, is read in blocks side by side.
-  const bool inBlocks = threads >= kLeastThreadsReadingBlocks && !isStdin && S_ISREG(info.st_mode) && bytesAtOpen &&
-                        *bytesAtOpen >= kLeastBytesReadInBlocks && !metrics &&
-                        !alsoFind.phraseWords && !alsoFind.repeatSpan &&
-                        counting.maxLength == kMaxTextLength && counting.table->Empty();
+  const bool inBlocks =
+      threads >= kLeastThreadsReadingBlocks && !isStdin && S_ISREG(info.st_mode) && bytesAtOpen &&
+      *bytesAtOpen >= kLeastBytesReadInBlocks && !metrics && !alsoFind.phraseWords &&
+      !alsoFind.repeatSpan && counting.maxLength == kMaxTextLength && counting.table->Empty();
   if (inBlocks) {
     if (std::optional<BlocksRead> read =
             ReadInBlocks(fd, *bytesAtOpen, encoding, stopWords, *counting.table, threads)) {

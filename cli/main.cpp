@@ -349,7 +349,7 @@ int main(int argc, char** argv) {
           name, index == firstStandardInput, *encoding, stopWords->Set(), listOptions.metrics,
           outcome.failure, chooseTable,
           {listOptions.phrases.value_or(0), listOptions.repeats.value_or(0)},
-          files.size() == 1 ? glossomat::cli::ThreadCount() : 1);
+          files.size() == 1 ? glossomat::cli::ThreadsForOneText() : 1);
     } catch (const std::bad_alloc&) {
       outcome.report.reset();
       outcome.failure = "memory exhausted";

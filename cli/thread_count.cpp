@@ -1,10 +1,12 @@
 #include "thread_count.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <string_view>
 #include <thread>
 
@@ -39,7 +41,33 @@ unsigned AffinityCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// The threads ready to run on the whole machine now, ours included;
+// nothing where /proc does not say.
+std::optional<unsigned> ThreadsRunning() {
+  std::ifstream stat("/proc/stat");
+  std::string line;
+  constexpr std::string_view kKey = "procs_running ";
+  while (std::getline(stat, line)) {
+    if (!line.starts_with(kKey)) continue;
+    unsigned running = 0;
+    const char* const end = line.data() + line.size();
+    if (std::from_chars(line.data() + kKey.size(), end, running).ec != std::errc()) break;
+    return running;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+unsigned ThreadsForOneText() {
+  if (std::optional<unsigned> chosen = ChosenCount(); chosen && *chosen != 0) return *chosen;
+  const unsigned count = ThreadCount();
+  const std::optional<unsigned> running = ThreadsRunning();
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  if (!running || online <= 0) return count;
+  const auto others = static_cast<long>(*running) - 1;  // this thread runs too
+  return static_cast<unsigned>(std::clamp<long>(online - others, 1, count));
+}
 
 std::optional<std::string> ThreadCountProblem() {
   if (ChosenCount() != 0u) return std::nullopt;

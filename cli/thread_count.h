@@ -18,4 +18,12 @@ std::optional<std::string> ThreadCountProblem();
 // the process's affinity, at least one.
 unsigned ThreadCount();
 
+// The threads one large text is read on: GLOSSOMAT_THREADS when set;
+// otherwise ThreadCount(), but no more than the processors the machine has
+// free now (its processors less the other threads ready to run, as
+// /proc/stat counts them): on a machine busy with other work, threads that
+// wait for a processor hold up the others at every hand-over, and the text
+// took longer on eight threads than on one.
+unsigned ThreadsForOneText();
+
 }  // namespace glossomat::cli

@@ -64,7 +64,9 @@ void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
     if (resized == nullptr) throw std::bad_alloc();
     return resized;
   }
-#if defined(__linux__) && defined(MREMAP_MAYMOVE)
+#if defined(__linux__) && defined(MREMAP_MAYMOVE) && !defined(__SANITIZE_THREAD__)
+  // (ThreadSanitizer does not follow mremap: pages moved away from one
+  // thread's array and mapped anew for another's read as a race there.)
   if (IsLarge(oldBytes) && IsLarge(newBytes)) {
     if (MappedBytes(oldBytes) == MappedBytes(newBytes)) return block;
     // The pages move with their mapping, not copied; their huge-page
