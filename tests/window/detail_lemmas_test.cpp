@@ -78,6 +78,8 @@ TEST_F(DetailLemmasTest, TheSwitchShowsOneRowPerLemmaOpeningToItsForms) {
   detail->Filter()->setText(QStringLiteral("ШЛ"));
   EXPECT_EQ(Rows(lemmas), (QStringList{"идти|2|25,00|2"}));
   EXPECT_EQ(Rows(lemmas, lemmas->index(0, 0)), (QStringList{"шли|1|12,50|"}));
+  EXPECT_TRUE(lemmas->hasChildren(lemmas->index(0, 0)));
+  EXPECT_FALSE(lemmas->hasChildren(lemmas->index(0, 0, lemmas->index(0, 0))));
   detail->Filter()->setText(QStringLiteral("ИДТ"));
   EXPECT_EQ(lemmas->rowCount(lemmas->index(0, 0)), 2);
   detail->Filter()->clear();

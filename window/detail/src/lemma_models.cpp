@@ -139,6 +139,11 @@ void LemmaTreeFilter::SetWordFilter(const QString& text) {
   setFilterRegularExpression(filter_);
 }
 
+bool LemmaTreeFilter::hasChildren(const QModelIndex& parent) const {
+  if (!parent.isValid()) return QSortFilterProxyModel::hasChildren(parent);
+  return lemmas_->hasChildren(mapToSource(parent));
+}
+
 bool LemmaTreeFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   if (filter_.pattern().isEmpty()) return true;
   const std::u16string_view word = lemmas_->WordOf(lemmas_->index(sourceRow, 0, sourceParent));
