@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-cmake --preset fuzz
+# A lemma table made by another build (scripts/test.sh gives the release
+# build's) is copied rather than made again under the sanitizers.
+cmake --preset fuzz ${GLOSSOMAT_LEMMA_TABLE_FROM:+"-DGLOSSOMAT_LEMMA_TABLE_FROM=$GLOSSOMAT_LEMMA_TABLE_FROM"}
 cmake --build --preset fuzz
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
