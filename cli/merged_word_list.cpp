@@ -33,7 +33,42 @@ void MergedWordList::Add(std::u16string_view word, std::int64_t count) {
 
 bool MergedWordList::AddFrom(std::u16string_view word, std::int64_t count, std::uint32_t source) {
   if (2 * (words_.size() + 1) > slots_.size()) Grow();
-  const std::uint32_t hash = HashOf(word);
+  return AddHashed(word, HashOf(word), count, source);
+}
+
+std::size_t MergedWordList::AddFrom(std::span<const std::u16string_view> words,
+                                    std::span<const std::int64_t> counts, std::uint32_t source) {
+  constexpr std::size_t kAhead = 64;
+  std::array<std::uint32_t, kAhead> hashes;
+  for (std::size_t start = 0; start < words.size(); start += kAhead) {
+    const std::size_t n = std::min(kAhead, words.size() - start);
+    while (2 * (words_.size() + n) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    // Three passes, each a fetch the next one needs: the first slot, the
+    // entry it names, the entry's text.
+    for (std::size_t i = 0; i < n; ++i) {
+      hashes[i] = HashOf(words[start + i]);
+      __builtin_prefetch(&slots_[hashes[i] & mask]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t slot = slots_[hashes[i] & mask];
+      if (slot != 0) __builtin_prefetch(&words_[(slot & 0xFFFF'FFFF) - 1]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t slot = slots_[hashes[i] & mask];
+      if (slot != 0 && static_cast<std::uint32_t>(slot >> 32) == hashes[i]) {
+        __builtin_prefetch(words_[(slot & 0xFFFF'FFFF) - 1].text);
+      }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!AddHashed(words[start + i], hashes[i], counts[start + i], source)) return start + i;
+    }
+  }
+  return words.size();
+}
+
+bool MergedWordList::AddHashed(std::u16string_view word, std::uint32_t hash, std::int64_t count,
+                               std::uint32_t source) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
   for (; slots_[i] != 0; i = (i + 1) & mask) {

@@ -26,6 +26,12 @@ class MergedWordList {
   // The same for a word of list `source`; false, adding nothing, when that
   // list gave the word before (a list holds each word once).
   bool AddFrom(std::u16string_view word, std::int64_t count, std::uint32_t source);
+  // The same for a run of words of list `source` with their counts, their
+  // index slots fetched ahead: a table of millions of words costs a cache
+  // miss or more a lookup, which a run overlaps. Returns how many words it
+  // added, fewer than given when the next one was given before by that list.
+  std::size_t AddFrom(std::span<const std::u16string_view> words,
+                      std::span<const std::int64_t> counts, std::uint32_t source);
   // The merged list; the object is empty afterwards.
   std::vector<CountedWord> Take();
 
@@ -54,6 +60,8 @@ class MergedWordList {
   // A copy of the word's text that stays where it is.
   const char16_t* Keep(std::u16string_view word);
   void Grow();
+  bool AddHashed(std::u16string_view word, std::uint32_t hash, std::int64_t count,
+                 std::uint32_t source);
 
   LargeArray<Word> words_;
   LargeArray<std::uint32_t> order_;  // once ordered: the words by count

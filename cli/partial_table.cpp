@@ -187,8 +187,7 @@ class PartialReader {
  public:
   explicit PartialReader(LineSource& source) : source_(source) {}
 
-  void Read(const std::function<void(const PartialHead&)>& head,
-            const std::function<bool(std::u16string_view, std::int64_t)>& entry) {
+  void Read(const std::function<void(const PartialHead&)>& head, const PartialEntries& entries) {
     ReadMagic();
     ReadShape();
     std::string_view line = Expect("the inputs or figures");
@@ -209,33 +208,91 @@ class PartialReader {
       }
     }
     head(head_);
-    std::int64_t entries = 0, sum = 0, lastFirst = 0;
-    std::u16string word;
-    while (!line.starts_with("end ")) {
-      const auto [countText, rest] = Split(line);
-      const auto [firstText, wordText] = Split(rest);
-      const std::optional<std::int64_t> count = CountOf(countText);
-      const std::optional<std::int64_t> first = CountOf(firstText);
-      if (!count || !first || *count == 0) {
-        source_.Fail("not an entry (\"COUNT FIRST WORD\", COUNT and FIRST from 1)");
+    std::int64_t read = 0, sum = 0, lastFirst = 0;
+    Run run(entries, source_);
+    try {
+      while (!line.starts_with("end ")) {
+        line = ReadEntry(line, run, sum, lastFirst);
+        ++read;
       }
-      if (*first <= lastFirst) {
-        source_.Fail(
-            "the entry's first position is not past the one before: entries come "
-            "in order of first appearance");
-      }
-      WordOf(wordText, word);
-      if (__builtin_add_overflow(sum, *count, &sum)) source_.Fail("the counts pass 2^63 - 1");
-      if (!entry(word, *count)) source_.Fail("the word is listed a second time");
-      lastFirst = *first;
-      ++entries;
-      line = Expect("the end line");
+      run.Hand();
+    } catch (const PartialTableError&) {
+      run.Hand();  // a word listed twice on a line before is the first fault
+      throw;
     }
-    ReadEnd(line, entries, sum);
+    ReadEnd(line, read, sum);
     if (source_.Next()) source_.Fail("text after the end line");
   }
 
  private:
+  // Entries read, handed on a run at a time; the lines they came from, so
+  // that a word listed twice is reported at its line.
+  class Run {
+   public:
+    Run(const PartialEntries& take, LineSource& source) : take_(take), source_(source) {}
+
+    std::u16string& Text() { return text_; }
+    void Add(std::size_t start, std::int64_t count, std::size_t line) {
+      starts_.push_back(start);
+      counts_.push_back(count);
+      lines_.push_back(line);
+      if (counts_.size() == kRun) Hand();
+    }
+    void Hand() {
+      if (counts_.empty()) return;
+      words_.clear();
+      starts_.push_back(text_.size());
+      for (std::size_t i = 0; i + 1 < starts_.size(); ++i) {
+        words_.emplace_back(text_.data() + starts_[i], starts_[i + 1] - starts_[i]);
+      }
+      const std::size_t taken = take_(words_, counts_);
+      if (taken < counts_.size()) {
+        const std::size_t line = lines_[taken];
+        Clear();
+        source_.Fail(line, "the word is listed a second time");
+      }
+      Clear();
+    }
+
+   private:
+    static constexpr std::size_t kRun = 256;
+    void Clear() {
+      text_.clear();
+      starts_.clear();
+      counts_.clear();
+      lines_.clear();
+    }
+    const PartialEntries& take_;
+    LineSource& source_;
+    std::u16string text_;
+    std::vector<std::size_t> starts_, lines_;
+    std::vector<std::int64_t> counts_;
+    std::vector<std::u16string_view> words_;
+  };
+
+  // Checks one entry line and adds it to the run; the next line.
+  std::string_view ReadEntry(std::string_view line, Run& run, std::int64_t& sum,
+                             std::int64_t& lastFirst) {
+    const auto [countText, rest] = Split(line);
+    const auto [firstText, wordText] = Split(rest);
+    const std::optional<std::int64_t> count = CountOf(countText);
+    const std::optional<std::int64_t> first = CountOf(firstText);
+    if (!count || !first || *count == 0) {
+      source_.Fail("not an entry (\"COUNT FIRST WORD\", COUNT and FIRST from 1)");
+    }
+    if (*first <= lastFirst) {
+      source_.Fail(
+          "the entry's first position is not past the one before: entries come "
+          "in order of first appearance");
+    }
+    if (__builtin_add_overflow(sum, *count, &sum)) source_.Fail("the counts pass 2^63 - 1");
+    const std::size_t start = run.Text().size();
+    WordOf(wordText, run.Text());
+    run.Add(start, *count, source_.LineNumber());
+    lastFirst = *first;
+    return Expect("the end line");
+  }
+
   std::string_view Expect(const char* what) {
     const std::optional<std::string_view> line = source_.Next();
     if (!line) {
@@ -313,7 +370,6 @@ class PartialReader {
     if (!plain || utf8::find_invalid(text.begin(), text.end()) != text.end()) {
       source_.Fail("the entry's word is empty, holds a space or control, or is not UTF-8");
     }
-    word.clear();
     utf8::unchecked::utf8to16(text.begin(), text.end(), std::back_inserter(word));
   }
 
@@ -407,7 +463,7 @@ void WritePartial(const Block& block, const PartialShape& shape,
 }
 
 void ReadPartial(const std::string& path, const std::function<void(const PartialHead&)>& head,
-                 const std::function<bool(std::u16string_view word, std::int64_t count)>& entry) {
+                 const PartialEntries& entries) {
   const bool standardInput = path == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw PartialTableError(TerminalQuoted(path) + ": " + std::strerror(errno));
@@ -419,7 +475,7 @@ void ReadPartial(const std::string& path, const std::function<void(const Partial
     }
   } closer{fd, standardInput};
   LineSource source(fd, path);
-  PartialReader(source).Read(head, entry);
+  PartialReader(source).Read(head, entries);
 }
 
 }  // namespace glossomat::cli

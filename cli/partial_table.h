@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,12 +80,18 @@ struct PartialHead {
   std::optional<textmetrics::ScanCounts> scan;
 };
 
+// Takes a run of a table's entries, in order: their words and counts.
+// Returns how many it took; fewer than given means that the next word was
+// listed before in the same table.
+using PartialEntries = std::function<std::size_t(std::span<const std::u16string_view> words,
+                                                 std::span<const std::int64_t> counts)>;
+
 // Reads the partial table at `path` ("-": standard input) a line at a time,
 // checking each line as it comes and the end line's counts and checksum:
-// calls `head` once its head is read, then `entry(word, count)` for each
-// entry in order; an entry call returning false means the word was listed
-// before in the same table. Throws PartialTableError.
+// calls `head` once its head is read, then `entries` for the entries in
+// order, a run of them at a time. A fault is reported at the first line
+// that holds one. Throws PartialTableError.
 void ReadPartial(const std::string& path, const std::function<void(const PartialHead&)>& head,
-                 const std::function<bool(std::u16string_view word, std::int64_t count)>& entry);
+                 const PartialEntries& entries);
 
 }  // namespace glossomat::cli

@@ -32,8 +32,8 @@ class PartialMerge {
   void Read(const std::string& name, std::uint32_t index) {
     ReadPartial(
         name, [&](const PartialHead& head) { AddHead(name, head); },
-        [&](std::u16string_view word, std::int64_t count) {
-          return list_->AddFrom(word, count, index);
+        [&](std::span<const std::u16string_view> words, std::span<const std::int64_t> counts) {
+          return list_->AddFrom(words, counts, index);
         });
   }
 

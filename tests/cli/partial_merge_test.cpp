@@ -197,6 +197,13 @@ TEST_F(PartialMergeTest, ADamagedTableIsAnErrorNamingItsFileAndLine) {
       {"entries out of order", Replaced(good, "\n1 2 кошка\n", "\n1 9 кошка\n"), 21,
        "first position"},
       {"a word twice", Replaced(good, "\n1 2 кошка\n", "\n1 2 кошки\n"), 20, "a second time"},
+      // The first fault is named, though the entries are looked up a run at a time.
+      {"a word twice, a later entry damaged",
+       Replaced(Replaced(good, "\n1 2 кошка\n", "\n1 2 кошки\n"), "\n1 3 dogs\n", "\n0 3 dogs\n"),
+       20, "a second time"},
+      {"a word twice, then cut short",
+       Replaced(good, "\n1 2 кошка\n", "\n1 2 кошки\n").substr(0, good.rfind("end ")), 20,
+       "a second time"},
       {"a count of zero", Replaced(good, "\n1 3 dogs\n", "\n0 3 dogs\n"), 21, "not an entry"},
       {"CR LF line breaks", Replaced(good, "grouping words\n", "grouping words\r\n"), 2,
        "grouping"},
