@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 import corpus_runner  # noqa: E402  (the path is set just above)
 
 CLI = os.environ.get("GLOSSOMAT_CLI", "glossomat-cli")
+RUNNER = os.path.join(os.path.dirname(HERE), "corpus_runner.py")
 STEMS = ["кош", "собак", "дом", "лес", "рек", "run", "walk", "book", "tree", "stone"]
 ENDINGS = ["", "а", "и", "у", "ой", "ами", "s", "ing"]
 FUNCTION_WORDS = ["и", "в", "не", "на", "the", "of"]
@@ -139,14 +140,31 @@ class CommandLineTest(unittest.TestCase):
                 files.append(path)
             total = cli("--total", "--format", "tsv", *files)
             run = subprocess.run(
-                [sys.executable, os.path.join(os.path.dirname(HERE), "corpus_runner.py"),
+                [sys.executable, RUNNER,
                  "--workers", "4", "--cli", CLI, "--format", "tsv",
                  os.path.join(folder, "*.txt")],
                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
             self.assertEqual(run.returncode, 0, run.stderr.decode(errors="replace"))
             self.assertEqual(run.stdout, total.stdout)
+            # Against a scheduler of its own: the tables through Dask, or in a
+            # folder the workers share.
+            from distributed import LocalCluster
+
+            with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                              host="127.0.0.1", dashboard_address="127.0.0.1:0") as cluster:
+                for tables in ([], ["--tables", folder]):
+                    with self.subTest(tables=tables):
+                        run = subprocess.run(
+                            [sys.executable, RUNNER, "--scheduler", cluster.scheduler_address,
+                             "--cli", CLI, *tables, "--format", "tsv",
+                             os.path.join(folder, "*.txt")],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+                        self.assertEqual(run.returncode, 0, run.stderr.decode(errors="replace"))
+                        self.assertEqual(run.stdout, total.stdout)
+                        self.assertEqual(sorted(os.listdir(folder)),
+                                         [f"{i}.txt" for i in range(6)])  # its tables removed
             refused = subprocess.run(
-                [sys.executable, os.path.join(os.path.dirname(HERE), "corpus_runner.py"),
+                [sys.executable, RUNNER,
                  "--workers", "4", "--cli", CLI, "--stop-words", "/nonexistent", *files],
                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
             self.assertEqual(refused.returncode, 2)
