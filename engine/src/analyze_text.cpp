@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis_pass.h"
+#include "glossomat/base/task_group.h"
 #include "glossomat/engine/char_classes.h"
 #include "glossomat/engine/progress_percent.h"
 #include "part_tables_join.h"
@@ -81,14 +82,12 @@ class PartsOnThreads {
  public:
   PartsOnThreads(std::u16string_view text, std::size_t threads, const StopWordSet& stopWords)
       : parts_(CutAtWordBoundaries(text, threads)), partTables_(threads), figures_(threads) {
-    workers_.reserve(threads);
     for (std::size_t part = 0; part < parts_.size(); ++part) {
       TWordFreqList& partTable = partTables_[part];
       const auto partOffset = static_cast<std::int64_t>(parts_[part].data() - text.data());
-      workers_.emplace_back(
-          [this, part, partOffset, &partTable, &stopWords](const std::stop_token& stop) {
-            Analyse(part, partOffset, partTable, stopWords, stop);
-          });
+      workers_.Run([this, part, partOffset, &partTable, &stopWords](std::stop_token stop) {
+        Analyse(part, partOffset, partTable, stopWords, stop);
+      });
     }
   }
 
@@ -101,8 +100,7 @@ class PartsOnThreads {
   // Waits for every worker, then joins the parts' tables into `table` on
   // as many threads.
   detail::PassFigures Finish(TWordFreqList& table) {
-    for (std::jthread& worker : workers_) worker.join();
-    if (failure_) std::rethrow_exception(failure_);
+    workers_.Wait();  // rethrows the first failure
     detail::PassFigures figures;
     for (const detail::PassFigures& part : figures_) figures += part;
     std::vector<TWordFreqList*> tables;
@@ -114,24 +112,23 @@ class PartsOnThreads {
  private:
   void Analyse(std::size_t part, std::int64_t partOffset, TWordFreqList& table,
                const StopWordSet& stopWords, const std::stop_token& stop) {
-    try {
-      const std::u16string_view text = parts_[part];
-      detail::AnalysisPass pass(table, stopWords, static_cast<std::int64_t>(text.size()));
-      pass.SkipTo(partOffset);
-      for (std::size_t begin = 0; begin < text.size() && !stop.stop_requested();
-           begin += kProgressUnits) {
-        const std::size_t length = std::min(kProgressUnits, text.size() - begin);
-        pass.Visit(text.data() + begin, length);
-        Advance(length, false);
-      }
-      pass.EndText();
-      pass.EndTable(false);
-      figures_[part] = pass.Figures();
-    } catch (...) {
-      std::lock_guard lock(mutex_);
-      failure_ = std::current_exception();
+    // Ended even by a failure, which the group keeps, so that WaitFor ends.
+    struct Ended {
+      PartsOnThreads* parts;
+      ~Ended() { parts->Advance(0, true); }
+    } ended{this};
+    const std::u16string_view text = parts_[part];
+    detail::AnalysisPass pass(table, stopWords, static_cast<std::int64_t>(text.size()));
+    pass.SkipTo(partOffset);
+    for (std::size_t begin = 0; begin < text.size() && !stop.stop_requested();
+         begin += kProgressUnits) {
+      const std::size_t length = std::min(kProgressUnits, text.size() - begin);
+      pass.Visit(text.data() + begin, length);
+      Advance(length, false);
     }
-    Advance(0, true);
+    pass.EndText();
+    pass.EndTable(false);
+    figures_[part] = pass.Figures();
   }
 
   void Advance(std::size_t units, bool ended) {
@@ -150,8 +147,7 @@ class PartsOnThreads {
   std::condition_variable advanced_;
   std::size_t done_ = 0;
   std::size_t ended_ = 0;
-  std::exception_ptr failure_;
-  std::vector<std::jthread> workers_;  // last: stopped and joined first if the caller throws
+  base::TaskGroup workers_;  // last: stopped and joined first if the caller throws
 };
 
 TTextStats AnalyzeOnThreads(std::u16string_view text, TWordFreqList& table, ProgressHook progress,

@@ -5,36 +5,27 @@
 namespace glossomat::detail {
 
 BatchWorkers::BatchWorkers(TWordFreqList& table, const StopWordSet& stopWords, std::size_t threads)
-    : table_(table) {
+    : table_(table), waiting_(threads) {
   for (std::size_t i = 0; i < threads; ++i) {
     auto worker = std::make_unique<Worker>();
     worker->pass = std::make_unique<AnalysisPass>(worker->ownTable, stopWords);
     workers_.push_back(std::move(worker));
   }
-  threads_.reserve(threads);
-  for (const auto& worker : workers_) threads_.emplace_back([this, &worker] { Work(*worker); });
+  // A worker's failure stops the group, and with it the queue: Add and
+  // Finish then stop waiting and rethrow it.
+  waiting_.StopWith(threads_.StopToken());
+  for (const auto& worker : workers_) threads_.Run([this, &worker] { Work(*worker); });
 }
 
-BatchWorkers::~BatchWorkers() {
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-    waiting_.clear();  // unfinished: the analysis is being abandoned
-  }
-  changed_.notify_all();
-}
+// Unfinished, the analysis is being abandoned: the group stops the workers.
+BatchWorkers::~BatchWorkers() = default;
 
 void BatchWorkers::Add(std::u16string batch, std::int64_t offset) {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return waiting_.size() < workers_.size() || failure_; });
-  RethrowFailure();
-  waiting_.push_back({std::move(batch), offset});
-  lock.unlock();
-  changed_.notify_all();
+  if (!waiting_.Push({std::move(batch), offset})) threads_.Wait();  // rethrows the failure
 }
 
 std::u16string BatchWorkers::FreeBuffer() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(freeMutex_);
   if (free_.empty()) return {};
   std::u16string buffer = std::move(free_.back());
   free_.pop_back();
@@ -43,14 +34,8 @@ std::u16string BatchWorkers::FreeBuffer() {
 }
 
 PassFigures BatchWorkers::Finish() {
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return (waiting_.empty() && busy_ == 0) || failure_; });
-    RethrowFailure();
-    closing_ = true;
-  }
-  changed_.notify_all();
-  for (std::jthread& thread : threads_) thread.join();
+  waiting_.Close();
+  threads_.Wait();
   PassFigures figures;
   for (const auto& worker : workers_) {
     worker->pass->EndTable(false);
@@ -63,37 +48,13 @@ PassFigures BatchWorkers::Finish() {
 }
 
 void BatchWorkers::Work(Worker& worker) {
-  for (;;) {
-    Batch batch;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return !waiting_.empty() || closing_; });
-      if (waiting_.empty()) return;
-      batch = std::move(waiting_.front());
-      waiting_.pop_front();
-      ++busy_;
-    }
-    changed_.notify_all();
-    std::exception_ptr failure;
-    try {
-      worker.pass->SkipTo(batch.offset);
-      worker.pass->Visit(batch.text.data(), batch.text.size());
-      worker.pass->EndText();  // a batch ends at a word boundary
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    {
-      std::lock_guard lock(mutex_);
-      --busy_;
-      if (failure && !failure_) failure_ = failure;
-      free_.push_back(std::move(batch.text));
-    }
-    changed_.notify_all();
+  while (std::optional<Batch> batch = waiting_.Pop()) {
+    worker.pass->SkipTo(batch->offset);
+    worker.pass->Visit(batch->text.data(), batch->text.size());
+    worker.pass->EndText();  // a batch ends at a word boundary
+    std::lock_guard lock(freeMutex_);
+    free_.push_back(std::move(batch->text));
   }
-}
-
-void BatchWorkers::RethrowFailure() {
-  if (failure_) std::rethrow_exception(failure_);
 }
 
 }  // namespace glossomat::detail

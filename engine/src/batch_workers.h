@@ -5,17 +5,15 @@
 // first appearance in the whole text at the end, on the workers' threads.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis_pass.h"
+#include "glossomat/base/bounded_queue.h"
+#include "glossomat/base/task_group.h"
 
 namespace glossomat::detail {
 
@@ -27,9 +25,9 @@ class BatchWorkers {
   BatchWorkers(const BatchWorkers&) = delete;
   BatchWorkers& operator=(const BatchWorkers&) = delete;
 
-  // Queues a batch that starts at text offset `offset`; waits while every
-  // worker is busy and a batch for each is already waiting, so that memory
-  // stays small. Rethrows what a worker threw.
+  // Queues a batch that starts at text offset `offset`; waits while a batch
+  // for each worker is already waiting, so that memory stays small.
+  // Rethrows what a worker threw.
   void Add(std::u16string batch, std::int64_t offset);
   // An empty buffer for the next batch, reusing those analysed already.
   std::u16string FreeBuffer();
@@ -40,7 +38,7 @@ class BatchWorkers {
  private:
   struct Batch {
     std::u16string text;
-    std::int64_t offset;
+    std::int64_t offset = 0;
   };
   struct Worker {
     TWordFreqList ownTable;
@@ -48,18 +46,13 @@ class BatchWorkers {
   };
 
   void Work(Worker& worker);
-  void RethrowFailure();
 
   TWordFreqList& table_;
   std::vector<std::unique_ptr<Worker>> workers_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Batch> waiting_;
+  base::BoundedQueue<Batch> waiting_;
+  std::mutex freeMutex_;
   std::vector<std::u16string> free_;
-  std::size_t busy_ = 0;
-  bool closing_ = false;
-  std::exception_ptr failure_;
-  std::vector<std::jthread> threads_;  // last: joined before what they use goes
+  base::TaskGroup threads_;  // last: stopped and joined before what they use goes
 };
 
 }  // namespace glossomat::detail

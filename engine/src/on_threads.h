@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
-#include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
+
+#include "glossomat/base/task_group.h"
 
 namespace glossomat::detail {
 
@@ -29,27 +29,24 @@ void OnThreads(std::size_t count, Work work) {
     if (count == 1) work(std::size_t{0});
     return;
   }
-  std::mutex failureMutex;
-  std::exception_ptr failure;
-  const auto run = [&](std::size_t i) {
-    try {
-      work(i);
-    } catch (...) {
-      std::lock_guard lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-    }
-  };
+  std::exception_ptr failureHere;
   {
-    std::vector<std::jthread> threads;
-    threads.reserve(count);
+    base::TaskGroup group;
     std::size_t started = 0;
     try {
-      for (; started < count; ++started) threads.emplace_back(run, started);
+      for (; started < count; ++started) group.Run([&work, i = started] { work(i); });
     } catch (const std::system_error&) {
     }
-    for (std::size_t i = started; i < count; ++i) run(i);
+    for (std::size_t i = started; i < count; ++i) {
+      try {
+        work(i);
+      } catch (...) {
+        if (!failureHere) failureHere = std::current_exception();
+      }
+    }
+    group.Wait();  // rethrows the first failure of the threads
   }
-  if (failure) std::rethrow_exception(failure);
+  if (failureHere) std::rethrow_exception(failureHere);
 }
 
 }  // namespace glossomat::detail
