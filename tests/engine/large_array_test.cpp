@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace glossomat {
@@ -38,6 +39,24 @@ TEST(LargeArray, StartsZeroedSmallOrLarge) {
     for (const std::uint64_t value : values) nonZero += value != 0 ? 1u : 0u;
     EXPECT_EQ(nonZero, 0u) << count;
   }
+}
+
+// A vector on the large-block allocator, grown from small (the usual heap)
+// through the huge-page blocks, then shrunk and freed: its values through
+// every move, as a std::vector keeps them (under the sanitizers, also that
+// each block is freed as it was taken).
+TEST(LargeVector, GrowsThroughTheLargeBlocksKeepingEveryValue) {
+  constexpr std::uint32_t kCount = 1'500'000;  // 6 MB, past a huge page
+  LargeVector<std::uint32_t> values;
+  for (std::uint32_t i = 0; i < kCount; ++i) values.push_back(i * 3);
+  std::uint32_t wrong = 0;
+  for (std::uint32_t i = 0; i < kCount; ++i) wrong += values[i] != i * 3 ? 1u : 0u;
+  EXPECT_EQ(wrong, 0u);
+  values.resize(1000);
+  values.shrink_to_fit();
+  EXPECT_EQ(values[999], 999u * 3);
+  const LargeVector<std::uint32_t> filled(200'000, 7);  // 800 KB: one huge page
+  EXPECT_EQ(std::count(filled.begin(), filled.end(), 7u), 200'000);
 }
 
 // Room reserved past the end is kept, with what was written there, through
