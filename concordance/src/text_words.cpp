@@ -1,7 +1,6 @@
 #include "glossomat/concordance/text_words.h"
 
-#include "glossomat/engine/case_folding.h"
-#include "glossomat/engine/char_classes.h"
+#include "glossomat/phrases/text_words.h"
 
 namespace glossomat::concordance {
 namespace {
@@ -23,40 +22,20 @@ std::uint64_t HashOf(std::u16string_view folded) {
 
 TextWords::TextWords(std::u16string_view text) : formStarts_{0}, slots_(kFirstSlots, kEmpty) {
   words_.reserve(text.size() / kAverageWordUnits);
-  const char16_t* const units = text.data();
-  const std::size_t size = text.size();
-  std::size_t at = 0;
-  while (at < size) {
-    if (!IsLetter(units[at])) {
-      ++at;
-      continue;
-    }
-    const std::size_t start = at;
-    std::uint64_t hash = kFnvOffset;
-    for (; at < size && IsLetter(units[at]); ++at) hash = (hash ^ FoldRuEn(units[at])) * kFnvPrime;
-    // The word is compared folded as it stands in the text; only a new form
-    // is copied, into the store.
-    const std::u16string_view word(units + start, at - start);
-    const std::size_t slot = SlotOfUnfolded(word, hash);
-    const FormId form = slots_[slot] != kEmpty ? slots_[slot] : Add(word, hash);
+  // Cut and folded by the phrases' cutter, which cuts as the analysis does:
+  // one rule of what a word is for the figures, the phrases and here.
+  const auto take = [this](const phrases::TextWord& word) {
+    const std::uint64_t hash = HashOf(word.folded);
+    const std::size_t slot = SlotOf(word.folded, hash);
+    const FormId form = slots_[slot] != kEmpty ? slots_[slot] : Add(word.folded, hash);
     ++frequencies_[form];
-    words_.push_back(
-        {static_cast<std::int32_t>(start), static_cast<std::int32_t>(at - start), form});
-  }
-}
-
-std::size_t TextWords::SlotOfUnfolded(std::u16string_view word, std::uint64_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
-    const FormId form = slots_[slot];
-    if (form == kEmpty) return slot;
-    if (hashes_[form] != hash) continue;
-    const std::u16string_view known = Form(form);
-    if (known.size() != word.size()) continue;
-    std::size_t i = 0;
-    while (i < word.size() && FoldRuEn(word[i]) == known[i]) ++i;
-    if (i == word.size()) return slot;
-  }
+    // Folding keeps the length: the word stands in as many units as its form.
+    words_.push_back({static_cast<std::int32_t>(word.offset),
+                      static_cast<std::int32_t>(word.folded.size()), form});
+  };
+  phrases::TextWords cut;
+  cut.Feed(text, take);
+  cut.Finish(take);
 }
 
 std::size_t TextWords::SlotOf(std::u16string_view folded, std::uint64_t hash) const {
@@ -67,9 +46,9 @@ std::size_t TextWords::SlotOf(std::u16string_view folded, std::uint64_t hash) co
   }
 }
 
-FormId TextWords::Add(std::u16string_view word, std::uint64_t hash) {
+FormId TextWords::Add(std::u16string_view folded, std::uint64_t hash) {
   const auto form = static_cast<FormId>(frequencies_.size());
-  for (const char16_t c : word) store_.push_back(FoldRuEn(c));
+  store_.append(folded);
   formStarts_.push_back(store_.size());
   frequencies_.push_back(0);
   hashes_.push_back(hash);

@@ -1,8 +1,8 @@
 // The words of a text in their order, each with where it stands and its
 // folded form, the forms numbered once each with their counts. Words are
-// cut and folded as the analysis cuts and folds them (char_classes.h,
-// case_folding.h), stop words included, so that the figures' words and the
-// concordance's are the same.
+// cut and folded by the phrases' cutter (glossomat/phrases/text_words.h),
+// which cuts and folds as the analysis does, stop words included, so that
+// the figures' words, the phrases' and the concordance's are the same.
 #pragma once
 
 #include <cstddef>
@@ -46,10 +46,8 @@ class TextWords {
   // The slot of `folded` (with hash `hash`): the form's, or the empty one
   // where it would go.
   std::size_t SlotOf(std::u16string_view folded, std::uint64_t hash) const;
-  // The same for a word as it stands in the text, compared folded.
-  std::size_t SlotOfUnfolded(std::u16string_view word, std::uint64_t hash) const;
-  // Stores a new form, the word folded.
-  FormId Add(std::u16string_view word, std::uint64_t hash);
+  // Stores a new form.
+  FormId Add(std::u16string_view folded, std::uint64_t hash);
   // Puts a form in the first empty slot from its hash's.
   void Place(FormId form);
   // Doubles the slots and places again the forms before `placed`.
