@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 
 #include "abbreviation_ends.h"
@@ -499,6 +500,56 @@ class SentenceScan::Impl {
   // line break that may end it included).
   std::size_t ScanTerminators(const char16_t* text, std::size_t at, std::size_t size,
                               std::size_t lineStart) {
+    std::size_t from = 0;
+    std::size_t end = 0;
+    detail::KeptWindows::Found found;
+    if (!RepeatsLastWindow(text, at, size, lineStart, from, end, found)) {
+      end = WindowAround(text, at, size, lineStart, from, found);
+    }
+    std::array<std::size_t, 2> next = {0, 0};
+    for (std::size_t unit = at; unit < end; ++unit) {
+      for (std::size_t language = 0; language < 2; ++language) {
+        if (next[language] < found[language].size() &&
+            found[language][next[language]] + from == unit) {
+          EndSentence(language);
+          ++next[language];
+        }
+      }
+      if ((kinds_[text[unit]] & detail::kLetter) != 0) {
+        sentenceHasWord_ = 0b11;
+        if (unit == 0 || (kinds_[text[unit - 1]] & detail::kLetter) == 0) StartWord();
+      }
+    }
+    return end;
+  }
+
+  // Whether the kLookBehind units before the terminator at text[at] and
+  // those after it up to the letter that ends its window are the ones the
+  // last window was found in: everything ScanTerminators reads to choose a
+  // window and its boundaries lies there, so the last answer stands ("a. a.
+  // a." asks for one window thirty million times). Sets the window's start,
+  // its end and the boundaries then.
+  bool RepeatsLastWindow(const char16_t* text, std::size_t at, std::size_t size,
+                         std::size_t lineStart, std::size_t& from, std::size_t& end,
+                         detail::KeptWindows::Found& found) const {
+    if (lastWindowKey_ == 0 || at < lineStart + kLookBehind) return false;
+    const std::size_t start = at - kLookBehind;
+    if (size - start < lastWindowKey_ ||
+        std::memcmp(text + start, lastWindow_.data(), lastWindowKey_ * sizeof(char16_t)) != 0) {
+      return false;
+    }
+    from = at - lastWindowFromBack_;
+    end = start + lastWindowKey_;
+    found = {lastWindowFound_[0], lastWindowFound_[1]};
+    return true;
+  }
+
+  // The window around the terminator at text[at] and its boundaries (see
+  // ScanTerminators); returns the window's end. Kept for RepeatsLastWindow
+  // when all it read lies within its key.
+  std::size_t WindowAround(const char16_t* text, std::size_t at, std::size_t size,
+                           std::size_t lineStart, std::size_t& windowFrom,
+                           detail::KeptWindows::Found& windowFound) {
     std::size_t from = at - abbreviations_.LookBehind(text, lineStart, at);
     std::size_t end = at + 1;
     bool atLineBreak = false;
@@ -537,19 +588,22 @@ class SentenceScan::Impl {
       window = windowCopy_.data();
     }
     const detail::KeptWindows::Found found = Boundaries(window, shown - from, at - from);
-    std::array<std::size_t, 2> next = {0, 0};
-    for (std::size_t unit = at; unit < end; ++unit) {
+    windowFrom = from;
+    windowFound = found;
+    // Kept when what was read lies within the kLookBehind units before the
+    // terminator and the window, which ends in a letter of its own (not at
+    // the end of the text given, nor at a line break, whose CR LF reads on).
+    lastWindowKey_ = 0;
+    const std::size_t key = end - at + kLookBehind;
+    if (endsInLetter && at >= lineStart + kLookBehind && at - from < kLookBehind &&
+        key <= lastWindow_.size()) {
+      std::copy(text + at - kLookBehind, text + end, lastWindow_.begin());
+      lastWindowFromBack_ = at - from;
       for (std::size_t language = 0; language < 2; ++language) {
-        if (next[language] < found[language].size() &&
-            found[language][next[language]] + from == unit) {
-          EndSentence(language);
-          ++next[language];
-        }
+        lastWindowFound_[language].assign(found[language]);
       }
-      if ((kinds_[text[unit]] & detail::kLetter) != 0) {
-        sentenceHasWord_ = 0b11;
-        if (unit == 0 || (kinds_[text[unit - 1]] & detail::kLetter) == 0) StartWord();
-      }
+      windowFound = {lastWindowFound_[0], lastWindowFound_[1]};
+      lastWindowKey_ = key;
     }
     return end;
   }
@@ -616,6 +670,12 @@ class SentenceScan::Impl {
   detail::KeptWindows kept_;
   std::array<std::u16string, 2> found_;  // the iterators' last answers
   std::array<char16_t, detail::KeptWindows::kLongest> windowCopy_{};
+  // The last window's key (see RepeatsLastWindow): the kLookBehind units
+  // before its terminator and the window after it; 0 units when none is kept.
+  std::array<char16_t, detail::KeptWindows::kLongest> lastWindow_{};
+  std::size_t lastWindowKey_ = 0;
+  std::size_t lastWindowFromBack_ = 0;  // its start, counted back from the terminator
+  std::array<std::u16string, 2> lastWindowFound_;
   std::u16string pending_;          // the text after the last clean end
   std::size_t pendingChecked_ = 0;  // pending_ holds no clean end before this
   bool heldWindowOpen_ = false;     // a terminator's window is open at pendingChecked_
