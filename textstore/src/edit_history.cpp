@@ -24,23 +24,25 @@ void EditHistory::Record(Edit edit, Selection before, bool typing) {
   sealed_ = !typing;
 }
 
-std::optional<Selection> EditHistory::Undo(TextStore& store) {
+std::optional<Selection> EditHistory::Undo(TextStore& store, Change* changed) {
   sealed_ = true;
   if (!CanUndo()) return std::nullopt;
   Step& step = steps_[--done_];
   Edit undone = store.Replace(step.position, step.insertedLength, step.removed);
   step.inserted = std::move(undone.removed);
   std::u16string().swap(step.removed);
+  if (changed != nullptr) *changed = {undone.position, undone.insertedLength};
   return step.before;
 }
 
-std::optional<Selection> EditHistory::Redo(TextStore& store) {
+std::optional<Selection> EditHistory::Redo(TextStore& store, Change* changed) {
   sealed_ = true;
   if (!CanRedo()) return std::nullopt;
   Step& step = steps_[done_++];
   Edit redone = store.Replace(step.position, step.removedLength, step.inserted);
   step.removed = std::move(redone.removed);
   std::u16string().swap(step.inserted);
+  if (changed != nullptr) *changed = {redone.position, redone.insertedLength};
   const std::size_t caret = step.position + step.insertedLength;
   return Selection{caret, caret};
 }

@@ -18,6 +18,13 @@ struct Selection {
   std::size_t caret = 0;
 };
 
+// Where an undo or redo changed the text: from `position`, `insertedLength`
+// units came in place of what went; a view redraws from there.
+struct Change {
+  std::size_t position = 0;
+  std::size_t insertedLength = 0;
+};
+
 class EditHistory {
  public:
   // Records a done edit with the selection before it. Typing goes on in the
@@ -30,10 +37,11 @@ class EditHistory {
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
   // Takes the last step back in the store; returns the selection it had
-  // before, or nothing when there is no step.
-  std::optional<Selection> Undo(TextStore& store);
+  // before, or nothing when there is no step. `changed`, when given, learns
+  // where the text changed.
+  std::optional<Selection> Undo(TextStore& store, Change* changed = nullptr);
   // Does the next undone step again; returns the caret after it.
-  std::optional<Selection> Redo(TextStore& store);
+  std::optional<Selection> Redo(TextStore& store, Change* changed = nullptr);
   void Clear();
 
  private:

@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include "glossomat/editor/line_layouts.h"
 #include "glossomat/textstore/edit_history.h"
 #include "glossomat/textstore/text_store.h"
 
 class QMenu;
 class QMimeData;
-class QTextLayout;
 
 class TRichEdit : public QAbstractScrollArea {
   Q_OBJECT
@@ -152,15 +152,6 @@ class TRichEdit : public QAbstractScrollArea {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // A line, or for a very long line a window of it, laid out for display.
-  struct LineLayout {
-    qsizetype line;
-    qsizetype from;  // the window within the line, in units
-    qsizetype to;
-    qreal x;  // where `from` is drawn, in content coordinates
-    std::unique_ptr<QTextLayout> layout;
-    quint64 lastUse;
-  };
   struct MenuEntry {
     QString caption;
     std::function<void()> action;
@@ -172,50 +163,43 @@ class TRichEdit : public QAbstractScrollArea {
   // The one way the text changes: replaces a range, records the step, puts
   // the caret after what came in and tells the window.
   void Edit(qsizetype position, qsizetype length, QStringView text, EditKind kind);
-  // The rest of Edit() once the store has done `edit`.
+  // The rest of Edit() once the store has done `edit`; the text had
+  // `linesBefore` lines before it.
   void AfterEdit(glossomat::textstore::Edit edit, glossomat::textstore::Selection before,
-                 bool typing);
+                 bool typing, std::size_t linesBefore);
   // Types text in place of the selection; the limit lets in what fits (all
   // or nothing when `whole`), with a beep when nothing does.
   void InsertAtCaret(QStringView text, EditKind kind, bool whole);
   void InsertFromMimeData(const QMimeData* source);
   // How many more units fit under the limit once `replaced` units go.
   qsizetype Room(qsizetype replaced) const;
+  // Forgets the layouts of the lines a change touched: `insertedLength`
+  // units came in at `from` in place of what went, and the text had
+  // `linesBefore` lines before.
+  void ForgetLines(qsizetype from, qsizetype insertedLength, std::size_t linesBefore);
+  // The rest of any change of the text, around `from` .. `from + insertedLength`.
   void AfterTextChange(qsizetype from, qsizetype insertedLength);
   void DeleteSelection();
   void DeleteBackward(bool word);
   void DeleteForward(bool word);
 
   void MoveCaret(qsizetype position, bool keepAnchor);
-  qsizetype MovedPosition(QTextCursor::MoveOperation operation) const;
-  qsizetype NextCharacter(qsizetype position) const;
-  qsizetype PreviousCharacter(qsizetype position) const;
-  qsizetype NextWord(qsizetype position) const;
-  qsizetype PreviousWord(qsizetype position) const;
-  qsizetype VerticalMove(qsizetype lines) const;
   void SelectWordAt(qsizetype position);
   void SelectLineAt(qsizetype position);
   bool HandleMoveKey(QKeyEvent* event);
   bool HandleEditKey(QKeyEvent* event);
   static bool IsEditorShortcut(const QKeyEvent* event);
+  // While a drag is held outside the view, the view follows it.
+  void AutoScroll();
 
-  // Layout and geometry.
-  // The line laid out whole, or for a long line the window of it at the
-  // columns long lines are cut at, moved to hold the columns from `needFrom`
-  // to `needTo` when `moveWindow`.
-  const LineLayout& LayoutOf(qsizetype line, qsizetype needFrom, qsizetype needTo,
-                             bool moveWindow = true) const;
-  QString DisplayText(qsizetype line, qsizetype from, qsizetype to) const;
+  // Geometry.
   qsizetype ViewColumn() const;  // the column at the view's left edge, roughly
-  qreal ContentX(qsizetype position) const;
-  qsizetype PositionAtContentX(qsizetype line, qreal x) const;
   int FullLinesInView() const;
   qsizetype FirstLineInView() const;
   QRect CaretRect() const;  // in the viewport
   void EnsureCaretVisible();
   void UpdateScrollBars();
   void UpdateFontMetrics();
-  void ForgetLayouts();
   void RestartBlink();
   void NotifyCaretMoved();
 
@@ -227,16 +211,14 @@ class TRichEdit : public QAbstractScrollArea {
   qsizetype maxLength_ = kNoLimit;
   bool readOnly_ = false;
 
-  QString preedit_;
-  int preeditCursor_ = 0;
+  int preeditCursor_ = 0;  // where the caret is in the input method's text
 
-  mutable std::vector<LineLayout> layouts_;
-  mutable quint64 layoutUses_ = 0;
-  mutable qsizetype windowColumn_ = 0;  // where long lines' windows start
+  // Laid out as lines are drawn or measured, from const members too: a cache
+  // of its own, apart from what the editor holds.
+  const std::unique_ptr<glossomat::editor::LineLayouts> layouts_;
   int lineHeight_ = 1;
   qreal charWidth_ = 1;        // the font's average, for estimates only
   qsizetype longestLine_ = 0;  // units of the longest line seen, an upper bound
-  qreal widestLine_ = 0;       // the widest line laid out, in pixels
 
   QBasicTimer blinkTimer_;
   bool caretShown_ = true;
