@@ -58,6 +58,7 @@ void Measure(TForm1& form, const QString& path, TableFormat format, const char* 
     SaveTableFile(path, FrequencyRowsOf(list->WholeText()), format);
   } else {
     form.RichEdit2SaveClick();
+    form.ListSaver()->WaitForEnd();
   }
   const qint64 whole = clock.elapsed();
   longest = std::max(longest, whole - last);

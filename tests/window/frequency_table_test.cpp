@@ -14,6 +14,7 @@
 #include <string>
 
 #include "form_fixture.h"
+#include "glossomat/detail/table_saver.h"
 #include "glossomat/engine/engine.h"
 #include "glossomat/reports/file_into_place.h"
 #include "glossomat/reports/frequency_list_file.h"
@@ -428,6 +429,7 @@ TEST_F(FormTest, ListIsSavedFromItsContextMenuAndCtrlS) {
   Paste(QStringLiteral("Мама мыла раму, мама."));
   Click("Button1");
   ASSERT_TRUE(ChooseFromContextMenu(List(), QStringLiteral("Сохранить список…")));
+  form->ListSaver()->WaitForEnd();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(FileBytes(path),
             QByteArray("\xEF\xBB\xBF") +
@@ -442,6 +444,7 @@ TEST_F(FormTest, ListIsSavedFromItsContextMenuAndCtrlS) {
   ActivateForm();  // the menu took the activation away
   Input()->setFocus();
   QTest::keyClick(Input(), Qt::Key_S, Qt::ControlModifier);
+  form->ListSaver()->WaitForEnd();
   EXPECT_EQ(asked, 2);
   const WorkbookSheet sheet = ReadFirstSheet(FileBytes(workbook));
   ASSERT_EQ(sheet.rows.size(), 4);
@@ -459,8 +462,10 @@ TEST_F(FormTest, ListIsSavedFromItsContextMenuAndCtrlS) {
   form->SetSaveFileChooser([&](QWidget*) {
     return TableFileChoice{blocked, TableFormat::kCsvComma};
   });
-  const ShownMessage failed =
-      MessageShownBy([&] { ChooseFromContextMenu(List(), QStringLiteral("Сохранить список…")); });
+  const ShownMessage failed = MessageShownBy([&] {
+    ChooseFromContextMenu(List(), QStringLiteral("Сохранить список…"));
+    form->ListSaver()->WaitForEnd();
+  });
   EXPECT_EQ(failed.name, QStringLiteral("SaveListMessage"));
   EXPECT_TRUE(failed.text.contains(QDir::toNativeSeparators(blocked))) << failed.text.toStdString();
   EXPECT_TRUE(QFileInfo(blocked).isDir());
@@ -493,11 +498,15 @@ TEST_F(FormTest, ListIsSavedWhileTheWindowAnswersAndAStopKeepsTheOldFile) {
     bool runShown = true;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-      runShown = runShown && form->IsAnalysing();
+      // While the save runs; a tick in the same turn as its end may follow it.
+      runShown = runShown && (form->IsAnalysing() || !form->ListSaver()->IsSaving());
       onTick(++ticks);
     });
     timer.start(0);
-    const ShownMessage message = MessageShownBy([&] { form->RichEdit2SaveClick(); });
+    const ShownMessage message = MessageShownBy([&] {
+      form->RichEdit2SaveClick();
+      form->ListSaver()->WaitForEnd();
+    });
     timer.stop();
     EXPECT_EQ(message.text, QString());
     EXPECT_TRUE(runShown) << "the window took other commands during the save";

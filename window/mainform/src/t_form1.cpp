@@ -19,9 +19,9 @@
 #include "button_focus_frame.h"
 #include "context_menu_entry.h"
 #include "figure_label_font.h"
-#include "frequency_list_saver.h"
 #include "glossomat/base/huge_pages.h"
 #include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/table_saver.h"
 #include "glossomat/editor/t_rich_edit.h"
 #include "glossomat/engine/engine.h"
 #include "glossomat/files/input_file_opener.h"
@@ -153,10 +153,10 @@ void TForm1::CreateControls() {
   connect(fileOpener_, &InputFileOpener::ReadingProgress, Gauge1, &TGauge::SetProgress);
   connect(fileOpener_, &InputFileOpener::ReadingEnded, this, &TForm1::EndRun);
   // So is a save of the list: a workbook of a million words takes seconds.
-  listSaver_ = new FrequencyListSaver(this);
-  connect(listSaver_, &FrequencyListSaver::SavingStarted, this, &TForm1::BeginRun);
-  connect(listSaver_, &FrequencyListSaver::SavingProgress, Gauge1, &TGauge::SetProgress);
-  connect(listSaver_, &FrequencyListSaver::SavingEnded, this, &TForm1::EndRun);
+  listSaver_ = new TableSaver(this);
+  connect(listSaver_, &TableSaver::SavingStarted, this, &TForm1::BeginRun);
+  connect(listSaver_, &TableSaver::SavingProgress, Gauge1, &TGauge::SetProgress);
+  connect(listSaver_, &TableSaver::SavingEnded, this, &TForm1::EndRun);
 
   Panel1 = MakePanel(this, "Panel1", {0, 240, 658, 203});
   GroupBox1 = new QGroupBox(QStringLiteral(" Общее "), Panel1);
@@ -410,9 +410,14 @@ void TForm1::RichEdit2SaveClick() {
   if (analysing_) return;  // the list is being filled
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
-  // Stopped (Esc, or the window closed): the old file stays, nothing to tell.
-  const std::optional<QString> reason = listSaver_->Save(path, RichEdit2->WholeText(), format);
-  if (reason && !reason->isEmpty()) ShowSaveFailure(this, path, *reason);
+  // The save runs on while the window answers; stopped (Esc, or the window
+  // closed), the old file stays and nothing is told.
+  listSaver_->Save(
+      [file = path, list = RichEdit2->WholeText(), type = format](const SaveControl& control) {
+        // Splitting a long list into rows takes a moment too: it is done there.
+        return SaveTableFile(file, FrequencyRowsOf(list), type, control);
+      },
+      [this, file = path](const QString& reason) { ShowSaveFailure(this, file, reason); });
 }
 
 void TForm1::Image1Click() {

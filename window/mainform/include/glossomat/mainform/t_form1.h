@@ -20,7 +20,7 @@ class QPushButton;
 class QStatusBar;
 class QUrl;
 class InputFileOpener;
-class FrequencyListSaver;
+class TableSaver;
 class TGauge;
 class TImage;
 class TRichEdit;
@@ -48,6 +48,9 @@ class TForm1 : public QWidget {
   // Replaces the dialog that asks where to save the frequency list.
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
   bool IsAnalysing() const { return analysing_; }
+  // The list's save, which runs on after RichEdit2SaveClick() returns: for
+  // callers that must wait for its end (tests, benchmarks).
+  TableSaver* ListSaver() const { return listSaver_; }
   // Puts the file's text into the input (as a drop on it does); returns
   // whether it did, or told the user why not.
   bool OpenFile(const QString& path);
@@ -106,7 +109,7 @@ class TForm1 : public QWidget {
   QLabel* StatusPanel2;
 
   InputFileOpener* fileOpener_;
-  FrequencyListSaver* listSaver_;
+  TableSaver* listSaver_;
   UrlOpener openUrl_;
   TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
   bool analysing_ = false;
