@@ -17,6 +17,7 @@
 #include "glossomat/engine/engine.h"
 #include "glossomat/mainform/t_form1.h"
 #include "glossomat/mainform/t_gauge.h"
+#include "literal_model.h"
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -127,8 +128,35 @@ class FormTest : public ::testing::Test {
     return shown;
   }
 
-  // The labels and list after an analysis read what the engine gives for the
-  // input's whole text.
+  // The labels and list after an analysis read what the literal model of the
+  // analysis (tests/support) gives for the input's whole text, worked out
+  // apart from the engine the form calls. The model looks every word up by a
+  // linear search and orders by exchanges: for texts of thousands of words.
+  void ExpectModelResultsShown() const {
+    const QString text = Input()->WholeText();
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    const glossomat::testing::ModelResult model = glossomat::testing::RunLiteralModel(view);
+    // Every CR LF ends a line, and a final one begins none.
+    const auto breaks = static_cast<std::int32_t>(text.count(QStringLiteral("\r\n")));
+    const std::int32_t lines =
+        text.isEmpty() ? 0 : (text.endsWith(QStringLiteral("\r\n")) ? breaks : breaks + 1);
+    for (std::size_t i = 0; i < glossomat::kFigureFields.size(); ++i) {
+      const glossomat::FigureField& field = glossomat::kFigureFields[i];
+      const std::int32_t figure = glossomat::FigureValue(field, model.stats, lines);
+      EXPECT_EQ(LabelText(static_cast<int>(i) + 1),
+                QString::fromStdU16String(std::u16string(field.prefix)) + QString::number(figure));
+    }
+    QStringList expected;
+    for (const std::u16string& line : model.orderedLines)
+      expected.append(QString::fromStdU16String(line));
+    expected.append(QString());  // every line ends with a line break
+    EXPECT_EQ(List()->WholeText().split(QStringLiteral("\r\n")), expected);
+  }
+
+  // The same for texts too large for the model (millions of characters, a
+  // hundred thousand distinct words): what the engine gives, which its own
+  // tests check against the model.
   void ExpectEngineResultsShown() const {
     const QString text = Input()->WholeText();
     const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),

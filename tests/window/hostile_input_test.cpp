@@ -27,7 +27,7 @@ TEST_F(FormTest, ControlCodesAndLoneSurrogatesAreAnalysedLikeAnyText) {
   Input()->insertFromMimeDataForTest(&data);
   ASSERT_GT(Input()->TextLength(), 40);
   Click("Button1");
-  ExpectEngineResultsShown();
+  ExpectModelResultsShown();
   EXPECT_TRUE(ListLines().contains(QStringLiteral("кот - 2")));
 }
 

@@ -76,7 +76,7 @@ TEST_F(FormTest, EveryCodeUnitStaysItself) {
   EXPECT_EQ(QApplication::clipboard()->text(),
             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   Click("Button1");
-  ExpectEngineResultsShown();
+  ExpectModelResultsShown();
 }
 
 TEST_F(FormTest, SelectTextRangeSelectsAndShowsIt) {
