@@ -135,7 +135,8 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   if (metrics && !inPlace) scan.emplace();
   std::optional<FindsOnThread> finds;
   if (alsoFind.phraseWords != 0 || alsoFind.repeatSpan != 0) {
-    finds.emplace(alsoFind.phraseWords, alsoFind.repeatSpan, stopWords);
+    finds.emplace(alsoFind.phraseWords, alsoFind.repeatsByLemma ? 0 : alsoFind.repeatSpan,
+                  stopWords, alsoFind.repeatsByLemma);
   }
   std::string error;
   bool weakGuess = false;
@@ -185,6 +186,11 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
       report.phraseWords = alsoFind.phraseWords;
     }
     report.repeats = std::move(finds->repeats);
+    if (alsoFind.repeatsByLemma) {
+      report.repeatsByLemma =
+          RepeatsByLemma{std::make_shared<const std::u16string>(std::move(finds->text)),
+                         alsoFind.repeatSpan, &stopWords};
+    }
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();

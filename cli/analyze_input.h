@@ -25,6 +25,7 @@ struct CountingTable {
 struct AlsoFind {
   int phraseWords = 0;
   int repeatSpan = 0;
+  bool repeatsByLemma = false;  // the text is kept for them (report.h)
 };
 
 // Chooses the table once the input is open, told the most code units it can

@@ -2,13 +2,15 @@
 
 namespace glossomat::cli {
 
-FindsOnThread::FindsOnThread(int phraseWords, int repeatSpan, const StopWordSet& stopWords)
+FindsOnThread::FindsOnThread(int phraseWords, int repeatSpan, const StopWordSet& stopWords,
+                             bool keepText)
     : phraseCounter_(phraseWords != 0 ? std::optional<phrases::PhraseCounter>(
                                             std::in_place, phraseWords, stopWords)
                                       : std::nullopt),
       repeatFinder_(repeatSpan != 0
                         ? std::optional<phrases::RepeatFinder>(std::in_place, repeatSpan, stopWords)
-                        : std::nullopt) {
+                        : std::nullopt),
+      keepText_(keepText) {
   parts_.StopWith(thread_.StopToken());
   thread_.Run([this] { base::AsSideOf(parts_, [this](auto& parts) { Run(parts); }); });
 }
@@ -27,6 +29,7 @@ void FindsOnThread::Run(base::BoundedQueue<std::u16string>& parts) {
   while (std::optional<std::u16string> part = parts.Pop()) {
     if (phraseCounter_) phraseCounter_->Feed(*part);
     if (repeatFinder_) repeatFinder_->Feed(*part);
+    if (keepText_) text += *part;
     parts.GiveBack(std::move(*part));
   }
   if (phraseCounter_) phrases = phraseCounter_->Finish();

@@ -17,8 +17,10 @@ namespace glossomat::cli {
 
 class FindsOnThread {
  public:
-  // 0 for what is not asked. The stop words must outlive it.
-  FindsOnThread(int phraseWords, int repeatSpan, const StopWordSet& stopWords);
+  // 0 for what is not asked; `keepText` keeps the whole text in `text`. The
+  // stop words must outlive it.
+  FindsOnThread(int phraseWords, int repeatSpan, const StopWordSet& stopWords,
+                bool keepText = false);
   ~FindsOnThread() = default;
   FindsOnThread(const FindsOnThread&) = delete;
   FindsOnThread& operator=(const FindsOnThread&) = delete;
@@ -30,6 +32,7 @@ class FindsOnThread {
 
   std::optional<phrases::PhraseTable> phrases;
   std::optional<std::vector<phrases::RepeatGroup>> repeats;
+  std::u16string text;  // with keepText
 
  private:
   void Run(base::BoundedQueue<std::u16string>& parts);
@@ -37,6 +40,7 @@ class FindsOnThread {
   static constexpr std::size_t kMostQueued = 4;
   std::optional<phrases::PhraseCounter> phraseCounter_;
   std::optional<phrases::RepeatFinder> repeatFinder_;
+  bool keepText_;
   base::BoundedQueue<std::u16string> parts_{kMostQueued};
   base::TaskGroup thread_;  // last: it starts once the rest exists
 };

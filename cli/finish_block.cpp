@@ -63,7 +63,7 @@ void FinishBlock(Block& block, const ListOptions& options) {
   // With --lemmas, a phrase's words go to the lemmas the text's own list
   // decides, which the list's grouping then takes away.
   std::optional<lemmas::Lemmatizer> lemmatizer;
-  if (phrases && options.lemmas && options.lemmaTable) {
+  if ((phrases || block.repeatsByLemma) && options.lemmas && options.lemmaTable) {
     lemmatizer.emplace(*options.lemmaTable);
     ForEachListed(block, [&lemmatizer](std::u16string_view word, std::int64_t count) {
       lemmatizer->Add(word, count);
@@ -71,10 +71,18 @@ void FinishBlock(Block& block, const ListOptions& options) {
   }
   FinishWords(block, options);
   if (lemmatizer) {
-    // «пластиковые окна» and «пластиковыми окнами» are then one.
     LemmaKeys keys(*lemmatizer);
-    phrases = std::make_shared<phrases::PhraseTable>(phrases::RekeyPhrases(*phrases, keys));
+    // «пластиковые окна» and «пластиковыми окнами» are then one.
+    if (phrases) {
+      phrases = std::make_shared<phrases::PhraseTable>(phrases::RekeyPhrases(*phrases, keys));
+    }
+    // «окно» and «окна» a few words apart are then a repetition.
+    if (block.repeatsByLemma) {
+      const RepeatsByLemma& kept = *block.repeatsByLemma;
+      block.repeats = phrases::FindRepeats(*kept.text, kept.span, *kept.stopWords, &keys);
+    }
   }
+  block.repeatsByLemma.reset();
   block.phrases = std::move(phrases);
   ShowPhrases(block, options);
 }

@@ -79,7 +79,7 @@ void AddListOptions(CLI::App& app, ListOptions& options) {
   CLI::Option* stopWords = app.add_option("--stop-words", options.stopWordFile);
   app.add_flag("--no-stop-words", options.noStopWords)->excludes(stopWords);
   CLI::Option* stem = app.add_flag("--stem", options.stem);
-  CLI::Option* lemmas = app.add_flag("--lemmas", options.lemmas)->excludes(stem);
+  app.add_flag("--lemmas", options.lemmas)->excludes(stem);
   app.add_option("--top", options.top)->check(kCount);
   app.add_flag("--metrics", options.metrics);
   CLI::Option* phrases =
@@ -90,9 +90,6 @@ void AddListOptions(CLI::App& app, ListOptions& options) {
   // Repetitions are places in one text; stems group the list alone.
   repeats->excludes(total);
   stem->excludes(phrases)->excludes(repeats);
-  // Repetitions are found as the text is read, before the text's own list
-  // can decide a form's lemma.
-  lemmas->excludes(repeats);
 }
 
 }  // namespace glossomat::cli

@@ -111,7 +111,8 @@ constexpr const char* kHelpAfterUsage =
     "                       \"distance\"}; in tsv word<TAB>offsets rows in place\n"
     "                       of the list. Offsets count UTF-16 code units of the\n"
     "                       text as analysed, each line break as CR LF (two).\n"
-    "                       Not with --total or --lemmas\n"
+    "                       With --lemmas, the forms of one lemma repeat each\n"
+    "                       other. Not with --total\n"
     "      --partial        write one partial table of all FILEs taken together (as\n"
     "                       with --total) for a later --merge: a line-based text of\n"
     "                       the summed figures and the list in order of first\n"
@@ -348,7 +349,8 @@ int main(int argc, char** argv) {
       outcome.report = glossomat::cli::AnalyzeInput(
           name, index == firstStandardInput, *encoding, stopWords->Set(), listOptions.metrics,
           outcome.failure, chooseTable,
-          {listOptions.phrases.value_or(0), listOptions.repeats.value_or(0)},
+          {listOptions.phrases.value_or(0), listOptions.repeats.value_or(0),
+           listOptions.lemmas && listOptions.repeats},
           files.size() == 1 ? glossomat::cli::ThreadsForOneText() : 1);
     } catch (const std::bad_alloc&) {
       outcome.report.reset();

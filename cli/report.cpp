@@ -14,6 +14,7 @@ Block HeaderOf(const Report& report) {
   block.scan = report.scan;
   block.phrases = report.phrases;
   block.phraseWords = report.phraseWords;
+  block.repeatsByLemma = report.repeatsByLemma;
   return block;
 }
 

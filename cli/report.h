@@ -11,6 +11,7 @@
 
 #include "glossomat/base/large_array.h"
 #include "glossomat/engine/figure_labels.h"
+#include "glossomat/engine/stop_word_set.h"
 #include "glossomat/engine/text_stats.h"
 #include "glossomat/engine/word_freq_list.h"
 #include "glossomat/lemmas/lemmatizer.h"
@@ -21,6 +22,15 @@
 #include "merged_word_list.h"
 
 namespace glossomat::cli {
+
+// With --repeats and --lemmas, the text as analysed, kept for the
+// repetitions: a form's lemma is decided by the text's own list, so they are
+// found once the list is whole (FinishBlock).
+struct RepeatsByLemma {
+  std::shared_ptr<const std::u16string> text;
+  int span = 0;
+  const StopWordSet* stopWords = nullptr;  // the run's, which outlive every block
+};
 
 // The analysis of one text, as the engine gives it.
 struct Report {
@@ -36,6 +46,7 @@ struct Report {
   std::shared_ptr<phrases::PhraseTable> phrases;  // with --phrases
   int phraseWords = 0;
   std::optional<std::vector<phrases::RepeatGroup>> repeats;  // with --repeats
+  std::optional<RepeatsByLemma> repeatsByLemma;              // with --repeats --lemmas
 };
 
 // The figures of a block in label order, 64-bit so that a corpus total fits.
@@ -81,6 +92,7 @@ struct Block {
   std::shared_ptr<phrases::PhraseTable> phrases{};
   int phraseWords = 0;
   std::optional<std::vector<phrases::RepeatGroup>> repeats{};  // with --repeats
+  std::optional<RepeatsByLemma> repeatsByLemma{};              // until FinishBlock finds them
 };
 
 // The block of one text, its list in the report's order (see FinishBlock).

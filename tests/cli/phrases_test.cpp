@@ -56,6 +56,20 @@ TEST_F(PhrasesTest, WithLemmasThePhrasesOfAWordsFormsAreOne) {
             "phrase\tcount\nпластиковые окна\t1\nпластиковое окно\t1\nпластиковыми окнами\t1\n");
 }
 
+TEST_F(PhrasesTest, WithLemmasTheFormsOfAWordRepeatEachOther) {
+  // «окно» and «окна» two words apart; «дом» past the empty line is alone.
+  const std::string text = "Окно и окна.\n\nДом";
+  EXPECT_EQ(Cli("--repeats --lemmas --format tsv", text).out, "word\toffsets\nокно\t0,7\n");
+  EXPECT_EQ(Cli("--repeats --format tsv", text).out, "word\toffsets\n");
+  const Json object = JsonOf("--repeats 3 --lemmas", "Окно и окна");
+  EXPECT_EQ(object.at("repeats"), Json::parse(R"([{"word": "окно",
+      "occurrences": [[0, 4], [7, 4]], "distance": 2}])"));
+  File("a.txt", "Окна, окно");
+  File("b.txt", "окно");
+  EXPECT_EQ(Cli("--repeats --lemmas --format tsv a.txt b.txt").out,
+            "file\tword\toffsets\na.txt\tокно\t0,6\n");
+}
+
 TEST_F(PhrasesTest, TotalCountsEachFileAndNoPhraseSpansTwo) {
   File("a.txt", "красный дом синий");
   File("b.txt", "дом красный дом");
@@ -121,7 +135,6 @@ TEST_F(PhrasesTest, BadValuesAreUsageErrorsNamingTheRange) {
       {"--repeats -3", "--repeats: Value -3 is out of range 2 to 50"},
       {"--repeats --total", "--total excludes --repeats"},
       {"--stem --phrases 2", "--stem excludes --phrases"},
-      {"--lemmas --repeats", "--lemmas excludes --repeats"},
       {"--phrases 2 --repeats --format tsv", "--phrases or --repeats, not both"},
       {"--partial --phrases 2", "partial tables hold no phrases or repetitions"},
       {"--merge --repeats", "partial tables hold no phrases or repetitions"},

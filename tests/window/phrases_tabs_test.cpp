@@ -166,6 +166,41 @@ TEST_F(PhrasesTabsTest, WithoutTheLemmaTableThePhrasesStayByFormAndSayWhy) {
   EXPECT_EQ(Column(tab->PhrasesView(), PhraseModel::kCount).front(), QStringLiteral("2"));
 }
 
+TEST_F(PhrasesTabsTest, ByLemmaTheFormsOfAWordAreARepetition) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("Окно и окна. Дом."));
+  ASSERT_NE(detail, nullptr);
+  TRepeatsTab* tab = detail->RepeatsTab();
+  EXPECT_EQ(tab->GroupCount(), 0);
+  // The table the build made, until the search by lemma has opened it.
+  qputenv("GLOSSOMAT_LEMMA_TABLE", GLOSSOMAT_LEMMA_TABLE);
+  tab->SetByLemma(true);
+  ASSERT_TRUE(QTest::qWaitFor([tab] { return !tab->IsBusy(); }, 10000));
+  qunsetenv("GLOSSOMAT_LEMMA_TABLE");
+  ASSERT_TRUE(tab->LemmaFailure()->isHidden()) << tab->LemmaFailure()->text().toStdString();
+  ASSERT_EQ(tab->GroupCount(), 1);
+  EXPECT_EQ(Column(tab->GroupsView(), RepeatModel::kWord), (QStringList{"окно"}));
+  EXPECT_EQ(SummaryValue(detail, QStringLiteral("Повторов")), QStringLiteral("1"));
+  tab->ChooseGroup(0);
+  EXPECT_EQ(Input()->MarkedRanges(), (Ranges{{0, 4}, {7, 4}}));
+  tab->SetByLemma(false);
+  ASSERT_TRUE(QTest::qWaitFor([tab] { return !tab->IsBusy(); }, 10000));
+  EXPECT_EQ(tab->GroupCount(), 0);
+}
+
+TEST_F(PhrasesTabsTest, WithoutTheLemmaTableTheRepeatsStayByFormAndSayWhy) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  TRepeatsTab* tab = detail->RepeatsTab();
+  qputenv("GLOSSOMAT_LEMMA_TABLE", "/nowhere/lemmas.bin");
+  tab->KeysChoice()->setCurrentIndex(1);
+  ASSERT_TRUE(QTest::qWaitFor([tab] { return !tab->IsBusy(); }, 10000));
+  qunsetenv("GLOSSOMAT_LEMMA_TABLE");
+  EXPECT_EQ(tab->KeysChoice()->currentIndex(), 0);
+  EXPECT_FALSE(tab->LemmaFailure()->isHidden());
+  EXPECT_TRUE(tab->LemmaFailure()->text().contains(QStringLiteral("/nowhere/lemmas.bin")));
+  EXPECT_EQ(tab->GroupCount(), 3);
+}
+
 TEST_F(PhrasesTabsTest, RepeatsInTextOrderOrClosestFirst) {
   TDetailForm* detail = AnalyseAndOpen(kText);
   ASSERT_NE(detail, nullptr);

@@ -89,8 +89,9 @@ DetailPhrases BuildDetailPhrases(std::u16string_view text,
   return built;
 }
 
-std::vector<RepeatGroup> DetailRepeats(std::u16string_view text, int span) {
-  return glossomat::phrases::FindRepeats(text, span, StopWordSet::BuiltIn());
+std::vector<RepeatGroup> DetailRepeats(std::u16string_view text, int span,
+                                       glossomat::phrases::WordKeys* keys) {
+  return glossomat::phrases::FindRepeats(text, span, StopWordSet::BuiltIn(), keys);
 }
 
 QString RepeatContext(const QString& text, const RepeatGroup& group, int width) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QThread>
@@ -12,6 +13,7 @@
 
 #include "detail_tables.h"
 #include "glossomat/detail/phrase_models.h"
+#include "phrase_lemmas.h"
 
 using glossomat::phrases::RepeatGroup;
 
@@ -33,6 +35,17 @@ TRepeatsTab::TRepeatsTab(QWidget* parent) : QWidget(parent) {
   order_->addItem(QStringLiteral("сначала ближние"));
   connect(order_, &QComboBox::currentIndexChanged, this,
           [this](int index) { groups_->SetClosestFirst(index == 1); });
+  keysChoice_ = new QComboBox(this);
+  keysChoice_->setObjectName(QStringLiteral("RepeatKeys"));
+  keysChoice_->addItem(QStringLiteral("по словоформам"));
+  keysChoice_->addItem(QStringLiteral("по словарным формам"));
+  connect(keysChoice_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { SetByLemma(index == 1); });
+  lemmaFailure_ = new QLabel(this);
+  lemmaFailure_->setObjectName(QStringLiteral("RepeatLemmaFailure"));
+  lemmaFailure_->setStyleSheet(QStringLiteral("color: #a03000;"));
+  lemmaFailure_->setWordWrap(true);
+  lemmaFailure_->hide();
   busy_ = new QLabel(QStringLiteral("ищутся повторы…"), this);
   busy_->hide();
   progress_ = new QProgressBar(this);
@@ -43,6 +56,7 @@ TRepeatsTab::TRepeatsTab(QWidget* parent) : QWidget(parent) {
   bar->addWidget(spanLabel);
   bar->addWidget(span_);
   bar->addWidget(order_);
+  bar->addWidget(keysChoice_);
   bar->addWidget(busy_);
   bar->addStretch(1);
 
@@ -58,6 +72,7 @@ TRepeatsTab::TRepeatsTab(QWidget* parent) : QWidget(parent) {
   connect(groupsView_, &QTableView::clicked, this,
           [this](const QModelIndex& index) { ChooseGroup(index.row()); });
   layout->addLayout(bar);
+  layout->addWidget(lemmaFailure_);
   layout->addWidget(progress_);
   layout->addWidget(groupsView_, 1);
 }
@@ -70,6 +85,7 @@ void TRepeatsTab::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
   analysis_ = std::move(analysis);
   ++generation_;  // a K still being worked out is for the old text
   waiting_ = analysis_ != nullptr;
+  phrases_.reset();
   progress_->setValue(0);
   progress_->setVisible(waiting_);
   groups_->SetGroups(analysis_, nullptr);
@@ -83,9 +99,10 @@ void TRepeatsTab::SetProgress(int percent) {
 void TRepeatsTab::SetPhrases(std::shared_ptr<const DetailPhrases> phrases) {
   waiting_ = false;
   progress_->hide();
+  phrases_ = phrases;
   if (!analysis_ || !phrases) return;
   ++generation_;
-  if (phrases->span != span_->value()) {
+  if (phrases->span != span_->value() || ByLemma()) {
     FindWithSpan(span_->value());
     return;
   }
@@ -95,20 +112,54 @@ void TRepeatsTab::SetPhrases(std::shared_ptr<const DetailPhrases> phrases) {
   emit GroupsChanged();
 }
 
+bool TRepeatsTab::ByLemma() const {
+  return keysChoice_->currentIndex() == 1;
+}
+
+void TRepeatsTab::SetByLemma(bool byLemma) {
+  if (ByLemma() != byLemma) {
+    keysChoice_->setCurrentIndex(byLemma ? 1 : 0);
+    return;  // the choice's signal comes back here
+  }
+  lemmaFailure_->hide();
+  if (!byLemma && phrases_ && phrases_->span == span_->value()) {
+    ++generation_;  // a search by lemma still under way is dropped
+    groups_->SetGroups(
+        analysis_, std::shared_ptr<const std::vector<RepeatGroup>>(phrases_, &phrases_->repeats));
+    emit GroupsChanged();
+    return;
+  }
+  FindWithSpan(span_->value());
+}
+
 void TRepeatsTab::FindWithSpan(int span) {
   if (!analysis_ || waiting_) return;  // the span is read when the phrases come
   const int generation = ++generation_;
   busy_->show();
   if (worker_ != nullptr) worker_->wait();  // an older K's work ends first
   std::shared_ptr<const DetailAnalysis> analysis = analysis_;
-  worker_ = QThread::create([this, analysis, span, generation] {
+  const bool byLemma = ByLemma();
+  worker_ = QThread::create([this, analysis, span, generation, byLemma] {
     const std::u16string_view text(reinterpret_cast<const char16_t*>(analysis->text.utf16()),
                                    static_cast<std::size_t>(analysis->text.size()));
-    auto groups = std::make_shared<const std::vector<RepeatGroup>>(DetailRepeats(text, span));
+    // The lemmas as the text's own list decides them, made here: opening
+    // the table and scoring a list of 250 k forms takes a few tens of ms.
+    QString failure;
+    std::unique_ptr<PhraseLemmas> lemmas =
+        byLemma ? PhraseLemmas::Make(*analysis, failure) : nullptr;
+    auto groups = std::make_shared<const std::vector<RepeatGroup>>(
+        DetailRepeats(text, span, lemmas ? lemmas->Keys() : nullptr));
     QMetaObject::invokeMethod(
         this,
-        [this, analysis, groups, generation] {
+        [this, analysis, groups, generation, failure] {
           if (generation != generation_) return;
+          if (!failure.isEmpty()) {
+            // By form, and why.
+            lemmaFailure_->setText(QStringLiteral("Словарные формы недоступны: %1").arg(failure));
+            lemmaFailure_->show();
+            const QSignalBlocker quiet(keysChoice_);
+            keysChoice_->setCurrentIndex(0);
+          }
           groups_->SetGroups(analysis, groups);
           busy_->hide();
           emit GroupsChanged();

@@ -31,8 +31,10 @@ struct DetailPhrases {
 DetailPhrases BuildDetailPhrases(
     std::u16string_view text, const std::function<void(int)>& progress = [](int) {});
 
-// The repetitions within `span` words, with the built-in stop words.
-std::vector<glossomat::phrases::RepeatGroup> DetailRepeats(std::u16string_view text, int span);
+// The repetitions within `span` words, with the built-in stop words; by the
+// keys' words (lemmas) when given.
+std::vector<glossomat::phrases::RepeatGroup> DetailRepeats(
+    std::u16string_view text, int span, glossomat::phrases::WordKeys* keys = nullptr);
 
 // A line of context for a group: from a little before its first occurrence
 // to a little after its last, line breaks and tabs as spaces, at most

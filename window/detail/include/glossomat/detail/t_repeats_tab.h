@@ -2,7 +2,9 @@
 // within K words (K set here), in text order or closest first, each with its
 // occurrences, shortest distance and a line of context. Choosing a group
 // selects its first occurrence in the input and marks all of them there.
-// A new K is worked out on a thread of its own.
+// By form or by lemma («по словарным формам»: «окно» and «окна» a few words
+// apart are a repetition). A new K, or the lemmas, are worked out on a
+// thread of their own.
 #pragma once
 
 #include <QWidget>
@@ -43,6 +45,8 @@ class TRepeatsTab : public QWidget {
   void SetMarkInInput(MarkInInput mark) { markInInput_ = std::move(mark); }
 
   void ChooseGroup(int row);
+  // By lemma or by form; the groups are found again.
+  void SetByLemma(bool byLemma);
   bool IsBusy() const { return worker_ != nullptr || waiting_; }
   // The groups and the words in them, for the summary.
   int GroupCount() const;
@@ -51,6 +55,8 @@ class TRepeatsTab : public QWidget {
   QSpinBox* Span() const { return span_; }
   QProgressBar* Progress() const { return progress_; }
   QComboBox* OrderChoice() const { return order_; }
+  QComboBox* KeysChoice() const { return keysChoice_; }
+  QLabel* LemmaFailure() const { return lemmaFailure_; }
   QTableView* GroupsView() const { return groupsView_; }
 
  signals:
@@ -59,9 +65,12 @@ class TRepeatsTab : public QWidget {
 
  private:
   void FindWithSpan(int span);
+  bool ByLemma() const;
 
   QSpinBox* span_;
   QComboBox* order_;
+  QComboBox* keysChoice_;
+  QLabel* lemmaFailure_;
   QLabel* busy_;
   QProgressBar* progress_;
   QTableView* groupsView_;
@@ -69,6 +78,7 @@ class TRepeatsTab : public QWidget {
   std::shared_ptr<const DetailAnalysis> analysis_;
   QThread* worker_ = nullptr;
   bool waiting_ = false;  // for the repetitions made with the phrases
+  std::shared_ptr<const DetailPhrases> phrases_;
   int generation_ = 0;
   SelectInInput selectInInput_;
   MarkInInput markInInput_;
