@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # glossomat-cli --lemmas beside the same run without it, side by side
-# (farm-bench --vs: the runs alternate, the ratio is taken pair by pair), on
+# (bench/pairs.py: the runs alternate, the ratio is taken pair by pair), on
 # the two shapes of text the other benchmarks use: ten million code units of
 # Russian word forms drawn by Zipf's law (about 248 k distinct) and the
-# benchmark sample of ten million code units (novel-like prose); then each
-# run's peak memory. The texts are written once into BUILD_DIR/bench.
-# Usage: bench/cli_lemmas.sh [BUILD_DIR]
+# benchmark sample of ten million code units (novel-like prose); each line
+# gives the runs' peak memory too. The texts are written once into
+# BUILD_DIR/bench.
+# Usage: bench/cli_lemmas.sh [BUILD_DIR [PAIRS]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-command -v farm-bench >/dev/null || { echo "cli_lemmas: needs farm-bench" >&2; exit 1; }
+pairs=${2:-21}
 cli=$build/cli/glossomat-cli
 dir=$build/bench
 mkdir -p "$dir"
@@ -19,5 +20,5 @@ sample=$dir/sample-10m.txt
 [ -s "$sample" ] || "$build/bench/write_sample_text" 10000000 "$sample"
 for text in "$vocabulary" "$sample"; do
   echo "== $(basename "$text")"
-  farm-bench -n 21 --warmup 2 --vs "$cli $text" -- "$cli" --lemmas "$text"
+  python3 bench/pairs.py -n "$pairs" "$cli --lemmas $text" "$cli $text"
 done
