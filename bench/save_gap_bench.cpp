@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "glossomat/detail/t_detail_form.h"
 #include "glossomat/detail/table_saver.h"
@@ -38,8 +40,9 @@ QString LongListText(int rows) {
   return text;
 }
 
-void Measure(TForm1& form, const QString& path, TableFormat format, const char* name,
-             bool onWindowThread) {
+// Runs one save and prints its whole time beside the longest gap between
+// ticks of a 5 ms timer on the window's thread meanwhile.
+void TimeSave(const char* what, bool onWindowThread, const std::function<void()>& save) {
   QElapsedTimer clock;
   qint64 last = 0;
   qint64 longest = 0;
@@ -50,22 +53,29 @@ void Measure(TForm1& form, const QString& path, TableFormat format, const char* 
     longest = std::max(longest, now - last);
     last = now;
   });
-  form.SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, format}; });
-  const auto* list = form.findChild<TRichEdit*>(QStringLiteral("RichEdit2"));
   clock.start();
   timer.start();
-  if (onWindowThread) {
-    SaveTableFile(path, FrequencyRowsOf(list->WholeText()), format);
-  } else {
-    form.RichEdit2SaveClick();
-    form.ListSaver()->WaitForEnd();
-  }
+  save();
   const qint64 whole = clock.elapsed();
   longest = std::max(longest, whole - last);
   timer.stop();
-  std::printf("%-5s %-20s save %6lld ms, longest gap between ticks %6lld ms\n", name,
+  std::printf("%-12s %-20s save %6lld ms, longest gap between ticks %6lld ms\n", what,
               onWindowThread ? "on the window thread" : "on its own thread",
               static_cast<long long>(whole), static_cast<long long>(longest));
+}
+
+void Measure(TForm1& form, const QString& path, TableFormat format, const char* name,
+             bool onWindowThread) {
+  form.SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, format}; });
+  const auto* list = form.findChild<TRichEdit*>(QStringLiteral("RichEdit2"));
+  TimeSave(name, onWindowThread, [&] {
+    if (onWindowThread) {
+      SaveTableFile(path, FrequencyRowsOf(list->WholeText()), format);
+    } else {
+      form.RichEdit2SaveClick();
+      form.ListSaver()->WaitForEnd();
+    }
+  });
 }
 
 // The detail window's words as a grid, read from its view as the window
@@ -89,31 +99,16 @@ TableGrid WordsGridOf(const TDetailForm& detail) {
 
 void MeasureDetail(TDetailForm& detail, const QString& path, TableFormat format, const char* name,
                    bool onWindowThread) {
-  QElapsedTimer clock;
-  qint64 last = 0;
-  qint64 longest = 0;
-  QTimer timer;
-  timer.setInterval(5);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last);
-    last = now;
-  });
   detail.SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, format}; });
-  clock.start();
-  timer.start();
-  if (onWindowThread) {
-    SaveGridFile(path, WordsGridOf(detail), format);
-  } else {
-    detail.SaveWords();
-    detail.Saver()->WaitForEnd();
-  }
-  const qint64 whole = clock.elapsed();
-  longest = std::max(longest, whole - last);
-  timer.stop();
-  std::printf("detail %-5s %-20s save %6lld ms, longest gap between ticks %6lld ms\n", name,
-              onWindowThread ? "on the window thread" : "on its own thread",
-              static_cast<long long>(whole), static_cast<long long>(longest));
+  const std::string what = std::string("detail ") + name;
+  TimeSave(what.c_str(), onWindowThread, [&] {
+    if (onWindowThread) {
+      SaveGridFile(path, WordsGridOf(detail), format);
+    } else {
+      detail.SaveWords();
+      detail.Saver()->WaitForEnd();
+    }
+  });
 }
 
 }  // namespace
