@@ -63,6 +63,26 @@ bool Lemmatizer::IsKnown(std::u16string_view foldedWord) const {
 
 namespace {
 
+// Runs work(begin, end) over [0, size) in stretches, one a thread. Threads
+// pay only for a long list (a text of a few thousand distinct words is
+// done in well under a millisecond).
+template <typename Work>
+void InStretches(std::size_t size, const Work& work) {
+  constexpr std::size_t kWordsPerThread = 32768;
+  const std::size_t threads =
+      std::min<std::size_t>({size / kWordsPerThread, 4, std::thread::hardware_concurrency()});
+  if (threads < 2) {
+    work(std::size_t{0}, size);
+    return;
+  }
+  std::vector<std::thread> workers;
+  const std::size_t stretch = (size + threads - 1) / threads;
+  for (std::size_t t = 1; t < threads; ++t)
+    workers.emplace_back(work, t * stretch, std::min(size, (t + 1) * stretch));
+  work(std::size_t{0}, stretch);
+  for (std::thread& worker : workers) worker.join();
+}
+
 // Looks the words up, each thread a stretch of them. The table is far
 // larger than the caches: the slot of the word kAhead places on is fetched
 // while this one is probed, so that the misses overlap.
@@ -84,22 +104,22 @@ LargeVector<std::uint32_t> HandlesOf(const LemmaTable& table, std::span<const Wo
       handles[i] = table.FindFoldedHandle(list[i].word, hash);
     }
   };
-  // Threads pay only for a long list (a text of a few thousand distinct
-  // words is looked up in well under a millisecond).
-  constexpr std::size_t kWordsPerThread = 32768;
-  const std::size_t threads = std::min<std::size_t>(
-      {list.size() / kWordsPerThread, 4, std::thread::hardware_concurrency()});
-  if (threads < 2) {
-    lookUp(0, list.size());
-    return handles;
-  }
-  std::vector<std::thread> workers;
-  const std::size_t stretch = (list.size() + threads - 1) / threads;
-  for (std::size_t t = 1; t < threads; ++t)
-    workers.emplace_back(lookUp, t * stretch, std::min(list.size(), (t + 1) * stretch));
-  lookUp(0, stretch);
-  for (std::thread& worker : workers) worker.join();
+  InStretches(list.size(), lookUp);
   return handles;
+}
+
+// The lemma each form goes to (kNone for a form not in the table), once
+// all scores are in: each thread chooses for a stretch of the forms.
+LargeVector<std::uint32_t> ChosenLemmas(const LemmaTable& table, const Lemmatizer& lemmatizer,
+                                        const LargeVector<std::uint32_t>& handles) {
+  LargeVector<std::uint32_t> chosen(handles.size());
+  InStretches(handles.size(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      chosen[i] = handles[i] == LemmaTable::kNotFound
+                      ? Candidates::kNone
+                      : lemmatizer.Choose(table.CandidatesOf(handles[i]));
+  });
+  return chosen;
 }
 
 }  // namespace
@@ -114,13 +134,14 @@ LemmaGroups GroupByLemma(const LemmaTable& table, std::span<const WordCount> lis
   grouped.groups.reserve(list.size());
   LargeVector<std::uint32_t> groupOfLemma(table.LemmaCount(), kNoGroup);
   LargeVector<std::uint32_t> groupOfForm(withForms ? list.size() : 0);
+  const LargeVector<std::uint32_t> chosen = ChosenLemmas(table, lemmatizer, handles);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto next = static_cast<std::uint32_t>(grouped.groups.size());
     std::uint32_t group = next;
-    if (handles[i] == LemmaTable::kNotFound) {
+    if (chosen[i] == Candidates::kNone) {
       grouped.groups.push_back({list[i].word, 0, true, 0, 0});
     } else {
-      const std::uint32_t lemma = lemmatizer.Choose(table.CandidatesOf(handles[i]));
+      const std::uint32_t lemma = chosen[i];
       if (groupOfLemma[lemma] == kNoGroup) {
         groupOfLemma[lemma] = next;
         grouped.groups.push_back({table.LemmaText(lemma), 0, false, 0, 0});
