@@ -4,39 +4,14 @@
 
 #include "glossomat/reports/file_into_place.h"
 #include "glossomat/reports/frequency_workbook.h"
+#include "table_cells.h"
 
 namespace {
-
-// What spreadsheet programs read as the start of a formula in a cell.
-bool LooksLikeFormula(const QString& cell) {
-  return cell.startsWith(u'=') || cell.startsWith(u'+') || cell.startsWith(u'-') ||
-         cell.startsWith(u'@');
-}
-
-// A word cell as a spreadsheet must read it: as text, never as a formula.
-// A count cell is always a whole number or empty, a number and no formula.
-QString WordCell(const QString& word) {
-  return LooksLikeFormula(word) ? u'\'' + word : word;
-}
-
-QString CsvField(const QString& field, QChar separator) {
-  const bool needsQuotes = field.contains(separator) || field.contains(u'"') ||
-                           field.contains(u'\r') || field.contains(u'\n');
-  if (!needsQuotes) return field;
-  QString quoted = field;
-  quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-  return u'"' + quoted + u'"';
-}
-
-QString TsvField(QString field) {
-  for (const char16_t c : {u'\t', u'\r', u'\n'}) field.replace(QChar(c), u' ');
-  return field;
-}
 
 QString CsvText(const QList<FrequencyRow>& rows, QChar separator) {
   QString text = u'\uFEFF' + QStringLiteral("слово") + separator + QStringLiteral("количество\r\n");
   for (const FrequencyRow& row : rows) {
-    text += CsvField(WordCell(row.word), separator) + separator + CsvField(row.count, separator) +
+    text += CsvField(TextCell(row.word), separator) + separator + CsvField(row.count, separator) +
             QStringLiteral("\r\n");
   }
   return text;
@@ -45,7 +20,7 @@ QString CsvText(const QList<FrequencyRow>& rows, QChar separator) {
 QString TsvText(const QList<FrequencyRow>& rows) {
   QString text = QStringLiteral("word\tcount\n");
   for (const FrequencyRow& row : rows)
-    text += TsvField(WordCell(row.word)) + u'\t' + TsvField(row.count) + u'\n';
+    text += TsvField(TextCell(row.word)) + u'\t' + TsvField(row.count) + u'\n';
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include "c_numeric_locale.h"
 #include "glossomat/reports/file_into_place.h"
 #include "glossomat/reports/russian_numbers.h"
+#include "table_cells.h"
 
 namespace {
 
@@ -19,29 +20,10 @@ constexpr qsizetype kSheetRows = LXW_ROW_MAX;  // the header's row included
 constexpr qsizetype kCellCharacters = 32'767;
 constexpr double kWidestColumn = 100;  // characters
 
-bool LooksLikeFormula(const QString& cell) {
-  return cell.startsWith(u'=') || cell.startsWith(u'+') || cell.startsWith(u'-') ||
-         cell.startsWith(u'@');
-}
-
 // A text cell as a spreadsheet must read it; a number cell is a number.
 QString Cell(const TableGrid& grid, qsizetype column, const QString& cell) {
   const bool number = column < grid.numeric.size() && grid.numeric[column];
-  return !number && LooksLikeFormula(cell) ? u'\'' + cell : cell;
-}
-
-QString Flat(QString cell) {
-  for (const char16_t c : {u'\t', u'\r', u'\n'}) cell.replace(QChar(c), u' ');
-  return cell;
-}
-
-QString CsvField(const QString& field, QChar separator) {
-  const bool needsQuotes = field.contains(separator) || field.contains(u'"') ||
-                           field.contains(u'\r') || field.contains(u'\n');
-  if (!needsQuotes) return field;
-  QString quoted = field;
-  quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-  return u'"' + quoted + u'"';
+  return number ? cell : TextCell(cell);
 }
 
 QString CsvText(const TableGrid& grid, QChar separator) {
@@ -63,7 +45,7 @@ QString TsvText(const TableGrid& grid) {
   for (const QStringList& row : grid.rows) {
     for (qsizetype c = 0; c < row.size(); ++c) {
       if (c > 0) text += u'\t';
-      text += Flat(Cell(grid, c, row[c]));
+      text += TsvField(Cell(grid, c, row[c]));
     }
     text += u'\n';
   }
@@ -221,7 +203,7 @@ QString GridPlainText(const TableGrid& grid) {
   for (const QStringList& row : grid.rows) {
     for (qsizetype c = 0; c < row.size(); ++c) {
       if (c > 0) text += u'\t';
-      text += Flat(row[c]);
+      text += TsvField(row[c]);
     }
     text += u'\n';
   }
