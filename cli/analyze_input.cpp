@@ -21,6 +21,7 @@
 #include "read_in_blocks.h"
 #include "read_in_place.h"
 #include "scan_on_thread.h"
+#include "streamed_finds.h"
 #include "terminal_quoted.h"
 
 namespace glossomat::cli {
@@ -133,11 +134,17 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   std::optional<textmetrics::SentenceScan> scanHere;
   if (metrics && inPlace) scanHere.emplace();
   if (metrics && !inPlace) scan.emplace();
-  std::optional<FindsOnThread> finds;
-  if (alsoFind.phraseWords != 0 || alsoFind.repeatSpan != 0) {
-    finds.emplace(alsoFind.phraseWords, alsoFind.repeatsByLemma ? 0 : alsoFind.repeatSpan,
-                  stopWords, alsoFind.repeatsByLemma);
+  // The phrases and the repetitions of forms come from the words the
+  // analysis counts; repetitions of lemmas wait for the text's own list of
+  // forms, and keep the text until then.
+  std::optional<StreamedFinds> streamed;
+  const int streamedSpan = alsoFind.repeatsByLemma ? 0 : alsoFind.repeatSpan;
+  if (alsoFind.phraseWords != 0 || streamedSpan != 0) {
+    streamed.emplace(alsoFind.phraseWords, streamedSpan, *counting.table, stopWords);
+    analyzer.StreamWordsTo(*streamed);
   }
+  std::optional<FindsOnThread> finds;
+  if (alsoFind.repeatsByLemma) finds.emplace(0, 0, stopWords, true);
   std::string error;
   bool weakGuess = false;
   const auto feed = [&](std::u16string_view part) {
@@ -181,19 +188,20 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
       failure = findFailure.what();
       return std::nullopt;
     }
-    if (finds->phrases) {
-      report.phrases = std::make_shared<phrases::PhraseTable>(std::move(*finds->phrases));
-      report.phraseWords = alsoFind.phraseWords;
-    }
-    report.repeats = std::move(finds->repeats);
-    if (alsoFind.repeatsByLemma) {
-      report.repeatsByLemma =
-          RepeatsByLemma{std::make_shared<const std::u16string>(std::move(finds->text)),
-                         alsoFind.repeatSpan, &stopWords};
-    }
+    report.repeatsByLemma =
+        RepeatsByLemma{std::make_shared<const std::u16string>(std::move(finds->text)),
+                       alsoFind.repeatSpan, &stopWords};
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
+  if (streamed) {
+    streamed->Finish();
+    if (streamed->phrases) {
+      report.phrases = std::make_shared<phrases::PhraseTable>(std::move(*streamed->phrases));
+      report.phraseWords = alsoFind.phraseWords;
+    }
+    report.repeats = std::move(streamed->repeats);
+  }
   return report;  // the list is the table's, read in place
 }
 

@@ -178,7 +178,7 @@ void AnalysisPass::GatherLongWord(const char16_t* units, std::size_t count) {
   gathered_ += count;
 }
 
-void AnalysisPass::TakeLongWord(const char16_t* units, std::size_t count) {
+std::uint32_t AnalysisPass::TakeLongWord(const char16_t* units, std::size_t count) {
   GatherLongWord(units, count);
   const char16_t* const word = table_.OpenWordRoom(gathered_);
   const WordKey key = MakeWordKey(word, gathered_);
@@ -191,6 +191,110 @@ void AnalysisPass::TakeLongWord(const char16_t* units, std::size_t count) {
     });
   }
   ++item->count;
+  return static_cast<std::uint32_t>(reinterpret_cast<const std::uint64_t*>(item) -
+                                    table_.items_.data());
+}
+
+std::uint32_t AnalysisPass::CountWord(const char16_t* word, std::size_t length) {
+  TWordFreqList::SlotIndex index = table_.Index();
+  TakeWord(index, word, length);
+  index = table_.Index();
+  return static_cast<std::uint32_t>(reinterpret_cast<const std::uint64_t*>(TWordFreqList::FindKnown(
+                                        index, MakeWordKey(word, length))) -
+                                    index.items);
+}
+
+void AnalysisPass::SeeGap(const char16_t* from, const char16_t* to) {
+  for (; from < to; ++from) {
+    const char16_t c = *from;
+    if (c == u' ' || c == u'\u00A0' || c == u'\t') {
+      afterCr_ = false;
+      continue;
+    }
+    const bool lfOfCrLf = c == u'\n' && afterCr_;
+    afterCr_ = c == u'\r';
+    if (lfOfCrLf) continue;
+    WordGap gap = WordGap::kOther;
+    if (c == u'\r' || c == u'\n') {
+      // A second line break with only blanks since the first: an empty line.
+      if (blankLine_) gap = WordGap::kParagraph;
+      blankLine_ = true;
+    } else {
+      blankLine_ = false;
+    }
+    if (gap > gap_) gap_ = gap;
+  }
+}
+
+WordGap AnalysisPass::TakeGap() {
+  const WordGap gap = gap_;
+  gap_ = WordGap::kBlank;
+  blankLine_ = false;
+  afterCr_ = false;
+  return gap;
+}
+
+void AnalysisPass::StreamRun(const char16_t* buffer, const std::uint32_t* edges,
+                             std::size_t edgeCount, std::size_t wordEdges, std::size_t runEnd) {
+  if (streamed_.size() < wordEdges / 2 + 1) streamed_.resize(kScanUnits / 2 + 2);
+  StreamedWord* const out = streamed_.data();
+  std::size_t streamed = 0;
+  // The text offset of buffer[0].
+  const std::int64_t bufferOffset = position_ - static_cast<std::int64_t>(pending_);
+  const char16_t* gapFrom = buffer + pending_;  // where the units after the last word begin
+  std::size_t first = 0;
+  if (inWord_ && wordEdges > 0) {
+    // The word open since an earlier run ends here; its gap was taken at its start.
+    const std::uint32_t length = edges[1];
+    std::int64_t offset = bufferOffset;
+    std::uint32_t item;
+    if (gathered_ > 0) {
+      offset = gatheredStart_;
+      const auto whole = static_cast<std::uint32_t>(gathered_ + length);
+      item = TakeLongWord(buffer, length);
+      out[streamed++] = {item, whole, offset, openWordGap_};
+    } else {
+      item = CountWord(buffer, length);
+      out[streamed++] = {item, length, offset, openWordGap_};
+    }
+    gapFrom = buffer + length;
+    first = 2;
+  }
+  // Every key first, each word's slot fetched as its key is made, as
+  // TakeWordsFetchingAhead does.
+  TWordFreqList::SlotIndex index = table_.Index();
+  const bool far = index.mask + 1 >= kFarSlots;
+  WordKey* const keys = keys_.data();
+  std::size_t keyCount = 0;
+  for (std::size_t e = first; e < wordEdges; e += 2) {
+    const WordKey key = MakeWordKey(buffer + edges[e], edges[e + 1] - edges[e]);
+    if (far) __builtin_prefetch(index.slotArray + (key.hash >> index.shift));
+    keys[keyCount++] = key;
+  }
+  for (std::size_t k = 0, e = first; k < keyCount; ++k, e += 2) {
+    SeeGap(gapFrom, buffer + edges[e]);
+    const WordGap gap = TakeGap();
+    TWordFreqList::Item* item = TWordFreqList::FindKnown(index, keys[k]);
+    if (item == nullptr) [[unlikely]] {
+      item = &AddWord(keys[k]);
+      index = table_.Index();
+    }
+    ++item->count;
+    out[streamed++] = {
+        static_cast<std::uint32_t>(reinterpret_cast<const std::uint64_t*>(item) - index.items),
+        keys[k].length, bufferOffset + edges[e], gap};
+    gapFrom = buffer + edges[e + 1];
+  }
+  if (edgeCount != wordEdges) {
+    // A word opens at the run's end: its gap is the one up to its start.
+    if (!(inWord_ && wordEdges == 0)) {
+      SeeGap(gapFrom, buffer + edges[wordEdges]);
+      openWordGap_ = TakeGap();
+    }
+  } else {
+    SeeGap(gapFrom, buffer + runEnd);
+  }
+  if (streamed > 0) stream_->Take(out, streamed);
 }
 
 void AnalysisPass::TakeWordsFetchingAhead(TWordFreqList::SlotIndex& index, const char16_t* buffer,
@@ -213,28 +317,8 @@ void AnalysisPass::TakeWordsFetchingAhead(TWordFreqList::SlotIndex& index, const
   for (std::size_t i = 0; i < keyCount; ++i) TakeKey(index, keys[i]);
 }
 
-void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
-  if (folded_.size() < pending_ + count + kWordPadding) {
-    folded_.resize(std::max(pending_ + count + kWordPadding, 2 * folded_.size()));
-  }
-  ScanUnits(units, count, folded_.data() + pending_, letters_.data(), figures_.units);
-
-  // First the offsets in the buffer where words start and end, then the
-  // words: apart, each loop keeps its few values in registers, and the
-  // lookups of several words can overlap. The run starts at pending_; an
-  // open word, at 0, starts the list.
-  std::uint32_t* const edges = edges_.data();
-  std::size_t edgeCount = 0;
-  if (inWord_) edges[edgeCount++] = 0;
-  const std::uint64_t letterBefore = inWord_ ? 1 : 0;
-  static const bool kWide = ActiveKernelPaths().row.sse2;
-  edgeCount =
-      kWide ? AppendEdges<true>(letters_.data(), count, pending_, letterBefore, edges, edgeCount)
-            : AppendEdges<false>(letters_.data(), count, pending_, letterBefore, edges, edgeCount);
-
-  // The edges alternate between a word's start and its end.
-  const char16_t* const buffer = folded_.data();
-  const std::size_t wordEdges = edgeCount & ~std::size_t{1};
+void AnalysisPass::CountRun(const char16_t* buffer, const std::uint32_t* edges,
+                            std::size_t wordEdges) {
   const std::uint32_t* firstEdge = edges;
   if (gathered_ > 0 && wordEdges > 0) {
     // The long open word ends in this run (its start is edges[0], 0): it
@@ -260,6 +344,35 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
         TakeWord(index, buffer + start, length);
       }
     }
+  }
+}
+
+void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
+  if (folded_.size() < pending_ + count + kWordPadding) {
+    folded_.resize(std::max(pending_ + count + kWordPadding, 2 * folded_.size()));
+  }
+  ScanUnits(units, count, folded_.data() + pending_, letters_.data(), figures_.units);
+
+  // First the offsets in the buffer where words start and end, then the
+  // words: apart, each loop keeps its few values in registers, and the
+  // lookups of several words can overlap. The run starts at pending_; an
+  // open word, at 0, starts the list.
+  std::uint32_t* const edges = edges_.data();
+  std::size_t edgeCount = 0;
+  if (inWord_) edges[edgeCount++] = 0;
+  const std::uint64_t letterBefore = inWord_ ? 1 : 0;
+  static const bool kWide = ActiveKernelPaths().row.sse2;
+  edgeCount =
+      kWide ? AppendEdges<true>(letters_.data(), count, pending_, letterBefore, edges, edgeCount)
+            : AppendEdges<false>(letters_.data(), count, pending_, letterBefore, edges, edgeCount);
+
+  // The edges alternate between a word's start and its end.
+  const char16_t* const buffer = folded_.data();
+  const std::size_t wordEdges = edgeCount & ~std::size_t{1};
+  if (stream_ != nullptr) {
+    StreamRun(buffer, edges, edgeCount, wordEdges, pending_ + count);
+  } else {
+    CountRun(buffer, edges, wordEdges);
   }
   figures_.words += static_cast<std::int32_t>(wordEdges / 2);
 
@@ -290,11 +403,18 @@ void AnalysisPass::VisitRun(const char16_t* units, std::size_t count) {
 void AnalysisPass::EndText() {
   if (!inWord_) return;
   ++figures_.words;
+  const std::int64_t offset =
+      gathered_ > 0 ? gatheredStart_ : position_ - static_cast<std::int64_t>(pending_);
+  const auto length = static_cast<std::uint32_t>(gathered_ + pending_);
+  std::uint32_t item;
   if (gathered_ > 0) {
-    TakeLongWord(folded_.data(), pending_);
+    item = TakeLongWord(folded_.data(), pending_);
   } else {
-    TWordFreqList::SlotIndex index = table_.Index();
-    TakeWord(index, folded_.data(), pending_);
+    item = CountWord(folded_.data(), pending_);
+  }
+  if (stream_ != nullptr) {
+    const StreamedWord word{item, length, offset, openWordGap_};
+    stream_->Take(&word, 1);
   }
   inWord_ = false;
   pending_ = 0;

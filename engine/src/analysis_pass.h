@@ -10,6 +10,7 @@
 #include "glossomat/engine/stop_word_set.h"
 #include "glossomat/engine/text_stats.h"
 #include "glossomat/engine/word_freq_list.h"
+#include "glossomat/engine/word_stream.h"
 #include "unit_scan.h"
 #include "word_hash.h"
 
@@ -56,6 +57,10 @@ class AnalysisPass {
   // analyses a later part of a text; call only between words.
   void SkipTo(std::int64_t offset) { position_ = offset; }
 
+  // Hands each word on to `stream` as it is counted (null: to none); call
+  // before the first Visit.
+  void StreamWordsTo(WordStream* stream) { stream_ = stream; }
+
   PassFigures Figures() const;
   // Ends the table's counting (see TWordFreqList::EndPass): call after
   // EndText, before the table's entries or the figures are read.
@@ -79,7 +84,21 @@ class AnalysisPass {
   // Appends `count` units to the open word gathered in the table's store.
   void GatherLongWord(const char16_t* units, std::size_t count);
   // Counts the word gathered in the table's store, ended by `count` more units.
-  [[gnu::noinline]] void TakeLongWord(const char16_t* units, std::size_t count);
+  // Returns its item.
+  [[gnu::noinline]] std::uint32_t TakeLongWord(const char16_t* units, std::size_t count);
+  // Counts one word, returning its item: for the odd word a stream needs
+  // apart from a run's loop.
+  std::uint32_t CountWord(const char16_t* word, std::size_t length);
+  // VisitRun's counting of the run's words (`wordEdges` edges in `buffer`).
+  void CountRun(const char16_t* buffer, const std::uint32_t* edges, std::size_t wordEdges);
+  // VisitRun's counting of the run's words when they are streamed: each
+  // word's item and the gap before it are noted and handed on.
+  void StreamRun(const char16_t* buffer, const std::uint32_t* edges, std::size_t edgeCount,
+                 std::size_t wordEdges, std::size_t runEnd);
+  // Adds the units [from, to) between words to the gap since the last word.
+  void SeeGap(const char16_t* from, const char16_t* to);
+  // The gap before a word that starts here; the next starts afresh.
+  WordGap TakeGap();
 
   TWordFreqList& table_;
   const StopWordSet& stopWords_;
@@ -104,6 +123,15 @@ class AnalysisPass {
   // unset: each run writes the keys it reads, and a pass over a small
   // table never touches these 32 KB.
   std::array<WordKey, kScanUnits / 2 + 1> keys_;
+
+  // Streaming, if asked: the words of a run, and the gap since the last
+  // word, carried across runs.
+  WordStream* stream_ = nullptr;
+  std::vector<StreamedWord> streamed_;
+  WordGap gap_ = WordGap::kParagraph;  // the text's start opens a paragraph
+  WordGap openWordGap_ = WordGap::kParagraph;
+  bool blankLine_ = false;  // a line break came, and only blanks since
+  bool afterCr_ = false;
 };
 
 }  // namespace glossomat::detail

@@ -34,6 +34,14 @@ TextAnalyzer::TextAnalyzer(TWordFreqList& table, const StopWordSet& stopWords, u
 
 TextAnalyzer::~TextAnalyzer() = default;
 
+void TextAnalyzer::StreamWordsTo(WordStream& stream) {
+  if (!pass_) {
+    threads_ = 1;
+    pass_ = std::make_unique<detail::AnalysisPass>(table_, stopWords_);
+  }
+  pass_->StreamWordsTo(&stream);
+}
+
 void TextAnalyzer::Feed(std::u16string_view part) {
   if (part.empty()) return;
   if (static_cast<std::int64_t>(part.size()) > kMaxTextLength - length_) {

@@ -16,7 +16,42 @@ std::uint32_t HashOf(std::u16string_view phrase) {
 
 }  // namespace
 
+PhraseTable PhraseTable::OfNumberedWords(NumberedWords numbered) {
+  PhraseTable table;
+  table.numbered_ = std::move(numbered);
+  if (table.numbered_.phrases.empty()) table.numbered_ = {};
+  return table;
+}
+
+PhraseTable::Entry PhraseTable::Added(std::size_t i) const {
+  if (numbered_.words == 0) {
+    const Item& item = items_[i];
+    return {{units_.data() + item.at, item.length}, item.count};
+  }
+  const std::uint32_t* const phrase = numbered_.phrases.data() + i * NumberedStride();
+  spelled_.clear();
+  for (int w = 0; w < numbered_.words; ++w) {
+    if (w > 0) spelled_ += u' ';
+    const std::uint32_t word = phrase[w];
+    spelled_.append(numbered_.units.data() + numbered_.starts[word],
+                    numbered_.starts[word + 1] - numbered_.starts[word]);
+  }
+  return {spelled_, phrase[numbered_.words]};
+}
+
+std::int64_t PhraseTable::CountAdded(std::size_t i) const {
+  if (numbered_.words == 0) return items_[i].count;
+  return numbered_.phrases[i * NumberedStride() + static_cast<std::size_t>(numbered_.words)];
+}
+
+void PhraseTable::SpellOut() {
+  PhraseTable spelt;
+  spelt.AddAll(*this);
+  *this = std::move(spelt);
+}
+
 void PhraseTable::Add(std::u16string_view phrase, std::int64_t count) {
+  if (numbered_.words != 0) SpellOut();
   order_.clear();
   if (2 * (items_.size() + 1) > slots_.size()) Grow();
   const std::uint32_t hash = HashOf(phrase);
@@ -40,8 +75,9 @@ void PhraseTable::Add(std::u16string_view phrase, std::int64_t count) {
 }
 
 void PhraseTable::AddAll(const PhraseTable& other) {
-  for (const Item& item : other.items_) {
-    Add({other.units_.data() + item.at, item.length}, item.count);
+  for (std::size_t i = 0; i < other.Count(); ++i) {
+    const Entry entry = other.Added(i);
+    Add(entry.phrase, entry.count);
   }
 }
 
@@ -57,10 +93,14 @@ void PhraseTable::Grow() {
 }
 
 void PhraseTable::OrderByCount() {
-  order_.resize(items_.size());
+  order_.resize(Count());
   std::iota(order_.begin(), order_.end(), 0U);
-  std::stable_sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return items_[a].count > items_[b].count;
+  // Equal counts by first appearance: the order of a stable sort, without
+  // its buffer of another index a phrase.
+  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    const std::int64_t left = CountAdded(a);
+    const std::int64_t right = CountAdded(b);
+    return left != right ? left > right : a < b;
   });
 }
 

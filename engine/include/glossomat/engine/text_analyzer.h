@@ -8,6 +8,7 @@
 #include "glossomat/engine/stop_word_set.h"
 #include "glossomat/engine/text_stats.h"
 #include "glossomat/engine/word_freq_list.h"
+#include "glossomat/engine/word_stream.h"
 
 namespace glossomat {
 
@@ -36,6 +37,12 @@ class TextAnalyzer {
   ~TextAnalyzer();
   TextAnalyzer(const TextAnalyzer&) = delete;
   TextAnalyzer& operator=(const TextAnalyzer&) = delete;
+
+  // Hands each word on to `stream` in text order as it is counted, on the
+  // thread that feeds (word_stream.h); the text is then analysed on that
+  // thread. Call before the first Feed; the stream must outlive the
+  // analyzer's Finish.
+  void StreamWordsTo(WordStream& stream);
 
   // Analyses the next part. Throws std::length_error, leaving the analysis
   // as it was, when the text would grow past kMaxTextLength.

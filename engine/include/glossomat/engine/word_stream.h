@@ -1,0 +1,40 @@
+// The words of a text as the analysis counts them, handed on in text order
+// while it counts: for phrases and repetitions, which would otherwise cut
+// and fold every word a second time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace glossomat {
+
+// What lies between a word and the word before it, from the least to the
+// most separating.
+enum class WordGap : std::uint8_t {
+  // Spaces, no-break spaces and tabs only.
+  kBlank,
+  // Anything else, a line break among them.
+  kOther,
+  // An empty line (nothing but spaces, no-break spaces and tabs on it), or
+  // the start of the text.
+  kParagraph,
+};
+
+struct StreamedWord {
+  // The word's item in the table it is counted in: the same for every
+  // occurrence of the word, and its text by TWordFreqList::WordOfItem.
+  std::uint32_t item;
+  std::uint32_t length;  // in code units
+  std::int64_t offset;   // of its first code unit in the text
+  WordGap gap;           // before it
+};
+
+class WordStream {
+ public:
+  virtual ~WordStream() = default;
+  // The next `count` words, in text order, on the thread that analyses;
+  // the table may be read meanwhile.
+  virtual void Take(const StreamedWord* words, std::size_t count) = 0;
+};
+
+}  // namespace glossomat

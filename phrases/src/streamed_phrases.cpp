@@ -1,0 +1,121 @@
+#include "glossomat/phrases/streamed_phrases.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "glossomat/phrases/phrase_counter.h"
+
+namespace glossomat::phrases {
+namespace {
+
+constexpr std::size_t kFewestSlots = 1024;
+
+std::uint32_t HashOf(const std::uint32_t* items, int words) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+  for (int w = 0; w < words; ++w) h = (h ^ items[w]) * 0xBF58476D1CE4E5B9ULL;
+  return static_cast<std::uint32_t>((h ^ (h >> 31)) >> 32);
+}
+
+}  // namespace
+
+StreamedPhrases::StreamedPhrases(int words, const TWordFreqList& table)
+    : words_(words), table_(table) {
+  if (words < kFewestPhraseWords || words > kMostPhraseWords) {
+    throw std::invalid_argument("a phrase has 2 or 3 words");
+  }
+}
+
+void StreamedPhrases::Take(const MarkedWord* words, std::size_t count) {
+  for (const MarkedWord* marked = words; marked != words + count; ++marked) {
+    const StreamedWord& word = marked->word;
+    Kept& kept = kept_[count_ % kMostPhraseWords];
+    ++count_;
+    kept.item = word.item;
+    kept.stopWord = marked->stopWord;
+    mostItem_ = std::max(mostItem_, word.item);
+    run_ = word.gap == WordGap::kBlank ? run_ + 1 : 1;
+    if (run_ < words_ || kept.stopWord) continue;
+    if (kept_[(count_ - words_) % kMostPhraseWords].stopWord) continue;
+    std::uint32_t items[kMostPhraseWords];
+    for (int w = 0; w < words_; ++w)
+      items[w] = kept_[(count_ - words_ + w) % kMostPhraseWords].item;
+    Count(items);
+  }
+}
+
+void StreamedPhrases::Count(const std::uint32_t* items) {
+  if (2 * (phraseCount_ + 1) > slots_.size()) Grow();
+  const auto stride = static_cast<std::size_t>(words_) + 1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = HashOf(items, words_) >> shift_;; i = (i + 1) & mask) {
+    const std::uint32_t slot = slots_[i];
+    if (slot == 0) {
+      std::uint32_t* const phrase = phrases_.Append(stride);
+      std::copy_n(items, words_, phrase);
+      phrase[words_] = 1;
+      slots_[i] = static_cast<std::uint32_t>(++phraseCount_);
+      return;
+    }
+    std::uint32_t* const phrase = phrases_.data() + (slot - 1) * stride;
+    // Two or three numbers: compared one by one, not by a call.
+    bool same = true;
+    for (int w = 0; w < words_; ++w) same &= items[w] == phrase[w];
+    if (same) {
+      ++phrase[words_];
+      return;
+    }
+  }
+}
+
+void StreamedPhrases::Grow() {
+  const std::size_t size = std::max(kFewestSlots, 2 * slots_.size());
+  LargeArray<std::uint32_t> slots(size);
+  shift_ = 32 - static_cast<unsigned>(std::countr_zero(size));
+  const std::size_t mask = size - 1;
+  const auto stride = static_cast<std::size_t>(words_) + 1;
+  for (std::size_t index = 0; index < phraseCount_; ++index) {
+    std::size_t i = HashOf(phrases_.data() + index * stride, words_) >> shift_;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = static_cast<std::uint32_t>(index + 1);
+  }
+  slots_ = std::move(slots);
+}
+
+PhraseTable StreamedPhrases::Finish() {
+  slots_ = {};
+  // Each word a number in order of first appearance among the phrases, its
+  // units copied out of the table once, into a buffer of their exact size.
+  constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  std::vector<std::uint32_t> numberOf(phraseCount_ == 0 ? 0 : mostItem_ + std::size_t{1}, kNone);
+  std::vector<std::uint32_t> items;  // by number
+  std::size_t units = 0;
+  const auto stride = static_cast<std::size_t>(words_) + 1;
+  for (std::size_t index = 0; index < phraseCount_; ++index) {
+    std::uint32_t* const phrase = phrases_.data() + index * stride;
+    for (int w = 0; w < words_; ++w) {
+      std::uint32_t& number = numberOf[phrase[w]];
+      if (number == kNone) {
+        number = static_cast<std::uint32_t>(items.size());
+        items.push_back(phrase[w]);
+        units += table_.WordOfItem(phrase[w]).size();
+      }
+      phrase[w] = number;
+    }
+  }
+  numberOf = {};
+  PhraseTable::NumberedWords numbered;
+  numbered.words = words_;
+  numbered.units.reserve(units);
+  numbered.starts.reserve(items.size() + 1);
+  numbered.starts.push_back(0);
+  for (const std::uint32_t item : items) {
+    const std::u16string_view word = table_.WordOfItem(item);
+    numbered.units.insert(numbered.units.end(), word.begin(), word.end());
+    numbered.starts.push_back(static_cast<std::uint32_t>(numbered.units.size()));
+  }
+  numbered.phrases = std::move(phrases_);
+  phraseCount_ = 0;
+  return PhraseTable::OfNumberedWords(std::move(numbered));
+}
+
+}  // namespace glossomat::phrases

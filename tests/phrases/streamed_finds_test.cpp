@@ -1,0 +1,133 @@
+// The phrases and repetitions found from the words the analysis streams
+// agree with those found by cutting the text again (PhraseCounter and
+// RepeatFinder, whose rules the hand-worked cases check), on texts made to
+// put word, gap and run boundaries everywhere.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "glossomat/engine/text_analyzer.h"
+#include "glossomat/phrases/marked_words.h"
+#include "glossomat/phrases/phrase_counter.h"
+#include "glossomat/phrases/repeat_finder.h"
+#include "glossomat/phrases/streamed_phrases.h"
+#include "glossomat/phrases/streamed_repeats.h"
+
+namespace glossomat::phrases {
+
+void PrintTo(const RepeatGroup& group, std::ostream* out);
+
+namespace {
+
+using Listed = std::vector<std::pair<std::u16string, std::int64_t>>;
+
+Listed ListOf(const PhraseTable& table) {
+  Listed listed;
+  for (std::size_t i = 0; i < table.Count(); ++i) {
+    const PhraseTable::Entry entry = table.At(i);
+    listed.emplace_back(std::u16string(entry.phrase), entry.count);
+  }
+  return listed;
+}
+
+// Marks and keeps the words as the analysis streams them.
+class KeptWords : public WordStream {
+ public:
+  KeptWords(const TWordFreqList& table, const StopWordSet& stopWords)
+      : stopItems_(table, stopWords) {}
+  void Take(const StreamedWord* words, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      kept.push_back({words[i], stopItems_.Is(words[i].item)});
+    }
+  }
+  std::vector<MarkedWord> kept;
+
+ private:
+  StopItems stopItems_;
+};
+
+// The text analysed in parts of `part` units (0: whole), its words streamed.
+struct Streamed {
+  TWordFreqList table;
+  std::vector<MarkedWord> words;
+};
+void Analyse(const std::u16string& text, std::size_t part, Streamed& out) {
+  KeptWords kept(out.table, StopWordSet::BuiltIn());
+  TextAnalyzer analyzer(out.table, StopWordSet::BuiltIn(), 1);
+  analyzer.StreamWordsTo(kept);
+  const std::size_t step = part == 0 ? std::max<std::size_t>(1, text.size()) : part;
+  for (std::size_t at = 0; at < text.size(); at += step) {
+    analyzer.Feed(std::u16string_view(text).substr(at, step));
+  }
+  analyzer.Finish();
+  out.words = std::move(kept.kept);
+}
+
+void ExpectAgree(const std::u16string& text) {
+  for (const std::size_t part :
+       {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{2049}}) {
+    SCOPED_TRACE(testing::Message() << "parts of " << part);
+    Streamed streamed;
+    Analyse(text, part, streamed);
+    for (const int words : {2, 3}) {
+      StreamedPhrases phrases(words, streamed.table);
+      phrases.Take(streamed.words.data(), streamed.words.size());
+      EXPECT_EQ(ListOf(phrases.Finish()), ListOf(CountPhrases(text, words, StopWordSet::BuiltIn())))
+          << words << " words";
+    }
+    for (const int span : {2, 10, 50}) {
+      StreamedRepeats repeats(span, streamed.table);
+      repeats.Take(streamed.words.data(), streamed.words.size());
+      EXPECT_EQ(repeats.Finish(), FindRepeats(text, span, StopWordSet::BuiltIn()))
+          << "span " << span;
+    }
+  }
+}
+
+TEST(StreamedFinds, AgreeOnHandMadeTexts) {
+  const std::u16string kTexts[] = {
+      u"",
+      u"окна",
+      u"Пластиковые окна, пластиковые окна. Купить окна в москве\r\nв москве дёшево",
+      u"дом стоит\r\n \t\u00A0\r\nдом стоит\n\nдом стоит\r\rдом стоит",
+      u"  новые\u00A0окна\tдома  ",
+      u"кот а кот б в кот г д е ж кот кот",
+      u"при\u00ADмер текста при\u00ADмер текста",
+  };
+  for (const std::u16string& text : kTexts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    ExpectAgree(text);
+  }
+}
+
+TEST(StreamedFinds, AgreeOnRandomTexts) {
+  // Few words, so that phrases and repetitions recur; gaps of every kind;
+  // long texts and long words, so that runs of the analysis end inside
+  // words and gaps, and a word outgrows the run buffer.
+  const std::u16string kWords[] = {u"окна", u"Окна", u"дом", u"в", u"и", u"ёлка", u"big", u"ДОМ"};
+  const std::u16string kGaps[] = {u" ",    u"  ",  u"\u00A0",     u"\t",       u", ",
+                                  u"\r\n", u"\n",  u"\r",         u"\r\n\r\n", u"\n \n",
+                                  u"-",    u" 1 ", u"\r\n\t\r\n", u". "};
+  std::mt19937 random(7);
+  for (int round = 0; round < 12; ++round) {
+    std::u16string text;
+    const bool long_ = round >= 6;
+    const std::size_t length = long_ ? 30000 : 300;
+    while (text.size() < length) {
+      if (long_ && random() % 7 == 0) {
+        // Of two lengths, so that such words repeat too.
+        text.append(random() % 2 == 0 ? 4500 : 2100, u'ж');
+      } else {
+        text += kWords[random() % std::size(kWords)];
+      }
+      text += kGaps[random() % 3 == 0 ? random() % std::size(kGaps) : 0];
+    }
+    SCOPED_TRACE(round);
+    ExpectAgree(text);
+  }
+}
+
+}  // namespace
+}  // namespace glossomat::phrases
