@@ -28,6 +28,7 @@
 #include <cstring>
 
 #include "glossomat/editor/t_rich_edit.h"
+#include "glossomat/files/input_file_opener.h"
 #include "glossomat/mainform/t_form1.h"
 #include "limit_text.h"
 
@@ -209,6 +210,7 @@ void OpenFileAgainstPaste(TForm1& form, TRichEdit* input, const std::u16string& 
       clock.restart();
       if (open) {
         form.OpenFile(path);
+        form.FileOpener()->WaitForEnd();
       } else {
         QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
       }
@@ -282,7 +284,8 @@ int main(int argc, char** argv) {
   auto* input = form.findChild<TRichEdit*>(QStringLiteral("RichEdit1"));
 
   if (const char* path = OptionValue(argc, argv, "--text")) {
-    if (!form.OpenFile(QString::fromLocal8Bit(path))) return 1;
+    form.OpenFile(QString::fromLocal8Bit(path));
+    if (!form.FileOpener()->WaitForEnd()) return 1;
     QApplication::processEvents();
     std::printf("input: %s, %lld code units, %d lines\n", path,
                 static_cast<long long>(input->TextLength()), input->LineCount());

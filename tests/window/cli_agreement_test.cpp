@@ -102,7 +102,7 @@ TEST_F(CliAgreementTest, OddUnitsGiveTheCommandLinesFigures) {
     ExpectWindowShows(cli);
 
     ASSERT_TRUE(
-        form->OpenFile(dir_.filePath(QString::fromLatin1(odd.name) + QStringLiteral(".txt"))));
+        OpenFileAndWait(dir_.filePath(QString::fromLatin1(odd.name) + QStringLiteral(".txt"))));
     Click("Button1");
     ExpectWindowShows(cli);
   }

@@ -15,6 +15,7 @@
 #include "corpus_text.h"
 #include "glossomat/editor/t_rich_edit.h"
 #include "glossomat/engine/engine.h"
+#include "glossomat/files/input_file_opener.h"
 #include "glossomat/mainform/t_form1.h"
 #include "glossomat/mainform/t_gauge.h"
 #include "literal_model.h"
@@ -83,6 +84,14 @@ class FormTest : public ::testing::Test {
     }
   }
   QStringList ListLines() const { return List()->toPlainText().split(u'\n'); }
+
+  // Opens the file as the path the program was started with is opened, and
+  // lets events run until the opening has ended (its message answered):
+  // whether the file's text is now the input's.
+  bool OpenFileAndWait(const QString& path) const {
+    form->OpenFile(path);
+    return form->FileOpener()->WaitForEnd();
+  }
 
   // Opens the editor's context menu with a right click and picks the entry
   // with the caption, if it is enabled. Returns whether it was there and enabled.

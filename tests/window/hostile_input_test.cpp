@@ -85,16 +85,25 @@ TEST_F(FormTest, KeysAndCallsDuringAnAnalysisStartNoSecondOne) {
 // hands its text over slowly, and with the real reader on files and devices
 // that would otherwise keep the window from answering.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDropEvent>
 #include <QFile>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "glossomat/files/input_file_opener.h"
@@ -137,6 +146,24 @@ InputFileOpener::FileReader SlowSource(const std::u16string& text, textfile::Rea
     log->ended = true;
     return result;
   };
+}
+
+// Ends the test program when `act` has not returned within a minute, so
+// that a wait that never ends fails the test instead of holding it up.
+void EndsWithinAMinute(const std::function<void()>& act) {
+  std::mutex mutex;
+  std::condition_variable returned;
+  bool done = false;
+  const std::jthread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (returned.wait_for(lock, std::chrono::minutes(1), [&] { return done; })) return;
+    std::fputs("a wait on a FIFO did not end\n", stderr);
+    std::_Exit(EXIT_FAILURE);
+  });
+  act();
+  const std::lock_guard lock(mutex);
+  done = true;
+  returned.notify_one();
 }
 
 class ReadingTest : public FormTest {
@@ -201,7 +228,7 @@ TEST_F(ReadingTest, SlowSourcesLeaveTheWindowAnswering) {
     turn.start(5);
     bool opened = false;
     const ShownMessage shown =
-        MessageShownBy([&] { opened = form->OpenFile(dir.filePath(QStringLiteral("slow.txt"))); });
+        MessageShownBy([&] { opened = OpenFileAndWait(dir.filePath(QStringLiteral("slow.txt"))); });
     turn.stop();
 
     EXPECT_EQ(opened, c.opened);
@@ -218,6 +245,66 @@ TEST_F(ReadingTest, SlowSourcesLeaveTheWindowAnswering) {
       EXPECT_TRUE(shown.text.contains(c.message)) << shown.text.toStdString();
     }
     EXPECT_TRUE(Child<QPushButton>("Button1")->isEnabled());
+  }
+}
+
+// The real reader on a FIFO that nobody writes to: the reading waits on it
+// while the window answers, and Esc, closing the window or the window going
+// away end the wait at once. Meanwhile the global pool, where the window's
+// other work runs, is not held up, even with one thread.
+TEST_F(ReadingTest, AFifoWithNoWriterIsLeftAtOnce) {
+  enum class End { kEscape, kClose, kWindowGone };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {
+      {"Esc", End::kEscape},
+      {"closing the window", End::kClose},
+      {"the window going away", End::kWindowGone},  // last: it takes the form
+  };
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Input()->setPlainText(kOldText);
+    QSignalSpy ended(opener, &InputFileOpener::OpeningEnded);
+    ASSERT_TRUE(form->OpenFile(fifo));
+    QTest::qWait(50);  // the window's events go on; the reading waits on the FIFO
+    EXPECT_TRUE(opener->IsReading());
+    EXPECT_TRUE(Child("Panel3")->isVisible());
+
+    QThreadPool* const global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    QSemaphore ran;
+    global->start([&ran] { ran.release(); });
+    EXPECT_TRUE(ran.tryAcquire(1, 30'000)) << "the global pool waited for the reading";
+    global->setMaxThreadCount(threads);
+
+    EndsWithinAMinute([&] {
+      switch (c.end) {
+        case End::kEscape:
+          QTest::keyClick(Input(), Qt::Key_Escape);
+          break;
+        case End::kClose:
+          form->close();
+          break;
+        case End::kWindowGone:
+          form.reset();  // waits for the reading's thread
+          return;
+      }
+      ASSERT_TRUE(!ended.isEmpty() || ended.wait(30'000));
+    });
+    if (!form) break;
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_FALSE(ended.front().front().toBool());
+    EXPECT_FALSE(opener->IsReading());
+    EXPECT_FALSE(Child("Panel3")->isVisible());
+    EXPECT_EQ(Input()->WholeText(), kOldText);
+    EXPECT_EQ(form->isVisible(), c.end != End::kClose);
   }
 }
 
@@ -256,7 +343,7 @@ TEST_F(ReadingTest, HostileFilesAreRefusedOrOpened) {
     int progressSignals = 0;
     const QMetaObject::Connection counting =
         QObject::connect(opener, &InputFileOpener::ReadingProgress, [&] { ++progressSignals; });
-    const ShownMessage shown = MessageShownBy([&] { form->OpenFile(c.path); });
+    const ShownMessage shown = MessageShownBy([&] { OpenFileAndWait(c.path); });
     QObject::disconnect(counting);
     if (c.message.isEmpty()) {
       EXPECT_EQ(shown.text, QString());
@@ -280,7 +367,10 @@ TEST_F(ReadingTest, HostileFilesAreRefusedOrOpened) {
   QApplication::sendEvent(viewport, &enter);
   QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &drop);
-  const ShownMessage dropped = MessageShownBy([] { QApplication::processEvents(); });
+  const ShownMessage dropped = MessageShownBy([&] {
+    QApplication::processEvents();  // the file opens once the drop is over
+    opener->WaitForEnd();
+  });
   EXPECT_EQ(dropped.text, QString());
   EXPECT_EQ(Input()->WholeText(), QStringLiteral("кот"));
 }

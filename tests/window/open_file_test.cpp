@@ -182,6 +182,7 @@ class OpenFileTest : public FormTest {
         form->OpenFile(path);
         break;
     }
+    form->FileOpener()->WaitForEnd();
   }
 
   QTemporaryDir dir_;
@@ -221,7 +222,7 @@ TEST_F(OpenFileTest, TableOfFilesEachWay) {
 
 TEST_F(OpenFileTest, ALongLineReadsAsOneLine) {
   const QString line = QStringLiteral("слово ").repeated(5'000);
-  form->OpenFile(WriteFile("long line", line.toUtf8()));
+  OpenFileAndWait(WriteFile("long line", line.toUtf8()));
   EXPECT_EQ(Input()->WholeText(), line);
   EXPECT_EQ(Input()->LineCount(), 1);
 }
@@ -229,7 +230,7 @@ TEST_F(OpenFileTest, ALongLineReadsAsOneLine) {
 TEST_F(OpenFileTest, MissingFileAndCancelledDialogLeaveTheInput) {
   Input()->setPlainText(kOldText);
   const ShownMessage missing =
-      MessageShownBy([&] { form->OpenFile(dir_.filePath(QStringLiteral("нет такого.txt"))); });
+      MessageShownBy([&] { OpenFileAndWait(dir_.filePath(QStringLiteral("нет такого.txt"))); });
   EXPECT_TRUE(
       missing.text.contains(QStringLiteral("«нет такого.txt» не открыт: нет такого файла.")))
       << missing.text.toStdString();
@@ -242,15 +243,15 @@ TEST_F(OpenFileTest, MissingFileAndCancelledDialogLeaveTheInput) {
 TEST_F(OpenFileTest, LengthIsCountedAsTheStatusBarCountsIt) {
   Input()->SetMaxLength(8);
   // Four letters, a line break (two) and two letters: 8, as the status bar counts.
-  EXPECT_TRUE(form->OpenFile(WriteFile("fits", "abcd\nef")));
+  EXPECT_TRUE(OpenFileAndWait(WriteFile("fits", "abcd\nef")));
   EXPECT_EQ(StatusChars(), QStringLiteral(" символов 8"));
   // A paragraph separator is one character like any other: 8 fit.
-  EXPECT_TRUE(form->OpenFile(WriteFile("eight",
-                                       "abcd\xE2\x80\xA9"
-                                       "efg")));
+  EXPECT_TRUE(OpenFileAndWait(WriteFile("eight",
+                                        "abcd\xE2\x80\xA9"
+                                        "efg")));
   EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\u2029efg"));
   const ShownMessage refused =
-      MessageShownBy([&] { form->OpenFile(WriteFile("nine", "abcd\nefg")); });
+      MessageShownBy([&] { OpenFileAndWait(WriteFile("nine", "abcd\nefg")); });
   EXPECT_TRUE(refused.text.contains(QStringLiteral("не больше 8 символов")))
       << refused.text.toStdString();
   EXPECT_EQ(Input()->WholeText(), QStringLiteral("abcd\u2029efg"));
@@ -292,7 +293,7 @@ TEST_F(OpenFileTest, AFileThatChangesWhileBeingReadIsRefused) {
                                                changing);
     });
     Input()->setPlainText(kOldText);
-    const ShownMessage shown = MessageShownBy([&] { form->OpenFile(path); });
+    const ShownMessage shown = MessageShownBy([&] { OpenFileAndWait(path); });
     EXPECT_TRUE(shown.text.contains(c.message)) << shown.text.toStdString();
     EXPECT_EQ(Input()->WholeText(), kOldWholeText);
   }
@@ -306,7 +307,7 @@ TEST_F(OpenFileTest, AnEncodingGuessedOnAFewLettersIsNoted) {
     return box != nullptr && box->isVisible() ? box : nullptr;
   };
   // "Я" in KOI8-R is "с" in windows-1251.
-  const ShownMessage shown = MessageShownBy([&] { form->OpenFile(WriteFile("short", "\xF1")); });
+  const ShownMessage shown = MessageShownBy([&] { OpenFileAndWait(WriteFile("short", "\xF1")); });
   EXPECT_EQ(shown.text, QString());  // nothing waits for an answer
   EXPECT_EQ(Input()->WholeText(), QStringLiteral("с"));
   ASSERT_NE(note(), nullptr);
@@ -315,8 +316,8 @@ TEST_F(OpenFileTest, AnEncodingGuessedOnAFewLettersIsNoted) {
             QStringLiteral("Файл «short.файл» прочитан в кодировке windows-1251, но букв в нём так "
                            "мало, что это догадка. Если текст читается неверно, сохраните файл в "
                            "UTF-8 и откройте его снова."));
-  EXPECT_TRUE(
-      form->OpenFile(WriteFile("sentence", "\xED\xC1\xCD\xC1 \xCD\xD9\xCC\xC1 \xD2\xC1\xCD\xD5.")));
+  EXPECT_TRUE(OpenFileAndWait(
+      WriteFile("sentence", "\xED\xC1\xCD\xC1 \xCD\xD9\xCC\xC1 \xD2\xC1\xCD\xD5.")));
   EXPECT_EQ(note(), nullptr);
 }
 

@@ -6,13 +6,16 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
+#include <QPromise>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <mutex>
+#include <cerrno>
+#include <new>
 #include <optional>
-#include <thread>
 
 #include "file_read_reason.h"
 #include "glossomat/editor/t_rich_edit.h"
@@ -52,35 +55,6 @@ textfile::FileText ReadInOwnEncoding(const std::filesystem::path& path, qint64 l
 
 }  // namespace
 
-// What the window and the reading thread share. The thread may outlive the
-// wait (a cancelled read of a slow network file goes on until its read call
-// returns), so it holds this by a shared pointer and the window stops
-// listening by clearing `loop`.
-struct InputFileOpener::Reading {
-  textfile::ReadStop stop;
-  bool cancelled = false;  // the window's thread only
-
-  // Runs `call` in the window's thread while the window still waits.
-  template <typename Call>
-  void Post(Call call) {
-    const std::lock_guard lock(mutex);
-    if (loop != nullptr) QMetaObject::invokeMethod(loop, std::move(call), Qt::QueuedConnection);
-  }
-  void Finish(textfile::FileText text) {
-    const std::lock_guard lock(mutex);
-    result = std::move(text);
-    if (loop != nullptr) {
-      QEventLoop* waiting = loop;
-      QMetaObject::invokeMethod(
-          waiting, [waiting] { waiting->quit(); }, Qt::QueuedConnection);
-    }
-  }
-
-  std::mutex mutex;
-  QEventLoop* loop = nullptr;                // guarded by mutex
-  std::optional<textfile::FileText> result;  // guarded by mutex
-};
-
 InputFileOpener::InputFileOpener(TRichEdit* input)
     : QObject(input), input_(input), readFile_(ReadInOwnEncoding) {
   // Drags and drops reach a scroll area's viewport, not the area itself.
@@ -88,10 +62,25 @@ InputFileOpener::InputFileOpener(TRichEdit* input)
   cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), input_->window());
   cancelKey_->setEnabled(false);
   connect(cancelKey_, &QShortcut::activated, this, &InputFileOpener::CancelReading);
+  pool_.setMaxThreadCount(1);  // one file at a time
+  // The watcher also tells the value the progress starts at: only a rise
+  // is the reading's (a file refused before a byte is read tells none).
+  connect(&watcher_, &QFutureWatcher<FileRead>::progressValueChanged, this, [this](int percent) {
+    if (percent <= shownProgress_) return;
+    shownProgress_ = percent;
+    emit ReadingProgress(percent);
+  });
+  connect(&watcher_, &QFutureWatcher<FileRead>::finished, this, &InputFileOpener::Finished);
 }
 
 InputFileOpener::~InputFileOpener() {
-  if (reading_) reading_->stop.Request();
+  if (reading_) {
+    // Nobody is told; the stop wakes a wait for input, so the thread ends soon.
+    watcher_.disconnect(this);
+    watcher_.cancel();
+    stop_->Request();
+  }
+  pool_.waitForDone();
 }
 
 void InputFileOpener::ChooseAndOpen() {
@@ -99,86 +88,94 @@ void InputFileOpener::ChooseAndOpen() {
   if (!path.isEmpty()) Open(path);
 }
 
-std::optional<textfile::FileText> InputFileOpener::Read(const QString& path, qint64 limit) {
-  auto reading = std::make_shared<Reading>();
-  QEventLoop loop;
-  {
-    const std::lock_guard lock(reading->mutex);
-    reading->loop = &loop;
-  }
-  reading_ = reading;
+bool InputFileOpener::Open(const QString& path) {
+  if (opening_) return false;  // one file at a time
+  name_ = DisplayedFileName(QFileInfo(path).fileName());
+  limit_ = input_->MaxLength();
+  HideGuessNote();  // it spoke of the file before
+  opening_ = true;
+  reading_ = true;
+  cancelled_ = false;
+  shownProgress_ = 0;  // where the gauge starts
+  stop_ = std::make_shared<textfile::ReadStop>();
   cancelKey_->setEnabled(true);
   emit ReadingStarted();
-
-  std::thread([reading, read = readFile_,
-               file = std::filesystem::path(NativeFileName(path).toStdString()), limit,
-               opener = this] {
-    int shown = -1;
-    textfile::ReadControl control;
-    control.stop = &reading->stop;
-    control.progress = [&](std::uint64_t bytesRead, std::uint64_t fileBytes) {
-      if (fileBytes == 0) return;
-      const int percent = static_cast<int>(
-          std::min(100.0, 100.0 * static_cast<double>(bytesRead) / static_cast<double>(fileBytes)));
-      if (percent == shown) return;
-      shown = percent;
-      // The opener outlives the wait, and the call runs only during it.
-      reading->Post([opener, percent] { emit opener->ReadingProgress(percent); });
-    };
-    reading->Finish(read(file, limit, control));
-  }).detach();
-
-  bool done = false;
-  {
-    const std::lock_guard lock(reading->mutex);
-    done = reading->result.has_value();
-  }
-  if (!done && !reading->cancelled) loop.exec();
-  {
-    const std::lock_guard lock(reading->mutex);
-    reading->loop = nullptr;
-  }
-  reading_.reset();
-  cancelKey_->setEnabled(false);
-  emit ReadingEnded();
-  if (reading->cancelled) return std::nullopt;
-  const std::lock_guard lock(reading->mutex);
-  return std::move(reading->result);
+  watcher_.setFuture(QtConcurrent::run(
+      &pool_, [read = readFile_, file = std::filesystem::path(NativeFileName(path).toStdString()),
+               limit = limit_, stop = stop_](QPromise<FileRead>& promise) {
+        promise.setProgressRange(0, 100);
+        textfile::ReadControl control;
+        control.stop = stop.get();
+        control.progress = [&promise](std::uint64_t bytesRead, std::uint64_t fileBytes) {
+          if (fileBytes == 0) return;
+          promise.setProgressValue(static_cast<int>(std::min(
+              100.0, 100.0 * static_cast<double>(bytesRead) / static_cast<double>(fileBytes))));
+        };
+        FileRead done;
+        try {
+          done.file = read(file, limit, control);
+          // The window's copy of the text is made here, not on its thread:
+          // ten million characters take a while to copy.
+          done.text = QString::fromStdU16String(done.file.text);
+          done.file.text = std::u16string();
+        } catch (const std::bad_alloc&) {
+          done = {};
+          done.file.problem = {textfile::ReadProblem::Kind::kSystem, ENOMEM, {}, 0};
+        }
+        if (!promise.isCanceled()) promise.addResult(std::move(done));
+      }));
+  return true;
 }
 
 void InputFileOpener::CancelReading() {
   if (!reading_) return;
-  reading_->cancelled = true;
-  reading_->stop.Request();
-  const std::lock_guard lock(reading_->mutex);
-  if (reading_->loop != nullptr) reading_->loop->quit();
+  cancelled_ = true;
+  watcher_.cancel();
+  stop_->Request();  // wakes a wait on a pipe or a FIFO at once
 }
 
-bool InputFileOpener::Open(const QString& path) {
-  if (reading_) return false;  // one file at a time
-  const QString name = DisplayedFileName(QFileInfo(path).fileName());
-  const qsizetype limit = input_->MaxLength();
-  HideGuessNote();  // it spoke of the file before
-  std::optional<textfile::FileText> file = Read(path, limit);
-  if (!file) return false;  // cancelled: the input stays as it was, nothing to tell
-  if (file->problem) {
-    Refuse(NotOpenedMessage(name, FileReadReason(file->problem, limit)));
+bool InputFileOpener::WaitForEnd() {
+  if (opening_) {
+    QEventLoop loop;
+    connect(this, &InputFileOpener::OpeningEnded, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return lastOpened_;
+}
+
+void InputFileOpener::Finished() {
+  cancelKey_->setEnabled(false);
+  QFuture<FileRead> done = watcher_.future();
+  std::optional<FileRead> read;
+  // Taken even when stopped, so that a long text is not kept for nothing.
+  if (done.resultCount() > 0) read = done.takeResult();
+  if (cancelled_) read.reset();  // the input stays as it was, nothing to tell
+  stop_.reset();
+  reading_ = false;
+  const QPointer<InputFileOpener> alive(this);
+  emit ReadingEnded();  // a close asked for during the reading happens here
+  if (!alive) return;
+  const bool opened = read && Take(std::move(*read));
+  lastOpened_ = opened;
+  opening_ = false;
+  emit OpeningEnded(opened);
+}
+
+bool InputFileOpener::Take(FileRead read) {
+  if (read.file.problem) {
+    Refuse(NotOpenedMessage(name_, FileReadReason(read.file.problem, limit_)));
     return false;
   }
-  const QString text = QString::fromStdU16String(file->text);
-  const bool weakGuess = file->weakGuess;
-  const textfile::Encoding encoding = file->encoding;
-  file.reset();  // one copy of a long text is enough
   // The reader gives line breaks as CR LF already: the editor keeps the text as it is.
-  if (limit != TRichEdit::kNoLimit && text.size() > limit) {
-    const textfile::ReadProblem tooLong{textfile::ReadProblem::Kind::kTooLong, 0, {}, limit};
-    Refuse(NotOpenedMessage(name, FileReadReason(tooLong, limit)));
+  if (limit_ != TRichEdit::kNoLimit && read.text.size() > limit_) {
+    const textfile::ReadProblem tooLong{textfile::ReadProblem::Kind::kTooLong, 0, {}, limit_};
+    Refuse(NotOpenedMessage(name_, FileReadReason(tooLong, limit_)));
     return false;
   }
   WaitCursor wait;
-  input_->ReplaceText(text);           // one undo step brings the old text back
+  input_->ReplaceText(read.text);      // one undo step brings the old text back
   input_->CollapseSelectionToStart();  // show the file from its beginning
-  if (weakGuess) NoteGuess(name, encoding);
+  if (read.file.weakGuess) NoteGuess(name_, read.file.encoding);
   return true;
 }
 

@@ -51,9 +51,13 @@ class TForm1 : public QWidget {
   // The list's save, which runs on after RichEdit2SaveClick() returns: for
   // callers that must wait for its end (tests, benchmarks).
   TableSaver* ListSaver() const { return listSaver_; }
-  // Puts the file's text into the input (as a drop on it does); returns
-  // whether it did, or told the user why not.
+  // Starts putting the file's text into the input (as a drop on it does)
+  // and returns at once: whether the reading started. FileOpener() tells
+  // its end.
   bool OpenFile(const QString& path);
+  // What reads the files into the input: for callers that must wait for
+  // the end of a reading (tests, benchmarks).
+  InputFileOpener* FileOpener() const { return fileOpener_; }
 
  public slots:
   void RichEdit1Change();
