@@ -3,13 +3,15 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <limits>
-#include <mutex>
+#include <semaphore>
 #include <system_error>
-#include <thread>
+#include <utility>
 
+#include "glossomat/base/bounded_queue.h"
+#include "glossomat/base/task_group.h"
 #include "thread_count.h"
 
 namespace glossomat::cli {
@@ -45,69 +47,58 @@ void AnalyzeInputsInOrder(const std::vector<std::string>& names,
       threads, 1, std::min(std::max<std::size_t>(count, 1), InputsTheDescriptorsAllow()));
   const std::size_t aheadLimit = std::max(ahead, workers);  // started but not yet taken
 
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::vector<std::optional<InputOutcome>> done(count);
-  std::size_t nextToStart = 0;
-  std::size_t nextToTake = 0;
+  // The taker puts an input's index in `toStart` only once the one
+  // `aheadLimit` before it is taken, so no more than `aheadLimit` are started
+  // and not yet taken, and input i's outcome waits in slot i % aheadLimit,
+  // which the taker has emptied by then.
+  struct Slot {
+    std::optional<InputOutcome> outcome;
+    std::exception_ptr failure;  // what analysing it threw, thrown on by the taker
+    std::binary_semaphore done{0};
+  };
+  std::vector<Slot> slots(aheadLimit);
+  base::BoundedQueue<std::size_t> toStart(aheadLimit);
+  base::TaskGroup pool;  // last: its threads end before the slots and the queue go
+  toStart.StopWith(pool.StopToken());
 
   const auto work = [&] {
-    for (;;) {
-      std::size_t index;
-      {
-        std::unique_lock lock(mutex);
-        changed.wait(lock,
-                     [&] { return nextToStart == count || nextToStart < nextToTake + aheadLimit; });
-        if (nextToStart == count) return;
-        index = nextToStart++;
+    while (const std::optional<std::size_t> index = toStart.Pop()) {
+      Slot& slot = slots[*index % aheadLimit];
+      try {
+        slot.outcome = analyze(*index, names[*index]);
+      } catch (...) {
+        slot.failure = std::current_exception();
       }
-      InputOutcome outcome = analyze(index, names[index]);
-      {
-        const std::lock_guard lock(mutex);
-        done[index] = std::move(outcome);
-      }
-      changed.notify_all();
+      slot.done.release();
     }
   };
-
-  std::vector<std::jthread> pool;
-  pool.reserve(workers);
   // A thread that cannot be started (no memory for its stack, the limit of
   // threads reached) means fewer threads; with none, the taker analyses
-  // each input itself.
-  // One input at a time needs no thread beside this one.
+  // each input itself. One input at a time needs no thread beside this one.
+  std::size_t started = 0;
   try {
-    for (std::size_t i = 0; i < workers && workers > 1; ++i) pool.emplace_back(work);
+    for (; started < workers && workers > 1; ++started) pool.Run(work);
   } catch (const std::system_error&) {
   }
-  // Should `take` throw, no further input starts, so that the threads end.
-  const auto startNoMore = [&] {
-    {
-      const std::lock_guard lock(mutex);
-      nextToStart = count;
-    }
-    changed.notify_all();
-  };
-  try {
-    while (nextToTake < count) {
-      const std::size_t index = nextToTake;
-      InputOutcome outcome;
-      {
-        // No thread started: the input is analysed here, in turn.
-        if (pool.empty()) done[index] = analyze(index, names[index]);
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return done[nextToTake].has_value(); });
-        outcome = std::move(*done[nextToTake]);
-        done[nextToTake].reset();
-        ++nextToTake;
-      }
-      changed.notify_all();
-      take(index, std::move(outcome));
-    }
-  } catch (...) {
-    startNoMore();
-    throw;
+  if (started == 0) {
+    for (std::size_t index = 0; index < count; ++index) take(index, analyze(index, names[index]));
+    return;
   }
+
+  // Should `take` throw, the queue refuses what is left and the pool's
+  // threads end with the input they are on.
+  for (std::size_t index = 0; index < std::min(count, aheadLimit); ++index) toStart.Push(index);
+  for (std::size_t index = 0; index < count; ++index) {
+    Slot& slot = slots[index % aheadLimit];
+    slot.done.acquire();
+    if (slot.failure) std::rethrow_exception(std::exchange(slot.failure, nullptr));
+    InputOutcome outcome = std::move(*slot.outcome);
+    slot.outcome.reset();
+    if (index + aheadLimit < count) toStart.Push(index + aheadLimit);
+    take(index, std::move(outcome));
+  }
+  toStart.Close();
+  pool.Wait();
 }
 
 }  // namespace glossomat::cli

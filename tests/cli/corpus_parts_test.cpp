@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "glossomat/engine/stop_word_set.h"
@@ -93,6 +94,41 @@ TEST(AnalyzeInputsInOrder, StaysAFewInputsAheadOfASlowTaker) {
         c.threads, c.ahead);
     EXPECT_EQ(started.load(), 40);
     EXPECT_LE(mostAhead, c.mostAhead);
+  }
+}
+
+// What analysing or taking an input throws ends the reading at that input,
+// on the calling thread, after every input before it was taken; the threads
+// start only the few inputs already let ahead.
+TEST(AnalyzeInputsInOrder, AThrowEndsTheReadingAfterTheInputsBeforeIt) {
+  struct Case {
+    const char* what;
+    bool inTake;
+  };
+  for (const unsigned threads : {1u, 3u}) {
+    for (const Case& c : {Case{"analyse", false}, Case{"take", true}}) {
+      SCOPED_TRACE(::testing::Message() << threads << " threads, " << c.what);
+      const std::vector<std::string> names(40, "x");
+      std::atomic<int> started = 0;
+      std::vector<std::size_t> taken;
+      const auto analyze = [&](std::size_t index, const std::string&) {
+        ++started;
+        if (!c.inTake && index == 5) throw std::runtime_error("analyse 5");
+        return InputOutcome{};
+      };
+      const auto take = [&](std::size_t index, InputOutcome&&) {
+        if (c.inTake && index == 5) throw std::runtime_error("take 5");
+        taken.push_back(index);
+      };
+      try {
+        AnalyzeInputsInOrder(names, analyze, take, threads, 2 * threads);
+        ADD_FAILURE() << "nothing thrown";
+      } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), std::string(c.what) + " 5");
+      }
+      EXPECT_EQ(taken, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+      EXPECT_LE(started.load(), 6 + 2 * static_cast<int>(threads));
+    }
   }
 }
 
