@@ -222,6 +222,56 @@ TEST(SentenceScan, PartsCutAnywhereCountAsTheWholeText) {
   }
 }
 
+// The scan goes on from part to part in blocks of 64 units, holding only
+// what a part's end leaves open: texts a few blocks long, fed in pieces of
+// every size, count as when fed whole, sentence lengths and all. Each puts
+// something across the joins: a word with a silent e, a terminator's look
+// back and window, a CR LF, a surrogate pair, a window open for hundreds
+// of units.
+TEST(SentenceScan, PiecesOfEverySizeCountAsOneWholeFeed) {
+  const auto repeated = [](std::u16string_view unit, std::size_t units) {
+    std::u16string text;
+    while (text.size() < units) text += unit;
+    return text;
+  };
+  const auto padded = [](std::u16string_view head, std::u16string_view tail) {
+    return std::u16string(head) + std::u16string(64 - head.size() - tail.size(), u' ') +
+           std::u16string(tail);
+  };
+  const std::u16string texts[] = {
+      repeated(u"Mr. Smith went home.\r\nОн ушёл... Она — нет! Цена 5 руб. Дальше "
+               u"\U0001F600 т. е. всё.\r\n",
+               400),
+      repeated(u"abracadabrake ", 150) + repeated(u"o", 100) + u"ke " + repeated(u"x", 150) + u"e.",
+      repeated(u"a. ", 200) + repeated(u"б\u00AD\u00AD.A \U00011047 x\r\n.\r\rY", 200),
+      // Abbreviations whose full stop starts a block of 64 units.
+      repeated(
+          padded(u". Иванов и Смирнов пришли.", u"Approx") + padded(u". Smith came, and", u"проф"),
+          512),
+      u"Да. " + repeated(u"1 ", 600) + u"А тут. Конец",
+      repeated(u"слово\u00A0", 250) + u"Mr. " + repeated(u"\u0301", 70) + u". X",
+  };
+  for (const std::u16string& text : texts) {
+    SentenceScan whole(true);
+    whole.Feed(text);
+    const ScanCounts wholeCounts = whole.Finish();
+    for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+      SentenceScan scan(true);
+      for (std::size_t at = 0; at < text.size(); at += piece) {
+        scan.Feed(std::u16string_view(text).substr(at, piece));
+      }
+      const std::string what = "text of " + std::to_string(text.size()) + " units from " +
+                               std::to_string(text[0]) + ", pieces of " + std::to_string(piece);
+      EXPECT_EQ(scan.Finish(), wholeCounts) << what;
+      for (const Language language : {Language::kRussian, Language::kEnglish}) {
+        EXPECT_EQ(scan.SentenceLengths(language), whole.SentenceLengths(language)) << what;
+      }
+      if (HasFailure()) return;
+    }
+    ExpectSameAsWholeText(text, "text from " + std::to_string(text[0]));
+  }
+}
+
 // The scan sums syllables as the units pass; it must agree with counting
 // them word by word.
 TEST(SentenceScan, SyllablesAreThoseOfEachWord) {

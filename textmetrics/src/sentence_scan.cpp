@@ -44,13 +44,15 @@ using detail::UnitKinds;
 // abbreviation its lists hold (8 code units, "до н. э." and "Hon.B.A.") and
 // the one unit before it that the rules look at.
 constexpr std::size_t kLookBehind = 16;
-// A text of one endless line is handed on in pieces of about this size.
-constexpr std::size_t kLongestHeldLine = 64 * 1024;
-// How far into a part a held line's first clean end is looked for: prose
-// has one within a few words, and a line with none ("1 1 1", words joined
-// by no-break spaces) would have every part read for it in vain; such a
-// line is cut where HeldLineCut finds a place instead.
-constexpr std::size_t kCleanEndSearch = 4096;
+// The units kept before where a scan stopped, for the terminators after it
+// to look back at: kLookBehind, and room for the format and extending
+// characters the rules pass over before those.
+constexpr std::size_t kHistory = 64;
+// How much of a part's start is joined to the units held from the part
+// before: enough to scan past the join and leave kHistory units behind.
+constexpr std::size_t kJoin = 4 * 64;
+// WindowCloses has not looked for the last closing unit yet.
+constexpr std::size_t kNotLookedFor = ~std::size_t{0};
 
 constexpr std::size_t kRussian = 0;
 constexpr std::size_t kEnglish = 1;
@@ -98,53 +100,39 @@ class SentenceScan::Impl {
 
   void Feed(std::u16string_view part) {
     editor_.Feed(part);
-    if (!pending_.empty()) {
-      // Only the rest of the held line is joined to it: the part's lines
-      // after that are scanned where they lie, not copied.
-      const std::size_t firstLf = detail::FirstLineFeed(part.data(), part.size());
-      if (firstLf == part.size()) {
-        // In one long line, the held piece ends at the part's first clean
-        // end, and the rest is scanned where it lies.
-        const std::size_t head = FirstCleanEnd(part.substr(0, kCleanEndSearch));
-        if (head != 0) {
-          pending_.append(part.substr(0, head));
-          Scan(pending_.data(), pending_.size());
-          pending_.clear();
-          part.remove_prefix(head);
-          const std::size_t cut = CleanLineEnd(part);  // no line break in it
-          Scan(part.data(), cut);
-          pending_.assign(part.substr(cut));
-          pendingChecked_ = 0;  // at a clean end: no terminator's window open
-          heldWindowOpen_ = false;
+    if (part.empty()) return;
+    std::size_t from = 0;  // where the part is scanned in place
+    if (fed_ > 0) {
+      // The units held since the last part, after the few before them that
+      // their terminators look back at, are joined to as much of this
+      // part's start as the scan needs to pass the join; the rest of the
+      // part is then scanned where it lies, its own units before it to look
+      // back at. A terminator whose window is still open holds the join
+      // longer, by twice as much each time.
+      std::size_t taken = 0;
+      for (;;) {
+        const std::size_t more = std::min(part.size() - taken, std::max(kJoin, pending_.size()));
+        pending_.append(part.substr(taken, more));
+        taken += more;
+        const std::size_t left = pending_.size() - ScanPending(false);
+        if (left + kHistory <= taken) {
+          from = taken - left;
+          break;
+        }
+        if (taken == part.size()) {
+          Hold(pending_, history_, pendingAt_);
+          fed_ += part.size();
           return;
         }
-        // A line with no clean end yet (one endless word, digits and
-        // spaces, "a. a. a.") grows here part by part: only what the new
-        // part can have made clean is looked at again, not the whole held
-        // line each time, which made such a line cost its length squared.
-        pending_.append(part);
-        if (pending_.size() < kLongestHeldLine) return;
-        const std::size_t cut = HeldLineCut();
-        if (cut == 0) return;
-        Scan(pending_.data(), cut);
-        pending_.erase(0, cut);
-        pendingChecked_ = pendingChecked_ > cut ? pendingChecked_ - cut : 0;
-        return;
       }
-      pending_.append(part.substr(0, firstLf + 1));
-      Scan(pending_.data(), pending_.size());
-      pending_.clear();
-      part.remove_prefix(firstLf + 1);
     }
-    const std::size_t cut = CleanEnd(part);
-    Scan(part.data(), cut);
-    pending_.assign(part.substr(cut));
-    pendingChecked_ = 0;  // at a line's start or a clean end
-    heldWindowOpen_ = false;
+    const std::size_t end = ScanSome(part.data(), from, part.size(), fed_, false);
+    Hold(part, end, fed_);
+    fed_ += part.size();
   }
 
   ScanCounts Finish() {
-    Scan(pending_.data(), pending_.size());
+    ScanPending(true);
     pending_.clear();
     for (std::size_t language = 0; language < 2; ++language) EndSentence(language);
     counts_.editorChars = editor_.Counts().chars;
@@ -154,156 +142,54 @@ class SentenceScan::Impl {
   }
 
  private:
-  // The first clean end of `text` as CleanEnd cuts a long line, looking
-  // only within `text`; 0 when there is none.
-  static std::size_t FirstCleanEnd(std::u16string_view text) {
-    const UnitKinds& kinds = Kinds();
-    for (std::size_t at = 1; at + kLookBehind <= text.size(); ++at) {
-      if (text[at] != u' ' || (kinds[text[at - 1]] & detail::kSentenceLetter) == 0) continue;
-      bool clear = true;
-      for (std::size_t ahead = at; ahead < at + kLookBehind && clear; ++ahead) {
-        clear = (kinds[text[ahead]] & detail::kTerminator) == 0 && !IsLowSurrogate(text[ahead]);
-      }
-      if (clear) return at;
+  // Scans pending_ on from its units scanned already; returns where it
+  // stopped, which the units before then count as.
+  std::size_t ScanPending(bool toTheEnd) {
+    history_ = ScanSome(pending_.data(), history_, pending_.size(), pendingAt_, toTheEnd);
+    return history_;
+  }
+
+  // Keeps text[end ..), which `text` could not be scanned to yet, and the
+  // kHistory units before it to look back at; text[0] lies at `at`.
+  void Hold(std::u16string_view text, std::size_t end, std::uint64_t at) {
+    const std::size_t before = std::min(kHistory, end);
+    if (text.data() == pending_.data()) {
+      pending_.erase(0, end - before);
+    } else {
+      pending_.assign(text.substr(end - before));
     }
-    return 0;
+    pendingAt_ = at + end - before;
+    history_ = before;
   }
 
-  // Where a piece of `text` ends that can be scanned without what follows:
-  // after its last line break, or in a long line at a space after a letter
-  // that no terminator follows closely (so that no window of the iterator
-  // reaches across it); 0 when there is none yet.
-  static std::size_t CleanEnd(std::u16string_view text) {
-    const std::size_t lastLf = detail::LastLineFeed(text.data(), text.size());
-    if (lastLf != text.size()) return lastLf + 1;
-    if (text.size() < kLongestHeldLine) return 0;
-    return CleanLineEnd(text);
-  }
-
-  // CleanEnd of `text`, a piece of one line, of any length; only ends at
-  // `from` or after are looked for (the units before it are known to hold
-  // none).
-  static std::size_t CleanLineEnd(std::u16string_view text, std::size_t from = 0) {
-    if (text.empty()) return 0;
-    const UnitKinds& kinds = Kinds();
-    std::size_t terminatorAhead = text.size();  // nearest terminator at or after `at`
-    for (std::size_t at = text.size() - 1; at > std::max<std::size_t>(from, 1) - 1; --at) {
-      if ((kinds[text[at]] & detail::kTerminator) != 0 || IsLowSurrogate(text[at])) {
-        terminatorAhead = at;  // a supplementary one may be a terminator
-      }
-      if (text[at] == u' ' && (kinds[text[at - 1]] & detail::kSentenceLetter) != 0 &&
-          terminatorAhead - at >= kLookBehind) {
-        return at;
-      }
-    }
-    return 0;
-  }
-
-  // The last place where the held line may be cut, looking only from
-  // pendingChecked_ on; 0 when there is none. A line that has no clean end
-  // as CleanLineEnd finds them (digits and spaces, words joined by no-break
-  // spaces) may still be cut wherever no word and no terminator's window
-  // crosses: not between two letters, nor inside a surrogate pair, with a
-  // letter since the last terminator before the cut (the letter that ends
-  // its window), and no terminator in the kLookBehind units after it (whose
-  // look behind would reach across). The place past which a part still to
-  // come may change the answer, and whether a terminator's window is open
-  // there, are kept for the next call, so that each unit is looked at a few
-  // times only.
-  //
-  // The units go by masks of 64 (see unit_masks.h): a block with no
-  // terminator, entered with no terminator's window open, keeps it closed,
-  // and its places are told apart by its letters alone; only the other
-  // blocks are looked at a unit at a time.
-  std::size_t HeldLineCut() {
-    const std::u16string_view text = pending_;
-    const std::size_t from = pendingChecked_;
-    const std::size_t size = text.size();
-    const std::size_t settled = size > kLookBehind ? size - kLookBehind : 0;
-    const std::size_t blocks = (size - from + detail::kMaskUnits - 1) / detail::kMaskUnits;
-    // One block more for the end, which counts as a terminator: no cut lies
-    // within kLookBehind units of it.
-    cutAllowed_.assign(blocks, 0);
-    terminators_.assign(blocks + 1, 0);
-    const std::size_t endBit = size - from;
-    terminators_[endBit / detail::kMaskUnits] |= std::uint64_t{1} << (endBit % detail::kMaskUnits);
-    bool windowOpen = heldWindowOpen_;
-    std::uint64_t letterBefore = from > 0 && (kinds_[text[from - 1]] & detail::kLetter) != 0;
-    for (std::size_t block = 0; block < blocks; ++block) {
-      const std::size_t base = from + block * detail::kMaskUnits;
-      const std::size_t count = std::min(detail::kMaskUnits, size - base);
-      const detail::UnitMasks masks = detail::ClassifyUnits(text.data() + base, count);
-      // Terminators and low surrogates (a supplementary one may be a
-      // terminator) are among the units the masks leave to the table.
-      std::uint64_t terminators = 0;
-      for (std::uint64_t others = masks.others; others != 0; others &= others - 1) {
-        const auto bit = static_cast<std::size_t>(std::countr_zero(others));
-        const char16_t unit = text[base + bit];
-        if ((kinds_[unit] & detail::kTerminator) != 0 || IsLowSurrogate(unit)) {
-          terminators |= std::uint64_t{1} << bit;
+  // Whether the window of the terminator at text[terminator] ends before
+  // text[size - 1]: some unit after it closes it (a letter of the sentence
+  // rules, or a line break, which the unit after it completes). `closer` is
+  // the last such unit, looked for once a scan; text[0] lies at `at`. What
+  // a look found none in is kept, so that a window open over many parts is
+  // looked through once.
+  bool WindowCloses(const char16_t* text, std::size_t terminator, std::size_t size,
+                    std::uint64_t at, std::size_t& closer) {
+    if (closer == kNotLookedFor) {
+      closer = terminator;          // none after it, unless one is found
+      std::size_t upTo = size - 1;  // the units from upTo on are looked at
+      while (upTo > terminator + 1) {
+        if (at + upTo > noCloserFrom_ && at + upTo <= noCloserTo_) {
+          upTo = noCloserFrom_ <= at + terminator + 1 ? terminator + 1 : noCloserFrom_ - at;
+          continue;
+        }
+        --upTo;
+        if ((kinds_[text[upTo]] & (detail::kSentenceLetter | detail::kParagraphEnd)) != 0) {
+          closer = upTo;
+          break;
         }
       }
-      terminators_[block] |= terminators;
-      if (terminators == 0 && !windowOpen) {
-        if (settled >= base && settled < base + count) heldWindowOpen_ = false;
-        const std::uint64_t wordGoesOn = masks.letters & ((masks.letters << 1) | letterBefore);
-        std::uint64_t allowed = ~wordGoesOn;
-        if (count < detail::kMaskUnits) allowed &= (std::uint64_t{1} << count) - 1;
-        if (base == 0) allowed &= ~std::uint64_t{1};
-        cutAllowed_[block] = allowed;
-      } else {
-        std::uint64_t allowed = 0;
-        for (std::size_t bit = 0; bit < count; ++bit) {
-          const std::size_t at = base + bit;
-          if (at == settled) heldWindowOpen_ = windowOpen;
-          const std::uint8_t kind = kinds_[text[at]];
-          const bool wordGoesOn = at > 0 && (kinds_[text[at - 1]] & kind & detail::kLetter) != 0;
-          const bool terminator = ((terminators >> bit) & 1) != 0;
-          if (at > 0 && !windowOpen && !wordGoesOn && !IsLowSurrogate(text[at])) {
-            allowed |= std::uint64_t{1} << bit;
-          }
-          if (terminator) {
-            windowOpen = true;
-          } else if ((kind & detail::kSentenceLetter) != 0) {
-            windowOpen = false;
-          }
-        }
-        cutAllowed_[block] = allowed;
-      }
-      letterBefore = masks.letters >> 63;
-    }
-    pendingChecked_ = std::max(from, settled);
-    // The last allowed place with no terminator in the kLookBehind units
-    // from it: each terminator bars itself and the kLookBehind - 1 places
-    // before it.
-    static_assert(kLookBehind == 16);
-    for (std::size_t block = blocks; block-- > 0;) {
-      const std::uint64_t low = terminators_[block];
-      const std::uint64_t high = terminators_[block + 1];
-      std::uint64_t barred = low;
-      std::uint64_t barredFromHigh = high;
-      for (const std::size_t shift : {1u, 2u, 4u, 8u}) {
-        barred |= (barred >> shift) | (barredFromHigh << (detail::kMaskUnits - shift));
-        barredFromHigh |= barredFromHigh >> shift;
-      }
-      const std::uint64_t cuts = cutAllowed_[block] & ~barred;
-      if (cuts != 0) {
-        return from + block * detail::kMaskUnits + 63 -
-               static_cast<std::size_t>(std::countl_zero(cuts));
+      if (closer == terminator) {
+        noCloserFrom_ = at + terminator + 1;
+        noCloserTo_ = at + size - 1;
       }
     }
-    return 0;
-  }
-
-  std::int32_t LatinVowelRuns(const char16_t* word, std::size_t length) const {
-    std::int32_t runs = 0;
-    bool lastWasLatinVowel = false;
-    for (std::size_t i = 0; i < length; ++i) {
-      const bool latinVowel = (kinds_[word[i]] & detail::kLatinVowel) != 0;
-      runs += latinVowel && !lastWasLatinVowel;
-      lastWasLatinVowel = latinVowel;
-    }
-    return runs;
+    return terminator < closer;
   }
 
   void EndSentence(std::size_t language) {
@@ -331,8 +217,10 @@ class SentenceScan::Impl {
     ++wordsInSentence_[kEnglish];
   }
 
-  // Scans text[0 .. size), which starts a line or lies in one after a clean
-  // end (see CleanEnd), so that no word crosses its ends.
+  // Scans text[begin ..), whose units before begin were scanned already
+  // (the ones terminators look back at), and returns where it stopped;
+  // text[0] lies at `at` in the whole text, and the scan goes on from
+  // where the last one stopped, a word or a sentence and all.
   //
   // The text goes by masks of 64 units (see unit_masks.h). A word's
   // syllables are its Russian vowels and Latin vowel runs, less a silent e,
@@ -341,41 +229,65 @@ class SentenceScan::Impl {
   // carry past their end) and the rare words that end in a consonant and
   // "e" are told apart. Sentences end only at the few units the masks single
   // out as maybe terminators or line breaks, taken in order.
-  void Scan(const char16_t* text, std::size_t size) {
+  //
+  // Unless `toTheEnd`, only whole blocks of 64 are scanned, none past
+  // text[size - 2] (a CR LF or a surrogate pair is read on), and none whose
+  // last terminator's window is still open at text[size - 1]: the next
+  // part may change those.
+  std::size_t ScanSome(const char16_t* text, std::size_t begin, std::size_t size, std::uint64_t at,
+                       bool toTheEnd) {
 #if defined(GLOSSOMAT_POPCNT_SCAN)
-    if (popcnt_) {
-      ScanWithPopcnt(text, size);
-      return;
-    }
+    if (popcnt_) return ScanWithPopcnt(text, begin, size, at, toTheEnd);
 #endif
-    ScanByMasks(text, size);
+    return ScanByMasks(text, begin, size, at, toTheEnd);
   }
 
 #if defined(GLOSSOMAT_POPCNT_SCAN)
   // The same for processors with the popcnt instruction: the scan counts the
   // bits of five masks per 64 units, which otherwise each cost a call.
-  [[gnu::target("popcnt")]] void ScanWithPopcnt(const char16_t* text, std::size_t size) {
-    ScanByMasks(text, size);
+  [[gnu::target("popcnt")]] std::size_t ScanWithPopcnt(const char16_t* text, std::size_t begin,
+                                                       std::size_t size, std::uint64_t at,
+                                                       bool toTheEnd) {
+    return ScanByMasks(text, begin, size, at, toTheEnd);
   }
 #endif
 
-  [[gnu::always_inline]] inline void ScanByMasks(const char16_t* text, std::size_t size) {
+  // Where a unit of the whole text lies in a text whose first unit lies at
+  // `at` (0 for one before it).
+  static std::size_t Within(std::uint64_t unit, std::uint64_t at) {
+    return unit > at ? static_cast<std::size_t>(unit - at) : 0;
+  }
+
+  [[gnu::always_inline]] inline std::size_t ScanByMasks(const char16_t* text, std::size_t begin,
+                                                        std::size_t size, std::uint64_t at,
+                                                        bool toTheEnd) {
     Cursor cursor;
+    cursor.next = std::max(begin, Within(nextAt_, at));
+    cursor.windowEnd = Within(windowEndAt_, at);
+    cursor.lineStart = Within(lineStartAt_, at);
+    const std::size_t lineStartGiven = cursor.lineStart;
     std::int64_t vowels = 0;          // Russian vowels and Latin vowel runs
     std::int64_t wordsWithVowel = 0;  // the rest have 1 syllable where they had 0
     std::int64_t silentEs = 0;
     std::int64_t words = 0;
-    detail::UnitMasks last;   // the masks of the 64 units before
-    std::uint64_t carry = 0;  // a word with a vowel runs on past the last mask
+    detail::UnitMasks last = last_;     // the masks of the 64 units before
+    std::uint64_t carry = carry_;       // a word with a vowel runs on past the last mask
+    std::int64_t wordRuns = wordRuns_;  // Latin vowel runs of the word the last mask ends in
     // The masks are made a batch of blocks at a time, then read in order.
-    // One more round past the end when it falls on a whole mask, for the
-    // word that ends there.
+    // To the end, one more round past it when it falls on a whole mask, for
+    // the word that ends there.
+    const std::size_t stop =
+        toTheEnd ? size
+                 : begin + (size > begin + 1 ? (size - 1 - begin) / detail::kMaskUnits : 0) *
+                               detail::kMaskUnits;
+    std::size_t closer = kNotLookedFor;
     std::array<detail::UnitMasks, kBatchBlocks> batch;
     std::size_t batched = 0;  // blocks in the batch
     std::size_t next = 0;     // the batch's next block
-    for (std::size_t base = 0; base <= size; base += detail::kMaskUnits) {
+    std::size_t base = begin;
+    for (; toTheEnd ? base <= size : base < stop; base += detail::kMaskUnits) {
       if (next == batched) {
-        batched = std::min(kBatchBlocks, (size - base) / detail::kMaskUnits);
+        batched = std::min(kBatchBlocks, (stop - base) / detail::kMaskUnits);
         if (batched == 0) {
           batch[0] = detail::ClassifyUnits(text + base, size - base);
           batched = 1;
@@ -384,7 +296,23 @@ class SentenceScan::Impl {
         }
         next = 0;
       }
-      const detail::UnitMasks& masks = batch[next++];
+      const detail::UnitMasks& masks = batch[next];
+      std::uint64_t specials = 0;
+      std::uint64_t terminators = 0;  // and high surrogates, which may begin one
+      for (std::uint64_t others = masks.others; others != 0; others &= others - 1) {
+        const auto bit = static_cast<std::size_t>(std::countr_zero(others));
+        const std::uint8_t kind = kinds_[text[base + bit]];
+        if ((kind & kSpecial) != 0) specials |= std::uint64_t{1} << bit;
+        if ((kind & (detail::kTerminator | detail::kHighSurrogate)) != 0) {
+          terminators |= std::uint64_t{1} << bit;
+        }
+      }
+      if (!toTheEnd && terminators != 0 &&
+          !WindowCloses(text, base + 63 - static_cast<std::size_t>(std::countl_zero(terminators)),
+                        size, at, closer)) {
+        break;  // this block waits for the part that ends the window
+      }
+      ++next;
       const std::uint64_t letters = masks.letters;
       const std::uint64_t letterBefore = (letters << 1) | (last.letters >> 63);
       const std::uint64_t starts = letters & ~letterBefore;
@@ -402,27 +330,36 @@ class SentenceScan::Impl {
       carry = carried | (sum < carry ? 1 : 0);
       wordsWithVowel += std::popcount(sum & afterEnds);
 
+      // A word that ends in a consonant and "e" has a silent e when it has
+      // two Latin vowel runs or more: those since its start in this mask,
+      // and, when it started before, those it had then.
       const std::uint64_t eBefore = (masks.latinE << 1) | (last.latinE >> 63);
       const std::uint64_t consonantTwoBefore =
           (masks.consonantsNotL << 2) | (last.consonantsNotL >> 62);
       for (std::uint64_t ends = afterEnds & eBefore & consonantTwoBefore; ends != 0;
            ends &= ends - 1) {
-        const std::size_t end = base + static_cast<std::size_t>(std::countr_zero(ends));
-        std::size_t start = end - 2;
-        while (start > 0 && (kinds_[text[start - 1]] & detail::kLetter) != 0) --start;
-        if (LatinVowelRuns(text + start, end - start) >= 2) ++silentEs;
+        const std::uint64_t below = (ends & -ends) - 1;  // the units before the end
+        const std::uint64_t startsBelow = starts & below;
+        std::int64_t runs = 0;
+        if (startsBelow != 0) {
+          const int start = 63 - std::countl_zero(startsBelow);
+          runs = std::popcount(latinRuns & below & (~std::uint64_t{0} << start));
+        } else {
+          runs = wordRuns + std::popcount(latinRuns & below);
+        }
+        if (runs >= 2) ++silentEs;
+      }
+      if (starts != 0) {
+        wordRuns = std::popcount(latinRuns >> (63 - std::countl_zero(starts)));
+      } else {
+        wordRuns += std::popcount(latinRuns);
       }
 
-      std::uint64_t specials = 0;
-      for (std::uint64_t others = masks.others; others != 0; others &= others - 1) {
-        const auto bit = static_cast<std::size_t>(std::countr_zero(others));
-        if ((kinds_[text[base + bit]] & kSpecial) != 0) specials |= std::uint64_t{1} << bit;
-      }
       for (; specials != 0; specials &= specials - 1) {
-        const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(specials));
-        if (at < cursor.next) continue;  // the LF of a CR LF
-        StartWords(starts, base, cursor, at);
-        EndAt(text, at, size, cursor);
+        const std::size_t unit = base + static_cast<std::size_t>(std::countr_zero(specials));
+        if (unit < cursor.next) continue;  // the LF of a CR LF
+        StartWords(starts, base, cursor, unit);
+        EndAt(text, unit, size, cursor);
       }
       StartWords(starts, base, cursor, base + detail::kMaskUnits);
       cursor.next = std::max(cursor.next, base + detail::kMaskUnits);
@@ -430,6 +367,13 @@ class SentenceScan::Impl {
     }
     counts_.syllables += vowels + (words - wordsWithVowel) - silentEs;
     counts_.words += words;
+    last_ = last;
+    carry_ = carry;
+    wordRuns_ = wordRuns;
+    nextAt_ = at + cursor.next;
+    windowEndAt_ = at + cursor.windowEnd;
+    if (cursor.lineStart != lineStartGiven) lineStartAt_ = at + cursor.lineStart;
+    return toTheEnd ? size : base;
   }
 
   static constexpr std::size_t kBatchBlocks = 16;
@@ -676,12 +620,24 @@ class SentenceScan::Impl {
   std::size_t lastWindowKey_ = 0;
   std::size_t lastWindowFromBack_ = 0;  // its start, counted back from the terminator
   std::array<std::u16string, 2> lastWindowFound_;
-  std::u16string pending_;          // the text after the last clean end
-  std::size_t pendingChecked_ = 0;  // pending_ holds no clean end before this
-  bool heldWindowOpen_ = false;     // a terminator's window is open at pendingChecked_
-  // HeldLineCut's, a bit a unit from pendingChecked_, kept for their memory.
-  std::vector<std::uint64_t> cutAllowed_;
-  std::vector<std::uint64_t> terminators_;
+  // What the next part's scan goes on from: the units held (see Hold),
+  // where they lie in the whole text, and how many of them are scanned.
+  std::u16string pending_;
+  std::uint64_t pendingAt_ = 0;
+  std::size_t history_ = 0;
+  std::uint64_t fed_ = 0;  // units fed before the part being fed
+  // Where the scan stands, in the whole text (see Cursor), and the masks,
+  // carry and Latin vowel runs of the 64 units it scanned last.
+  std::uint64_t nextAt_ = 0;
+  std::uint64_t windowEndAt_ = 0;
+  std::uint64_t lineStartAt_ = 0;
+  detail::UnitMasks last_;
+  std::uint64_t carry_ = 0;
+  std::int64_t wordRuns_ = 0;
+  // The units [noCloserFrom_, noCloserTo_) of the whole text hold nothing
+  // that closes a terminator's window (see WindowCloses).
+  std::uint64_t noCloserFrom_ = 0;
+  std::uint64_t noCloserTo_ = 0;
   const UnitKinds& kinds_ = Kinds();
   ScanCounts counts_;
   EditorCountScan editor_;

@@ -135,51 +135,13 @@ UnitMasks ClassifyUnitsByTable(const char16_t* units, std::size_t count) {
 namespace {
 
 // The base's kernel row holds here too, so that GLOSSOMAT_SCAN picks the
-// metrics' masks and line-feed searches along with the engine's scans.
+// metrics' masks along with the engine's scans.
 const KernelRow& Kernel() {
   static const KernelRow& kKernel = ActiveKernelPaths().row;
   return kKernel;
 }
 
 }  // namespace
-
-std::size_t FirstLineFeed(const char16_t* units, std::size_t count) {
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  const __m128i lineFeed = _mm_set1_epi16(u'\n');
-  const std::size_t sse2End = Kernel().sse2 ? count : 0;
-  for (; at + 16 <= sse2End; at += 16) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 8));
-    const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_packs_epi16(_mm_cmpeq_epi16(low, lineFeed), _mm_cmpeq_epi16(high, lineFeed))));
-    if (hits != 0) return at + static_cast<std::size_t>(std::countr_zero(hits));
-  }
-#endif
-  for (; at < count; ++at) {
-    if (units[at] == u'\n') return at;
-  }
-  return count;
-}
-
-std::size_t LastLineFeed(const char16_t* units, std::size_t count) {
-  std::size_t end = count;
-#if defined(__SSE2__)
-  const __m128i lineFeed = _mm_set1_epi16(u'\n');
-  const bool wide = Kernel().sse2;
-  for (; wide && end >= 16; end -= 16) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end - 16));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + end - 8));
-    const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_packs_epi16(_mm_cmpeq_epi16(low, lineFeed), _mm_cmpeq_epi16(high, lineFeed))));
-    if (hits != 0) return end - 16 + static_cast<std::size_t>(31 - std::countl_zero(hits));
-  }
-#endif
-  while (end > 0) {
-    if (units[--end] == u'\n') return end;
-  }
-  return count;
-}
 
 UnitMasks ClassifyUnits(const char16_t* units, std::size_t count) {
   if (count == kMaskUnits) {

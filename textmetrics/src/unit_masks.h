@@ -39,10 +39,4 @@ UnitMasks ClassifySixtyFourSse2(const char16_t* units);
 // agree with.
 UnitMasks ClassifyUnitsByTable(const char16_t* units, std::size_t count);
 
-// Where the first and the last line feed of units[0 .. count) lie, or
-// `count` when there is none: a scan of one long line asks this of every
-// part, which a unit at a time would read at a third of the scan's cost.
-std::size_t FirstLineFeed(const char16_t* units, std::size_t count);
-std::size_t LastLineFeed(const char16_t* units, std::size_t count);
-
 }  // namespace glossomat::textmetrics::detail
