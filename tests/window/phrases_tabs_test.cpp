@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "glossomat/detail/detail_phrases.h"
 #include "glossomat/detail/phrase_models.h"
 #include "glossomat/detail/t_detail_form.h"
 #include "glossomat/detail/t_phrases_tab.h"
@@ -291,3 +293,29 @@ TEST_F(PhrasesTabsTest, TextWithoutPhrasesOrRepeatsGivesEmptyTabs) {
 }
 
 }  // namespace
+
+// Every cut of a repetition's context line falls between words: at its
+// start, its end and either side of the «…» of a long one.
+TEST(RepeatContextTest, NoCutFallsInsideAWord) {
+  constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
+  const QString kLong = QStringLiteral("долгосрочные ").repeated(4);
+  const QStringList texts = {
+      QStringLiteral("Широкоплечие весёлые и тихие кошки спят, кошки едят, широкоплечие."),
+      QStringLiteral("Наипрекраснейшие окна. ") + kLong + QStringLiteral("окна, ") + kLong +
+          QStringLiteral("а окна где? Наипрекраснейшие."),
+  };
+  for (const QString& text : texts) {
+    const QStringList words =
+        text.split(QRegularExpression(QStringLiteral("\\W+"), kUnicode), Qt::SkipEmptyParts);
+    const auto groups = DetailRepeats(text.toStdU16String(), 10);
+    ASSERT_FALSE(groups.empty()) << text.toStdString();
+    for (const auto& group : groups) {
+      const QString line = RepeatContext(text, group, 40);
+      for (const QString& shown : line.split(
+               QRegularExpression(QStringLiteral("[\\W…]+"), kUnicode), Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(words.contains(shown))
+            << "«" << shown.toStdString() << "» in «" << line.toStdString() << "»";
+      }
+    }
+  }
+}

@@ -94,15 +94,47 @@ std::vector<RepeatGroup> DetailRepeats(std::u16string_view text, int span,
   return glossomat::phrases::FindRepeats(text, span, StopWordSet::BuiltIn(), keys);
 }
 
+namespace {
+
+bool InsideWord(const QString& text, qsizetype at) {
+  return at > 0 && at < text.size() && text[at - 1].isLetterOrNumber() &&
+         text[at].isLetterOrNumber();
+}
+
+// A cut through a word shows a stump of it («плые и тихие»): a cut before
+// the occurrences moves forward to the next word's start (never past
+// `limit`), leaving the previous sentence's stop or comma out; a cut after
+// them moves back to the previous gap.
+qsizetype ForwardOutOfWord(const QString& text, qsizetype at, qsizetype limit) {
+  while (at < limit && InsideWord(text, at)) ++at;
+  while (at < limit && !text[at].isLetterOrNumber()) ++at;
+  return at;
+}
+
+qsizetype BackOutOfWord(const QString& text, qsizetype at, qsizetype limit) {
+  while (at > limit && InsideWord(text, at)) --at;
+  return at;
+}
+
+}  // namespace
+
 QString RepeatContext(const QString& text, const RepeatGroup& group, int width) {
   if (group.occurrences.empty()) return {};
   const qsizetype first = group.occurrences.front().offset;
   const qsizetype end = group.occurrences.back().offset + group.occurrences.back().length;
-  const qsizetype from = std::max<qsizetype>(0, first - kContextAround);
-  const qsizetype to = std::min<qsizetype>(text.size(), end + kContextAround);
-  QString line = to - from <= width ? text.mid(from, to - from)
-                                    : text.mid(from, width / 2) + QStringLiteral(" … ") +
-                                          text.mid(to - width / 2, width / 2);
+  const qsizetype from =
+      ForwardOutOfWord(text, std::max<qsizetype>(0, first - kContextAround), first);
+  const qsizetype to =
+      BackOutOfWord(text, std::min<qsizetype>(text.size(), end + kContextAround), end);
+  QString line;
+  if (to - from <= width) {
+    line = text.mid(from, to - from);
+  } else {
+    const qsizetype head_end = BackOutOfWord(text, from + width / 2, from);
+    const qsizetype tail_start = ForwardOutOfWord(text, to - width / 2, to);
+    line = text.mid(from, head_end - from) + QStringLiteral(" … ") +
+           text.mid(tail_start, to - tail_start);
+  }
   for (QChar& c : line) {
     if (c == u'\r' || c == u'\n' || c == u'\t') c = u' ';
   }

@@ -38,5 +38,6 @@ std::vector<glossomat::phrases::RepeatGroup> DetailRepeats(
 
 // A line of context for a group: from a little before its first occurrence
 // to a little after its last, line breaks and tabs as spaces, at most
-// `width` characters (cut in the middle with «…» when longer).
+// `width` characters (cut in the middle with «…» when longer); no cut
+// falls inside a word.
 QString RepeatContext(const QString& text, const glossomat::phrases::RepeatGroup& group, int width);
