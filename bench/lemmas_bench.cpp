@@ -4,11 +4,14 @@
 // (bench/cli_vocabulary.sh writes one of 248 k distinct Russian forms).
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <vector>
 
 #include "glossomat/engine/engine.h"
+#include "glossomat/lemmas/lemma_totals.h"
 #include "glossomat/lemmas/lemmatizer.h"
 #include "glossomat/textfile/text_file.h"
 #include "limit_text.h"
@@ -61,12 +64,32 @@ void GroupByLemma(benchmark::State& state) {
   state.counters["distinct"] = static_cast<double>(listed.words.size());
 }
 
+// What glossomat-cli --lemmas does in text and tsv: the lemmas' totals in
+// their order, read from the analysis' table where it lies; on the
+// processors the process may use (taskset), or GLOSSOMAT_THREADS of them.
+void LemmaTotals(benchmark::State& state) {
+  const Listed& listed = TheList();
+  const auto& table = Table();
+  const char* chosen = std::getenv("GLOSSOMAT_THREADS");
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const unsigned threads = chosen ? static_cast<unsigned>(std::atoi(chosen))
+                           : ::sched_getaffinity(0, sizeof set, &set) == 0
+                               ? static_cast<unsigned>(CPU_COUNT(&set))
+                               : 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(glossomat::lemmas::LemmaTotals(table, listed.table, threads));
+  state.counters["distinct"] = static_cast<double>(listed.words.size());
+  state.counters["threads"] = threads;
+}
+
 void OpenTable(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(glossomat::lemmas::LemmaTable::Open(GLOSSOMAT_LEMMA_TABLE));
 }
 
 BENCHMARK(GroupByLemma)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LemmaTotals)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OpenTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

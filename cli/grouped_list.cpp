@@ -4,8 +4,10 @@
 #include <numeric>
 #include <span>
 
+#include "glossomat/lemmas/lemma_totals.h"
 #include "glossomat/lemmas/lemmatizer.h"
 #include "glossomat/wordforms/word_form_groups.h"
+#include "thread_count.h"
 
 namespace glossomat::cli {
 
@@ -89,20 +91,15 @@ Groups ByLemma(std::span<const lemmas::WordCount> words, const lemmas::LemmaTabl
 }
 
 // Without forms, the lemmas in their order go into the block as views; the
-// words they view stay with it.
+// words they view stay with it. A table's words are read where they lie.
+// The grouping's threads wait for each other at every step: on a machine
+// busy with other work it takes no more of them than there are processors
+// free, as the reading of one large text does.
 void ListLemmas(Block& block, std::span<const lemmas::WordCount> words,
                 const std::shared_ptr<const lemmas::LemmaTable>& table) {
-  const lemmas::LemmaGroups grouped = lemmas::GroupByLemma(*table, words, false);
-  const std::vector<std::uint32_t> order = ByCount(grouped.groups);
-  block.lemmaList.reserve(order.size());
-  // The groups lie scattered: the one a few steps ahead is fetched while
-  // this one is copied.
-  constexpr std::size_t kAhead = 8;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k + kAhead < order.size()) __builtin_prefetch(&grouped.groups[order[k + kAhead]]);
-    const lemmas::LemmaGroup& group = grouped.groups[order[k]];
-    block.lemmaList.push_back({group.lemma, group.count});
-  }
+  const unsigned threads = ThreadsForOneText();
+  block.lemmaList = block.table ? lemmas::LemmaTotals(*table, *block.table, threads)
+                                : lemmas::LemmaTotals(*table, words, threads);
   block.lemmaListed = true;
   block.lemmaTable = table;
 }
@@ -134,8 +131,9 @@ void GroupList(Block& block, const ListOptions& options) {
   Groups groups;
   if (options.lemmas && options.lemmaTable) {
     std::vector<CountedWord> owned;
-    const LargeVector<lemmas::WordCount> words = ListedWords(block, owned);
     if (!options.listForms) {
+      const LargeVector<lemmas::WordCount> words =
+          block.table ? LargeVector<lemmas::WordCount>() : ListedWords(block, owned);
       ListLemmas(block, words, options.lemmaTable);
       block.merged.reset();
       // The unknown forms' texts stay where they are: in the table, in
@@ -145,7 +143,7 @@ void GroupList(Block& block, const ListOptions& options) {
       block.frequency.clear();
       return;
     }
-    groups = ByLemma(words, *options.lemmaTable);
+    groups = ByLemma(ListedWords(block, owned), *options.lemmaTable);
     block.table.reset();
     block.merged.reset();
   } else {

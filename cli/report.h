@@ -76,7 +76,7 @@ struct Block {
   // `table`, or else `viewedForms`, keeps). The first `tableShown` are
   // printed. No text is copied for an entry.
   bool lemmaListed = false;
-  LargeVector<lemmas::WordCount> lemmaList{};
+  LargeArray<lemmas::WordCount> lemmaList{};
   std::shared_ptr<const lemmas::LemmaTable> lemmaTable{};
   std::vector<CountedWord> viewedForms{};
   // With --stem or --lemmas when the forms are listed (json): each entry's
@@ -115,8 +115,14 @@ void ForEachListed(const Block& block, Take take) {
     return;
   }
   if (block.lemmaListed) {
-    for (std::size_t i = 0; i < block.tableShown; ++i)
+    // The lemmas' texts lie scattered in the lemma table: the one a few
+    // entries ahead is fetched while this one is written.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < block.tableShown; ++i) {
+      if (i + kAhead < block.tableShown)
+        __builtin_prefetch(block.lemmaList[i + kAhead].word.data());
       take(block.lemmaList[i].word, block.lemmaList[i].count);
+    }
     return;
   }
   if (block.table) {

@@ -3,48 +3,23 @@
 #include <algorithm>
 #include <thread>
 
+#include "scores.h"
 #include "table_layout.h"
 
 namespace glossomat::lemmas {
 
-namespace {
-
-// A form's share of its count is count / (number of candidates); scores are
-// kept in units of 1/kScoreUnit, a multiple of every possible number of
-// candidates, so that shares add exactly and ties are true ties.
-constexpr std::int64_t kScoreUnit = 27720;  // the least common multiple of 1..12
-static_assert(detail::kMostCandidates == 12);
-
-void AddScores(LargeVector<std::int64_t>& scores, const Candidates& candidates,
-               std::int64_t count) {
-  if (candidates.count == 0) return;
-  const std::int64_t share = count * (kScoreUnit / candidates.count);
-  for (std::uint32_t i = 0; i < candidates.count; ++i) scores[candidates[i]] += share;
-  if (candidates.itself != Candidates::kNone)
-    scores[candidates[candidates.itself]] += count * kScoreUnit;
-}
-
-}  // namespace
-
 Lemmatizer::Lemmatizer(const LemmaTable& table) : table_(&table), scores_(table.LemmaCount(), 0) {}
 
 void Lemmatizer::Add(std::u16string_view foldedWord, std::int64_t count) {
-  AddScores(scores_, table_->FindFolded(foldedWord), count);
+  detail::AddScores(scores_.data(), table_->FindFolded(foldedWord), count);
 }
 
 void Lemmatizer::Add(const Candidates& candidates, std::int64_t count) {
-  AddScores(scores_, candidates, count);
+  detail::AddScores(scores_.data(), candidates, count);
 }
 
 std::uint32_t Lemmatizer::Choose(const Candidates& candidates) const {
-  if (candidates.count == 1) return candidates[0];
-  std::int64_t best = scores_[candidates[0]];
-  for (std::uint32_t i = 1; i < candidates.count; ++i)
-    best = std::max(best, scores_[candidates[i]]);
-  if (candidates.itself != Candidates::kNone && scores_[candidates[candidates.itself]] == best)
-    return candidates[candidates.itself];
-  for (std::uint32_t i = 0;; ++i)
-    if (scores_[candidates[i]] == best) return candidates[i];
+  return detail::ChooseBy(scores_.data(), candidates);
 }
 
 std::uint32_t Lemmatizer::LemmaNumberOf(std::u16string_view foldedWord) const {

@@ -120,6 +120,7 @@ TEST_F(ThreadCountTest, ALargeFileOfAnyShapeGivesTheSameOnEveryCount) {
       "--format tsv --top 50 words.txt",
       "--stem words.txt",
       "--lemmas --format json words.txt",
+      "--lemmas words.txt",
       "--no-stop-words words.txt",
       "--stop-words stop.txt crlf.txt",
       "--metrics words.txt",
