@@ -26,9 +26,9 @@ const LemmaTable& Table() {
 
 using Listed = std::vector<std::pair<std::u16string, std::int64_t>>;
 
-// The lemmas' totals as the rule gives them: each word goes to
-// Lemmatizer::LemmaOf's lemma, a word the dictionary lacks is a group of
-// its own; ordered by total, equal totals by their first form.
+// The lemmas' totals as the rule gives them: each word goes to the
+// lemmatizer's lemma, a word the dictionary lacks is a group of its own;
+// ordered by total, equal totals by their first form.
 Listed Model(std::span<const WordCount> list) {
   Lemmatizer lemmatizer(Table());
   for (const WordCount& word : list) lemmatizer.Add(word.word, word.count);
@@ -40,11 +40,12 @@ Listed Model(std::span<const WordCount> list) {
   std::vector<Group> groups;
   std::map<std::u16string, std::size_t> known;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::u16string lemma(lemmatizer.LemmaOf(list[i].word));
-    if (!lemmatizer.IsKnown(list[i].word)) {
-      groups.push_back({i, lemma, list[i].count});
+    const std::uint32_t number = lemmatizer.LemmaNumberOf(list[i].word);
+    if (number == Candidates::kNone) {
+      groups.push_back({i, std::u16string(list[i].word), list[i].count});
       continue;
     }
+    const std::u16string lemma(Table().LemmaText(number));
     const auto [at, added] = known.emplace(lemma, groups.size());
     if (added) groups.push_back({i, lemma, 0});
     groups[at->second].total += list[i].count;
