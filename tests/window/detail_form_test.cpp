@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "form_fixture.h"
 #include "glossomat/detail/detail_analysis.h"
 #include "glossomat/detail/detail_chart.h"
+#include "glossomat/detail/detail_phrases.h"
 #include "glossomat/detail/t_detail_form.h"
 #include "glossomat/detail/table_saver.h"
 #include "workbook_reader.h"
@@ -540,6 +542,66 @@ TEST(DetailOccurrencesTest, EachWordIsFoundAsOftenAsTheListCountsIt) {
         << analysis.WordText(i).toStdString();
     const QString shown = analysis.text.mid(starts.front(), analysis.WordText(i).size()).toLower();
     EXPECT_EQ(shown, analysis.WordText(i).toLower());
+  }
+}
+
+// Closing the window while its analysis runs stops it: nothing of that
+// text is shown, and it is analysed anew when the window opens again. The
+// window going away with the main window mid-analysis waits for its work,
+// which touches nothing of it (the sanitizer builds would see it).
+TEST_F(DetailFormTest, ClosingItMidAnalysisStopsTheAnalysis) {
+  Input()->setPlainText(BigText());
+  Click("Button1");
+  QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+  TDetailForm* detail = form->DetailForm();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(detail->IsBusy());
+  QSignalSpy filled(detail, &TDetailForm::Filled);
+  detail->close();
+  ASSERT_TRUE(QTest::qWaitFor([detail] { return !detail->IsBusy(); }, 30'000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(filled.count(), 0);
+  EXPECT_EQ(detail->Analysis(), nullptr);
+
+  form->DetailClick();
+  ASSERT_TRUE(detail->IsBusy());
+  ASSERT_TRUE(filled.wait(30'000));
+  ASSERT_NE(detail->Analysis(), nullptr);
+  EXPECT_EQ(detail->Analysis()->text.size(), BigText().size());
+
+  ActivateForm();
+  Input()->setFocus();
+  Type(QStringLiteral(" ещё"));
+  Click("Button1");  // the window shown takes the new text
+  ASSERT_TRUE(detail->IsBusy());
+  form.reset();
+}
+
+// The work stops at its next step once asked to, by DetailWorkStopped, and
+// tells no further progress.
+TEST(DetailWorkTest, AStopAskedForEndsTheWork) {
+  const QString text = SampleText(3'000'000);
+  const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                 static_cast<std::size_t>(text.size()));
+  const struct {
+    const char* name;
+    std::function<void(const std::function<void(int)>&, const std::function<bool()>&)> work;
+  } cases[] = {
+      {"the analysis", [&](const auto& progress,
+                           const auto& stopped) { BuildDetailAnalysis(text, progress, stopped); }},
+      {"the phrases", [&](const auto& progress,
+                          const auto& stopped) { BuildDetailPhrases(view, progress, stopped); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<int> shown{-1};
+    std::atomic<bool> stop{false};
+    const auto progress = [&](int percent) {
+      shown = percent;
+      if (percent >= 1) stop = true;  // asked for once the work is under way
+    };
+    EXPECT_THROW(c.work(progress, [&] { return stop.load(); }), DetailWorkStopped);
+    EXPECT_LT(shown.load(), 100);
   }
 }
 

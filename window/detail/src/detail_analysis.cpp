@@ -7,16 +7,20 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <exception>
+#include <stop_token>
 #include <string_view>
 #include <thread>
 
 #include "glossomat/base/cpu_features.h"
+#include "glossomat/base/task_group.h"
 #include "glossomat/engine/engine.h"
 #include "glossomat/textmetrics/metric_fields.h"
 #include "glossomat/textmetrics/sentence_scan.h"
 
 namespace {
+
+// The sentence scan is fed this much at a time, and looks for a stop between.
+constexpr std::size_t kScanSliceUnits = std::size_t{1} << 20;
 
 std::u16string_view ViewOf(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
@@ -33,7 +37,11 @@ std::vector<std::int32_t> DetailAnalysis::Occurrences(std::size_t i) const {
   return FindOccurrences(ViewOf(text), Word(i));
 }
 
-DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void(int)>& progress) {
+DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void(int)>& progress,
+                                   const std::function<bool()>& stopped) {
+  const auto stopIfAsked = [&stopped] {
+    if (stopped && stopped()) throw DetailWorkStopped{};
+  };
   DetailAnalysis detail;
   detail.text = text;
   const std::u16string_view view = ViewOf(text);
@@ -43,41 +51,36 @@ DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void
   // merge of a large vocabulary and the scan's core besides.
   glossomat::textmetrics::SentenceScan scan(true);
   glossomat::textmetrics::ScanCounts scanCounts;
-  std::exception_ptr scanFailure;
-  std::thread scanning([&] {
-    try {
-      scan.Feed(view);
-      scanCounts = scan.Finish();
-    } catch (...) {
-      scanFailure = std::current_exception();
+  // Last: a failure or a stop below leaves it to stop and join its tasks
+  // before what they work on goes.
+  glossomat::base::TaskGroup beside;
+  beside.Run([&](const std::stop_token& stop) {
+    // In slices, so that a stop is seen soon.
+    for (std::size_t at = 0; at < view.size(); at += kScanSliceUnits) {
+      if (stop.stop_requested()) return;
+      scan.Feed(view.substr(at, kScanSliceUnits));
     }
+    scanCounts = scan.Finish();
   });
   // The words in order, for the concordance, on a thread of their own too.
-  std::exception_ptr wordsFailure;
-  std::thread listingWords([&] {
-    try {
-      detail.words = std::make_shared<const glossomat::concordance::TextWords>(view);
-    } catch (...) {
-      wordsFailure = std::current_exception();
-    }
-  });
+  beside.Run(
+      [&] { detail.words = std::make_shared<const glossomat::concordance::TextWords>(view); });
   const unsigned countingThreads = std::thread::hardware_concurrency() <= 2 ? 1 : 0;
-  try {
-    detail.stats = glossomat::AnalyzeText(
-        view, detail.list, [&progress](int percent) { progress(percent * 9 / 10); },
-        glossomat::StopWordSet::BuiltIn(), countingThreads);
-    detail.list.OrderByCount([](int) {});
-  } catch (...) {
-    scanning.join();
-    listingWords.join();
-    throw;
-  }
+  // A stop ends the count through its progress, which the engine calls on
+  // this thread: its own threads are stopped and joined as it unwinds.
+  detail.stats = glossomat::AnalyzeText(
+      view, detail.list,
+      [&](int percent) {
+        stopIfAsked();
+        progress(percent * 9 / 10);
+      },
+      glossomat::StopWordSet::BuiltIn(), countingThreads);
+  stopIfAsked();
+  detail.list.OrderByCount([](int) {});
   std::vector<std::int64_t> counts(detail.WordCount());
   for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = detail.Count(i);
-  scanning.join();
-  listingWords.join();
-  if (scanFailure) std::rethrow_exception(scanFailure);
-  if (wordsFailure) std::rethrow_exception(wordsFailure);
+  beside.Wait();  // rethrows the first failure of the two
+  stopIfAsked();
   progress(90);
 
   // The figures as the command line holds them; the line count is none of

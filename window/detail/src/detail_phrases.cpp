@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "glossomat/detail/detail_analysis.h"
 #include "glossomat/engine/stop_word_set.h"
 #include "glossomat/phrases/phrase_counter.h"
 
@@ -41,10 +42,13 @@ class PassesProgress {
   int shown_ = -1;
 };
 
-// Feeds `text` to `pass` a slice at a time, telling `progress`.
+// Feeds `text` to `pass` a slice at a time, telling `progress`, until
+// `stopped` says so.
 template <typename Pass>
-void FeedInSlices(Pass& pass, std::u16string_view text, PassesProgress& progress) {
+void FeedInSlices(Pass& pass, std::u16string_view text, PassesProgress& progress,
+                  const std::function<bool()>& stopped) {
   for (std::size_t at = 0; at < text.size(); at += kSliceUnits) {
+    if (stopped && stopped()) throw DetailWorkStopped{};
     const std::u16string_view slice = text.substr(at, kSliceUnits);
     pass.Feed(slice);
     progress.Done(slice.size());
@@ -53,8 +57,8 @@ void FeedInSlices(Pass& pass, std::u16string_view text, PassesProgress& progress
 
 }  // namespace
 
-DetailPhrases BuildDetailPhrases(std::u16string_view text,
-                                 const std::function<void(int)>& progress) {
+DetailPhrases BuildDetailPhrases(std::u16string_view text, const std::function<void(int)>& progress,
+                                 const std::function<bool()>& stopped) {
   DetailPhrases built;
   PassesProgress passes(text.size(), progress);
   std::exception_ptr failures[2];
@@ -64,7 +68,7 @@ DetailPhrases BuildDetailPhrases(std::u16string_view text,
       try {
         glossomat::phrases::PhraseCounter counter(glossomat::phrases::kFewestPhraseWords + i,
                                                   StopWordSet::BuiltIn());
-        FeedInSlices(counter, text, passes);
+        FeedInSlices(counter, text, passes, stopped);
         glossomat::phrases::PhraseTable& table = built.phrases[static_cast<std::size_t>(i)];
         table = counter.Finish();
         table.OrderByCount();
@@ -76,7 +80,7 @@ DetailPhrases BuildDetailPhrases(std::u16string_view text,
   std::exception_ptr failure;
   try {
     glossomat::phrases::RepeatFinder finder(built.span, StopWordSet::BuiltIn());
-    FeedInSlices(finder, text, passes);
+    FeedInSlices(finder, text, passes, stopped);
     built.repeats = finder.Finish();
   } catch (...) {
     failure = std::current_exception();

@@ -20,13 +20,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
-#include <thread>
 
 #include "detail_lemmas.h"
 #include "detail_models.h"
@@ -136,7 +134,7 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   });
   connect(saver_, &TableSaver::SavingProgress, progress_, &QProgressBar::setValue);
   connect(saver_, &TableSaver::SavingEnded, this, [this] {
-    if (worker_ != nullptr) return;  // a new text's work shows its own progress
+    if (IsBusy()) return;  // a new text's work shows its own progress
     progress_->hide();
     tabs_->setEnabled(true);
   });
@@ -160,6 +158,19 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(repeatsTab_, &TRepeatsTab::GroupsChanged, this, [this] {
     if (analysis_) FillSummary();
   });
+  analysisWatcher_ = new QFutureWatcher<std::shared_ptr<const DetailAnalysis>>(this);
+  connect(analysisWatcher_, &QFutureWatcherBase::progressValueChanged, progress_,
+          &QProgressBar::setValue);
+  connect(analysisWatcher_, &QFutureWatcherBase::finished, this, [this] {
+    const QFuture<std::shared_ptr<const DetailAnalysis>> made = analysisWatcher_->future();
+    if (!made.isCanceled() && made.resultCount() > 0) {
+      Fill(made.result());
+    } else if (!saver_->IsSaving()) {
+      // Stopped (the window closed), or failed (no memory): what was shown stays.
+      progress_->hide();
+      tabs_->setEnabled(true);
+    }
+  });
   phrasesWatcher_ = new QFutureWatcher<std::shared_ptr<const DetailPhrases>>(this);
   connect(phrasesWatcher_, &QFutureWatcherBase::progressValueChanged, this, [this](int percent) {
     phrasesTab_->SetProgress(percent);
@@ -182,7 +193,14 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 TDetailForm::~TDetailForm() {
-  if (worker_ != nullptr) worker_->wait();
+  // Stopped, the work ends at its next step; its threads touch nothing of
+  // the window, but what they read must outlive them.
+  for (QFutureWatcherBase* watcher :
+       std::initializer_list<QFutureWatcherBase*>{analysisWatcher_, phrasesWatcher_}) {
+    watcher->disconnect(this);
+    watcher->cancel();
+  }
+  analysisWatcher_->waitForFinished();
   phrasesWatcher_->waitForFinished();
 }
 
@@ -336,35 +354,31 @@ QWidget* TDetailForm::MakeChartsTab() {
 void TDetailForm::ShowText(const QString& text) {
   setWindowTitle(QStringLiteral("Подробный анализ — текст последнего анализа (%1)")
                      .arg(CountOf(text.size(), russian::kCharacters)));
-  const int generation = ++generation_;
+  ++generation_;
   progress_->setValue(0);
   progress_->show();
   tabs_->setEnabled(false);
-  if (worker_ != nullptr) worker_->wait();  // an older text's work ends first
-  worker_ = QThread::create([this, text, generation] {
-    DetailAnalysis built = BuildDetailAnalysis(text, [this](int percent) {
-      QMetaObject::invokeMethod(
-          progress_, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
-    });
-    auto made = std::make_shared<DetailAnalysis>(std::move(built));
-    // The words by lemma are ready before the switch to them is offered:
-    // grouping 250 k distinct words takes a few tens of milliseconds here.
-    made->lemmas = std::make_shared<const DetailLemmas>(BuildDetailLemmas(*made));
-    std::shared_ptr<const DetailAnalysis> analysis = std::move(made);
-    QMetaObject::invokeMethod(
-        this,
-        [this, analysis, generation] {
-          if (generation == generation_) Fill(analysis);
-        },
-        Qt::QueuedConnection);
-  });
-  QThread* const worker = worker_;
-  worker->setParent(this);  // gone with the window even if its deletion is still pending
-  connect(worker, &QThread::finished, this, [this, worker] {
-    if (worker_ == worker) worker_ = nullptr;
-    worker->deleteLater();
-  });
-  worker->start();
+  // An older text's analysis is stopped and waited for (its next step, a
+  // few milliseconds), so that two never hold their tables at once.
+  analysisWatcher_->cancel();
+  phrasesWatcher_->cancel();
+  analysisWatcher_->waitForFinished();
+  analysisWatcher_->setFuture(
+      QtConcurrent::run([text](QPromise<std::shared_ptr<const DetailAnalysis>>& promise) {
+        promise.setProgressRange(0, 100);
+        const auto stopped = [&promise] { return promise.isCanceled(); };
+        try {
+          auto made = std::make_shared<DetailAnalysis>(BuildDetailAnalysis(
+              text, [&promise](int percent) { promise.setProgressValue(percent); }, stopped));
+          if (stopped()) return;
+          // The words by lemma are ready before the switch to them is offered:
+          // grouping 250 k distinct words takes a few tens of milliseconds here.
+          made->lemmas = std::make_shared<const DetailLemmas>(BuildDetailLemmas(*made));
+          promise.addResult(std::shared_ptr<const DetailAnalysis>(std::move(made)));
+        } catch (const DetailWorkStopped&) {
+          // No result: nothing is shown of it.
+        }
+      }));
 }
 
 void TDetailForm::SetInputChanged(bool changed) {
@@ -407,8 +421,9 @@ void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
 void TDetailForm::FindPhrases() {
   // After the window is filled, so that its words are not kept waiting;
   // the three passes take a few hundred milliseconds on ten million
-  // characters. A text's older passes run to their end, their result dropped.
+  // characters. A text's older passes are stopped, their result dropped.
   phrasesGeneration_ = generation_;
+  phrasesWatcher_->cancel();
   std::shared_ptr<const DetailAnalysis> analysis = analysis_;
   phrasesWatcher_->setFuture(
       QtConcurrent::run([analysis](QPromise<std::shared_ptr<const DetailPhrases>>& promise) {
@@ -417,9 +432,12 @@ void TDetailForm::FindPhrases() {
                                        static_cast<std::size_t>(analysis->text.size()));
         try {
           promise.addResult(std::make_shared<const DetailPhrases>(BuildDetailPhrases(
-              text, [&promise](int percent) { promise.setProgressValue(percent); })));
+              text, [&promise](int percent) { promise.setProgressValue(percent); },
+              [&promise] { return promise.isCanceled(); })));
+        } catch (const DetailWorkStopped&) {
+          // A newer text's passes come, or the window was closed.
         } catch (const std::exception&) {
-          // No result: the tabs stay empty.
+          // No result (no memory): the tabs stay empty.
         }
       }));
 }
@@ -630,6 +648,10 @@ void TDetailForm::CopySummary() const {
 }
 
 void TDetailForm::closeEvent(QCloseEvent* event) {
+  // Opened again, the window analyses its text anew.
+  analysisWatcher_->cancel();
+  phrasesWatcher_->cancel();
+  repeatsTab_->StopFinding();
   saver_->CancelSaving();
   QWidget::closeEvent(event);
 }

@@ -5,11 +5,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPromise>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
-#include <QThread>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "detail_tables.h"
 #include "glossomat/detail/phrase_models.h"
@@ -19,6 +20,24 @@ using glossomat::phrases::RepeatGroup;
 
 TRepeatsTab::TRepeatsTab(QWidget* parent) : QWidget(parent) {
   groups_ = new RepeatModel(this);
+  finding_ = new QFutureWatcher<Found>(this);
+  connect(finding_, &QFutureWatcherBase::finished, this, [this] {
+    const QFuture<Found> found = finding_->future();
+    // Stopped: a newer K's or text's groups come, or the window was closed.
+    if (found.isCanceled() || found.resultCount() == 0) return;
+    const Found& done = found.result();
+    if (done.generation != generation_) return;
+    if (!done.failure.isEmpty()) {
+      // By form, and why.
+      lemmaFailure_->setText(QStringLiteral("Словарные формы недоступны: %1").arg(done.failure));
+      lemmaFailure_->show();
+      const QSignalBlocker quiet(keysChoice_);
+      keysChoice_->setCurrentIndex(0);
+    }
+    groups_->SetGroups(done.analysis, done.groups);
+    busy_->hide();
+    emit GroupsChanged();
+  });
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
   auto* spanLabel = new QLabel(QStringLiteral("Слово снова не дальше чем через"), this);
@@ -78,7 +97,15 @@ TRepeatsTab::TRepeatsTab(QWidget* parent) : QWidget(parent) {
 }
 
 TRepeatsTab::~TRepeatsTab() {
-  if (worker_ != nullptr) worker_->wait();
+  finding_->disconnect(this);
+  finding_->cancel();
+  finding_->waitForFinished();
+}
+
+void TRepeatsTab::StopFinding() {
+  ++generation_;
+  finding_->cancel();
+  busy_->hide();
 }
 
 void TRepeatsTab::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
@@ -136,43 +163,23 @@ void TRepeatsTab::FindWithSpan(int span) {
   if (!analysis_ || waiting_) return;  // the span is read when the phrases come
   const int generation = ++generation_;
   busy_->show();
-  if (worker_ != nullptr) worker_->wait();  // an older K's work ends first
+  finding_->cancel();  // an older K's groups are dropped, found or not
   std::shared_ptr<const DetailAnalysis> analysis = analysis_;
   const bool byLemma = ByLemma();
-  worker_ = QThread::create([this, analysis, span, generation, byLemma] {
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(analysis->text.utf16()),
-                                   static_cast<std::size_t>(analysis->text.size()));
-    // The lemmas as the text's own list decides them, made here: opening
-    // the table and scoring a list of 250 k forms takes a few tens of ms.
-    QString failure;
-    std::unique_ptr<PhraseLemmas> lemmas =
-        byLemma ? PhraseLemmas::Make(*analysis, failure) : nullptr;
-    auto groups = std::make_shared<const std::vector<RepeatGroup>>(
-        DetailRepeats(text, span, lemmas ? lemmas->Keys() : nullptr));
-    QMetaObject::invokeMethod(
-        this,
-        [this, analysis, groups, generation, failure] {
-          if (generation != generation_) return;
-          if (!failure.isEmpty()) {
-            // By form, and why.
-            lemmaFailure_->setText(QStringLiteral("Словарные формы недоступны: %1").arg(failure));
-            lemmaFailure_->show();
-            const QSignalBlocker quiet(keysChoice_);
-            keysChoice_->setCurrentIndex(0);
-          }
-          groups_->SetGroups(analysis, groups);
-          busy_->hide();
-          emit GroupsChanged();
-        },
-        Qt::QueuedConnection);
-  });
-  QThread* const worker = worker_;
-  worker->setParent(this);
-  connect(worker, &QThread::finished, this, [this, worker] {
-    if (worker_ == worker) worker_ = nullptr;
-    worker->deleteLater();
-  });
-  worker->start();
+  finding_->setFuture(
+      QtConcurrent::run([analysis, span, byLemma, generation](QPromise<Found>& promise) {
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(analysis->text.utf16()),
+                                       static_cast<std::size_t>(analysis->text.size()));
+        // The lemmas as the text's own list decides them, made here: opening
+        // the table and scoring a list of 250 k forms takes a few tens of ms.
+        Found found{analysis, nullptr, {}, generation};
+        std::unique_ptr<PhraseLemmas> lemmas =
+            byLemma ? PhraseLemmas::Make(*analysis, found.failure) : nullptr;
+        if (promise.isCanceled()) return;
+        found.groups = std::make_shared<const std::vector<RepeatGroup>>(
+            DetailRepeats(text, span, lemmas ? lemmas->Keys() : nullptr));
+        promise.addResult(std::move(found));
+      }));
 }
 
 void TRepeatsTab::ChooseGroup(int row) {

@@ -41,9 +41,15 @@ struct DetailAnalysis {
   std::vector<std::int32_t> Occurrences(std::size_t i) const;
 };
 
+// What BuildDetailAnalysis and BuildDetailPhrases throw when `stopped`
+// says so: the work ends at its next step, its threads joined.
+struct DetailWorkStopped {};
+
 // Builds it; `progress` is called with 0 .. 100 as the work advances, on the
-// calling thread.
-DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void(int)>& progress);
+// calling thread, and `stopped` (when given) as often, to end the work
+// early by DetailWorkStopped.
+DetailAnalysis BuildDetailAnalysis(const QString& text, const std::function<void(int)>& progress,
+                                   const std::function<bool()>& stopped = nullptr);
 
 // Where each word of `text` that folds to `folded` starts, the text's words
 // cut and folded as the analysis cuts and folds them.

@@ -27,9 +27,12 @@ struct DetailPhrases {
 
 // Each on a thread of its own: the three passes read the text and nothing
 // else. `progress` is called with 0 .. 100 as they advance, from any of
-// their threads, one call at a time.
+// their threads, one call at a time; `stopped` (when given) between the
+// slices each pass reads, from any of them, to end the work early by
+// DetailWorkStopped (detail_analysis.h).
 DetailPhrases BuildDetailPhrases(
-    std::u16string_view text, const std::function<void(int)>& progress = [](int) {});
+    std::u16string_view text, const std::function<void(int)>& progress = [](int) {},
+    const std::function<bool()>& stopped = nullptr);
 
 // The repetitions within `span` words, with the built-in stop words; by the
 // keys' words (lemmas) when given.

@@ -1,7 +1,8 @@
 // The «Подробный анализ» window: the metrics of the last analysed text with
 // their bands, its words (sortable, filtered, copied and saved), every
-// occurrence of a word in context, and three charts. The work is done on a
-// thread of its own while the window shows its progress.
+// occurrence of a word in context, and three charts. The work is done on
+// the pool's threads (Qt Concurrent) while the window shows its progress;
+// closing the window stops it.
 #pragma once
 
 #include <QFutureWatcher>
@@ -25,7 +26,6 @@ class QTableView;
 class QTableWidget;
 class QTabWidget;
 class QStackedWidget;
-class QThread;
 class TCollocatesPane;
 class TConcordancePane;
 class QTreeView;
@@ -48,8 +48,8 @@ class TDetailForm : public QWidget {
   explicit TDetailForm(QWidget* parent = nullptr);
   ~TDetailForm() override;
 
-  // Analyses the text (a copy shares its characters) on a worker thread and
-  // fills the window when it is done.
+  // Analyses the text (a copy shares its characters) on the pool's threads
+  // and fills the window when it is done; an analysis under way is stopped.
   void ShowText(const QString& text);
   // Shows or hides the note that the input has changed since.
   void SetInputChanged(bool changed);
@@ -61,7 +61,7 @@ class TDetailForm : public QWidget {
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
   // Whether the analysis is still being made (its phrases aside).
-  bool IsBusy() const { return worker_ != nullptr; }
+  bool IsBusy() const { return analysisWatcher_->isRunning(); }
   // What the window's saves run on, one at a time.
   TableSaver* Saver() const { return saver_; }
   // Whether the phrases and repetitions are still being made.
@@ -114,7 +114,8 @@ class TDetailForm : public QWidget {
   void PhrasesShown();
 
  protected:
-  // Closing the window stops a save under way.
+  // Closing the window stops the work under way: the analysis, the
+  // phrases, the repetitions, a save.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -162,8 +163,9 @@ class TDetailForm : public QWidget {
   UnknownWordModel* unknownWords_;
 
   std::shared_ptr<const DetailAnalysis> analysis_;
-  QThread* worker_ = nullptr;
-  int generation_ = 0;  // a result of an older text is dropped
+  // The analysis of the text shown last; an older one's end is not told.
+  QFutureWatcher<std::shared_ptr<const DetailAnalysis>>* analysisWatcher_;
+  int generation_ = 0;  // the text shown last
   // The phrases and repetitions, made on the pool's threads once the
   // window is filled, the tabs showing how far.
   QFutureWatcher<std::shared_ptr<const DetailPhrases>>* phrasesWatcher_;

@@ -3,10 +3,11 @@
 // occurrences, shortest distance and a line of context. Choosing a group
 // selects its first occurrence in the input and marks all of them there.
 // By form or by lemma («по словарным формам»: «окно» and «окна» a few words
-// apart are a repetition). A new K, or the lemmas, are worked out on a
-// thread of their own.
+// apart are a repetition). A new K, or the lemmas, are worked out on the
+// pool's threads (Qt Concurrent).
 #pragma once
 
+#include <QFutureWatcher>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,7 +21,6 @@ class QLabel;
 class QProgressBar;
 class QSpinBox;
 class QTableView;
-class QThread;
 class RepeatModel;
 
 class TRepeatsTab : public QWidget {
@@ -32,6 +32,7 @@ class TRepeatsTab : public QWidget {
   using MarkInInput = std::function<void(std::vector<std::pair<qsizetype, qsizetype>> ranges)>;
 
   explicit TRepeatsTab(QWidget* parent = nullptr);
+  // Waits for the groups being found, if any (they touch nothing of the tab).
   ~TRepeatsTab() override;
 
   // A new analysis: its repetitions are being found until SetPhrases.
@@ -47,7 +48,10 @@ class TRepeatsTab : public QWidget {
   void ChooseGroup(int row);
   // By lemma or by form; the groups are found again.
   void SetByLemma(bool byLemma);
-  bool IsBusy() const { return worker_ != nullptr || waiting_; }
+  bool IsBusy() const { return finding_->isRunning() || waiting_; }
+  // Drops the groups being found (the window closes); a new analysis or K
+  // finds them again.
+  void StopFinding();
   // The groups and the words in them, for the summary.
   int GroupCount() const;
   std::int64_t WordsInGroups() const;
@@ -76,7 +80,15 @@ class TRepeatsTab : public QWidget {
   QTableView* groupsView_;
   RepeatModel* groups_;
   std::shared_ptr<const DetailAnalysis> analysis_;
-  QThread* worker_ = nullptr;
+  // The groups of the K (and keys) asked for last, made on the pool: why
+  // the lemmas could not be had, or empty.
+  struct Found {
+    std::shared_ptr<const DetailAnalysis> analysis;
+    std::shared_ptr<const std::vector<glossomat::phrases::RepeatGroup>> groups;
+    QString failure;
+    int generation = 0;  // generation_ when asked for
+  };
+  QFutureWatcher<Found>* finding_;
   bool waiting_ = false;  // for the repetitions made with the phrases
   std::shared_ptr<const DetailPhrases> phrases_;
   int generation_ = 0;
