@@ -1,6 +1,8 @@
 #include "write.h"
 
 #include "format_writers.h"
+#include "inputs_in_order.h"
+#include "lines_on_threads.h"
 
 namespace glossomat::cli {
 
@@ -32,6 +34,22 @@ std::string Formatted(Format format, const Report& report) {
 }
 
 void WriteListLines(const Block& block, std::string_view separator, Output& out) {
+  // A table's long list, read in place by index, is formatted a stretch a
+  // thread.
+  if (block.table && !block.phrases && !block.merged && !block.lemmaListed &&
+      block.tableShown >= kLeastLinesOnThreads) {
+    const TWordFreqList& table = *block.table;
+    WriteLinesOnThreads(
+        block.tableShown, CoreCount(),
+        [&](std::size_t begin, std::size_t end, Output& to) {
+          for (std::size_t i = begin; i < end; ++i) {
+            const TWordFreqList::Entry entry = table.At(i);
+            to.AppendListLine(entry.word, separator, std::int64_t{entry.count});
+          }
+        },
+        out);
+    return;
+  }
   ForEachListed(block, [&](std::u16string_view word, std::int64_t count) {
     out.AppendListLine(word, separator, count);
   });

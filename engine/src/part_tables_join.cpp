@@ -8,6 +8,8 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -27,7 +29,11 @@ namespace glossomat::detail {
 //   4. each slice merges the parts' lists by first offset (each part lists
 //      its words in order of first appearance) and copies the items that
 //      stay into the joined store.
-// The parts are freed last, on the threads too.
+// The parts are freed last, on the threads too. Parts that share no word
+// (disjoint) skip the first two steps, and their stores are not copied:
+// their pages are moved end to end into the joined store (each part's
+// items from a page's start, an item of hash 0 filling the rest of the
+// part's last page), and step 4 lists only the items' offsets there.
 class PartTablesJoin::Run {
  public:
   Run(TWordFreqList& into, std::span<TWordFreqList* const> parts, std::size_t threads,
@@ -42,6 +48,7 @@ class PartTablesJoin::Run {
         runStarts_((Slices() + 1) * parts.size()),
         sliceWords_(Slices() + 1),
         sliceEntries_(Slices() + 1),
+        partStart_(parts.size(), 0),
         barrier_(static_cast<std::ptrdiff_t>(threads), AfterStep{this}) {}
 
   // What each of the threads runs.
@@ -59,7 +66,13 @@ class PartTablesJoin::Run {
     barrier_.arrive_and_wait();
     Share(Slices(), [this](std::size_t slice) { MeasureSlice(slice); });
     barrier_.arrive_and_wait();
-    Share(Slices(), [this](std::size_t slice) { CopySlice(slice); });
+    Share(Slices(), [this](std::size_t slice) {
+      if (disjoint_) {
+        ListSlice(slice);
+      } else {
+        CopySlice(slice);
+      }
+    });
     barrier_.arrive_and_wait();
     Share(parts_.size(), [this](std::size_t part) { *parts_[part] = TWordFreqList(); });
   }
@@ -118,7 +131,10 @@ class PartTablesJoin::Run {
   std::size_t GroupOf(std::uint32_t hash) const {
     return static_cast<std::size_t>((std::uint64_t{hash} << groupBits_) >> 32);
   }
-  Item& ItemOf(std::size_t part, std::uint32_t offset) { return parts_[part]->ItemAt(offset); }
+  Item& ItemOf(std::size_t part, std::uint32_t offset) {
+    if (moved_) return into_.ItemAt(static_cast<std::uint32_t>(partStart_[part] + offset));
+    return parts_[part]->ItemAt(offset);
+  }
   std::vector<std::uint32_t>& Bucket(Buckets& buckets, std::size_t part, std::size_t group) {
     return buckets[part * groupCount_ + group];
   }
@@ -249,6 +265,106 @@ class PartTablesJoin::Run {
     sliceEntries_[slice + 1] = entries;
   }
 
+  // The disjoint parts' stores, moved end to end, each from a page's start.
+  void JoinStores() {
+    for (std::size_t slice = 1; slice <= Slices(); ++slice) {
+      sliceEntries_[slice] += sliceEntries_[slice - 1];
+    }
+    using ItemStore = TWordFreqList::ItemStore;
+    const std::size_t pageWords = ItemStore::PageValues();
+    std::size_t next = 0;  // where the next part's items may start
+    std::size_t size = 0;
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      const std::size_t words = parts_[part]->items_.size();
+      if (words == 0) continue;
+      partStart_[part] = next;
+      size = next + words;
+      // Past its last item, the rest of its last page holds a filler, of at
+      // least the four words of an item.
+      const std::size_t itemsEnd = size - TWordFreqList::kStorePadding;
+      next = (size + pageWords - 1) / pageWords * pageWords;
+      if (next - itemsEnd < kFillerWords) next += pageWords;
+    }
+    if (size == 0) return;  // nothing at all: the table stays empty
+    if (size >= kNoneLeft) throw std::length_error("word table too large");
+    std::vector<ItemStore> stores;
+    std::vector<std::size_t> partWords;
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      partWords.push_back(parts_[part]->items_.size());
+      stores.push_back(std::move(parts_[part]->items_));
+    }
+    into_.items_ = ItemStore::JoinPaged(stores, partStart_, size);
+    moved_ = true;
+    std::optional<std::size_t> itemsEnd;  // of the parts so far
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      if (partWords[part] == 0) continue;
+      if (itemsEnd) WriteFiller(*itemsEnd, partStart_[part]);
+      itemsEnd = partStart_[part] + partWords[part] - TWordFreqList::kStorePadding;
+    }
+    into_.entries_ = LargeArray<std::uint32_t>(sliceEntries_[Slices()]);
+  }
+  // An item of no word from `from` to `to`, which every walk through the
+  // store steps over.
+  void WriteFiller(std::size_t from, std::size_t to) {
+    Item& filler = into_.ItemAt(static_cast<std::uint32_t>(from));
+    const std::size_t words = to - from;
+    filler.count = 0;
+    filler.length = static_cast<std::uint32_t>(4 * (words - 2));
+    filler.firstSeen = 0;
+    filler.hash = 0;
+    filler.head[0] = 0;
+    filler.head[1] = 0;
+  }
+  static constexpr std::size_t kFillerWords = 4;
+
+  // The slice's entries, merged by first offset as CopySlice merges them,
+  // where their parts' items now lie in the joined store.
+  void ListSlice(std::size_t slice) {
+    std::vector<std::size_t> next(parts_.size());
+    for (std::size_t part = 0; part < parts_.size(); ++part) next[part] = RunStart(slice, part);
+    std::uint32_t* const toEntries = into_.entries_.data();
+    std::size_t entry = sliceEntries_[slice];
+    for (;;) {
+      std::size_t first = parts_.size();
+      std::uint64_t firstSeen = kNoneLeft;
+      std::uint64_t others = kNoneLeft;
+      for (std::size_t part = 0; part < parts_.size(); ++part) {
+        if (next[part] == RunStart(slice + 1, part)) continue;
+        const std::uint64_t seen = FirstSeen(part, next[part]);
+        if (seen < firstSeen) {
+          others = firstSeen;
+          first = part;
+          firstSeen = seen;
+        } else {
+          others = std::min(others, seen);
+        }
+      }
+      if (first == parts_.size()) return;
+      const std::uint32_t* const fromEntries = Entries(first).data();
+      const auto start = static_cast<std::uint32_t>(partStart_[first]);
+      const std::size_t end = RunStart(slice + 1, first);
+      std::size_t i = next[first];
+      for (; i < end; ++i) {
+        const std::uint32_t offset = fromEntries[i];
+        if (ItemOf(first, offset).firstSeen >= others) break;
+        toEntries[entry++] = start + offset;
+      }
+      next[first] = i;
+    }
+  }
+
+  void FinishJoinedStores() {
+    if (into_.items_.size() == 0) return;
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      for (const std::uint32_t offset : parts_[part]->stopWords_) {
+        into_.stopWords_.push_back(static_cast<std::uint32_t>(partStart_[part] + offset));
+      }
+    }
+    into_.listedItems_ = into_.StoreEnd();
+    into_.usedSlots_ = into_.entries_.size() + into_.stopWords_.size();
+    into_.SetIndexAside();
+  }
+
   // The store: the slices' items one after another, then the stop words'.
   void LayOutStore() {
     for (std::size_t slice = 1; slice <= Slices(); ++slice) {
@@ -348,8 +464,20 @@ class PartTablesJoin::Run {
     if (failed_.load()) return;
     try {
       if (step == 1) PlanSlices();
-      if (step == 2) LayOutStore();
-      if (step == 3) FinishTable();
+      if (step == 2) {
+        if (disjoint_) {
+          JoinStores();
+        } else {
+          LayOutStore();
+        }
+      }
+      if (step == 3) {
+        if (disjoint_) {
+          FinishJoinedStores();
+        } else {
+          FinishTable();
+        }
+      }
     } catch (...) {
       Fail();
     }
@@ -367,6 +495,10 @@ class PartTablesJoin::Run {
   // Before slice k: the store's words and the entries (sums once measured).
   std::vector<std::size_t> sliceWords_;
   std::vector<std::size_t> sliceEntries_;
+  // Disjoint parts: where each part's items start in the joined store, and
+  // whether they lie there now.
+  std::vector<std::size_t> partStart_;
+  bool moved_ = false;
   std::atomic<std::size_t> next_[5] = {};
   std::size_t step_ = 0;  // changed between steps only, when every thread waits
   std::atomic<bool> failed_ = false;

@@ -31,6 +31,8 @@ namespace {
 // a word once, in its table's store, where a block's share and the
 // thread that counts it would hold it twice more.
 constexpr std::size_t kMostWordUnits = std::size_t{1} << 16;
+// The room a share's store is mapped with at first: 64 MiB.
+constexpr std::size_t kStoreRoomWords = std::size_t{8} << 20;
 
 // One block's words for one thread's share, in the order they came: their
 // folded units, each followed by a space, then kWordPadding spaces, and
@@ -231,7 +233,12 @@ class BlockWords : public BlockSink {
 class OwnedShare {
  public:
   explicit OwnedShare(const StopWordSet& stopWords)
-      : stopWords_(stopWords), longestStopWord_(stopWords.Longest()) {}
+      : stopWords_(stopWords), longestStopWord_(stopWords.Longest()) {
+    // In pages of its own, which the join moves into the joined table
+    // instead of copying the items; room enough that it seldom moves as it
+    // grows, which takes no memory until written.
+    table_.items_ = TWordFreqList::ItemStore::Paged(kStoreRoomWords);
+  }
 
   void Take(const ShareOfBlock& share) {
     const std::size_t count = share.wordCount;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace glossomat {
 namespace {
@@ -70,6 +71,38 @@ TEST(LargeArray, RoomPastTheEndKeepsWhatWasWrittenThere) {
   EXPECT_EQ(values.data()[0], 1u);
   EXPECT_EQ(values.data()[1], 42u);
   EXPECT_EQ(values.size(), 1u);
+}
+
+// Paged arrays joined end to end: each part's values where it was placed,
+// through parts grown past their first room, an empty part and one of a
+// single value, and the joined array grows on as any other.
+TEST(LargeArray, PagedPartsJoinWithEveryValueWhereItWasPlaced) {
+  const std::size_t page = LargeArray<std::uint64_t>::PageValues();
+  const std::size_t sizes[] = {3 * page + 5, 0, 1, 700'000, page};
+  std::vector<LargeArray<std::uint64_t>> parts;
+  std::vector<std::size_t> starts;
+  std::size_t next = 0;
+  for (std::size_t part = 0; part < std::size(sizes); ++part) {
+    parts.push_back(LargeArray<std::uint64_t>::Paged(page));
+    for (std::size_t i = 0; i < sizes[part]; ++i) parts.back().push_back(part * 10'000'000 + i);
+    starts.push_back(next);
+    next += (sizes[part] + page - 1) / page * page + page;  // a page apart
+  }
+  const std::size_t size = starts.back() + sizes[std::size(sizes) - 1];
+  LargeArray<std::uint64_t> joined = LargeArray<std::uint64_t>::JoinPaged(parts, starts, size);
+  ASSERT_EQ(joined.size(), size);
+  std::size_t wrong = 0;
+  for (std::size_t part = 0; part < std::size(sizes); ++part) {
+    EXPECT_TRUE(parts[part].empty()) << part;
+    for (std::size_t i = 0; i < sizes[part]; ++i) {
+      wrong += joined[starts[part] + i] != part * 10'000'000 + i ? 1u : 0u;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+  joined.ReserveMore(3'000'000);  // 24 MB: past the joined block's room
+  joined.push_back(42);
+  EXPECT_EQ(joined[starts[3] + 699'999], 3u * 10'000'000 + 699'999);
+  EXPECT_EQ(joined[size], 42u);
 }
 
 }  // namespace

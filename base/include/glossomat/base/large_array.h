@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -26,6 +28,24 @@ void* AllocateZeroedBlock(std::size_t bytes);
 void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 // Frees a block of `bytes` (null does nothing).
 void FreeBlock(void* block, std::size_t bytes);
+
+// Paged blocks: mapped on their own in pages of the usual size (never huge
+// ones, so that a small block takes a few pages, not 2 MB), grown by
+// remapping, and movable page by page into a large block (JoinPagedBlocks)
+// without a copy. Elsewhere they are the allocator's, as small blocks are.
+std::size_t PageBytes();
+// The block of `oldBytes` at `block` (null for none) made `newBytes` long,
+// keeping its first bytes; past them it is zero when new, else unset.
+void* ResizePagedBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
+void FreePagedBlock(void* block, std::size_t bytes);
+// A large block (as AllocateZeroedBlock makes) of `bytes`, holding part i's
+// first usedBytes[i] at starts[i] (page multiples, each past the pages of
+// the part before); what lies between is unset. Each part (of partBytes[i],
+// paged if paged[i]) is taken: its pages move where the system can move
+// them, else it is copied and freed.
+void* JoinPagedBlocks(std::span<void* const> parts, std::span<const std::size_t> partBytes,
+                      std::span<const bool> paged, std::span<const std::size_t> usedBytes,
+                      std::span<const std::size_t> starts, std::size_t bytes);
 
 }  // namespace glossomat::detail
 
@@ -90,12 +110,59 @@ class LargeArray {
     LargeArray(std::move(other)).swap(*this);
     return *this;
   }
-  ~LargeArray() { detail::FreeBlock(values_, capacity_ * sizeof(T)); }
+  ~LargeArray() { Free(); }
+
+  // An empty array in a paged block (see ResizePagedBlock) with room for
+  // `room` values, which takes no memory until written: arrays that are to
+  // be joined end to end (JoinPaged) without a copy.
+  static LargeArray Paged(std::size_t room) {
+    LargeArray array;
+    array.paged_ = true;
+    array.ReserveMore(room);
+    return array;
+  }
+  // The values a page holds: paged arrays are joined at multiples of it.
+  static std::size_t PageValues() { return detail::PageBytes() / sizeof(T); }
+  // One array of `size` values holding each part's values from starts[i]
+  // (a multiple of PageValues(), past the pages of the part before, which
+  // end at its size rounded up to a page); what lies between is unset. The
+  // parts' pages move, uncopied where the system can move them (paged
+  // parts), and the parts are left empty.
+  static LargeArray JoinPaged(std::span<LargeArray> parts, std::span<const std::size_t> starts,
+                              std::size_t size) {
+    std::vector<void*> blocks;
+    std::vector<std::size_t> partBytes;
+    std::vector<std::size_t> usedBytes;
+    std::vector<std::size_t> startBytes;
+    std::unique_ptr<bool[]> paged(new bool[parts.size()]);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      blocks.push_back(parts[i].values_);
+      partBytes.push_back(parts[i].capacity_ * sizeof(T));
+      paged[i] = parts[i].paged_;
+      usedBytes.push_back(parts[i].size_ * sizeof(T));
+      startBytes.push_back(starts[i] * sizeof(T));
+    }
+    // At least a huge page, so that it is freed and grown as a large block.
+    const std::size_t bytes = std::max(size * sizeof(T), kHugePageBytes);
+    LargeArray joined;
+    joined.values_ = static_cast<T*>(
+        detail::JoinPagedBlocks(blocks, partBytes, std::span<const bool>(paged.get(), parts.size()),
+                                usedBytes, startBytes, bytes));
+    for (LargeArray& part : parts) {
+      part.values_ = nullptr;
+      part.size_ = 0;
+      part.capacity_ = 0;
+    }
+    joined.size_ = size;
+    joined.capacity_ = bytes / sizeof(T);
+    return joined;
+  }
 
   void swap(LargeArray& other) noexcept {
     std::swap(values_, other.values_);
     std::swap(size_, other.size_);
     std::swap(capacity_, other.capacity_);
+    std::swap(paged_, other.paged_);
   }
 
   T* data() const { return values_; }
@@ -120,18 +187,35 @@ class LargeArray {
   // move, keeping what was written there.
   void ReserveMore(std::size_t more) {
     if (size_ + more <= capacity_) return;
-    const std::size_t capacity = std::max({size_ + more, 2 * capacity_, kFewest});
-    values_ =
-        static_cast<T*>(detail::ResizeBlock(values_, capacity_ * sizeof(T), capacity * sizeof(T)));
+    std::size_t capacity = std::max({size_ + more, 2 * capacity_, kFewest});
+    if (paged_) {
+      // Whole pages, which the block takes anyway.
+      const std::size_t page = detail::PageBytes();
+      capacity = (capacity * sizeof(T) + page - 1) / page * page / sizeof(T);
+      values_ = static_cast<T*>(
+          detail::ResizePagedBlock(values_, capacity_ * sizeof(T), capacity * sizeof(T)));
+    } else {
+      values_ = static_cast<T*>(
+          detail::ResizeBlock(values_, capacity_ * sizeof(T), capacity * sizeof(T)));
+    }
     capacity_ = capacity;
   }
 
  private:
   static constexpr std::size_t kFewest = std::max<std::size_t>(1, 256 / sizeof(T));
 
+  void Free() {
+    if (paged_) {
+      detail::FreePagedBlock(values_, capacity_ * sizeof(T));
+    } else {
+      detail::FreeBlock(values_, capacity_ * sizeof(T));
+    }
+  }
+
   T* values_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  bool paged_ = false;  // a paged block, not a large one
 };
 
 }  // namespace glossomat

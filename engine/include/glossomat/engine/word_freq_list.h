@@ -155,14 +155,17 @@ class TWordFreqList {
   // Lists the entries of the items added since the last listing.
   void ListEntries();
   // Calls `visit(offset)` for each item in the store from the one at
-  // `from` on, in the order added.
+  // `from` on, in the order added. An item of hash 0 (which no word has)
+  // holds no word: it fills the room between the stores of a table's parts
+  // joined without a copy.
   template <typename Visit>
   void ForEachItem(Visit visit, std::size_t from = 0) const {
     const std::size_t end = StoreEnd();
     for (std::size_t offset = from; offset < end;) {
       const auto item = static_cast<std::uint32_t>(offset);  // offsets fit, as the slots hold them
-      offset += ItemWords(ItemAt(item).length);
-      visit(item);
+      const Item& held = ItemAt(item);
+      offset += ItemWords(held.length);
+      if (held.hash != 0) visit(item);
     }
   }
   // Frees the index, which ordering and reading the entries do not need, so
