@@ -325,37 +325,31 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
   std::latch started(1);
   bool abandoned = false;  // set before `started` opens
 
-  // Each thread counts its share of every block, in text order; between
-  // its blocks it reads the next block no one has, while there is room.
+  // Each share's words are counted block after block in text order, by
+  // one thread at a time: a thread counts its own share's next block when
+  // it is read, else reads the next block no one has while there is room,
+  // else counts any other share's next block that waits, so that a thread
+  // the system holds up (on a busy machine) holds up only the share it is
+  // counting, for one block.
+  std::vector<std::size_t> shareNext(shares, 0);  // the next block each share counts
+  std::vector<char> shareBusy(shares, 0);         // being counted now
+  std::size_t sharesDone = 0;
   const auto work = [&](std::size_t t) {
     started.wait();
     if (abandoned) return;
     detail::BlockWords words(shares);
-    std::size_t nextToTake = 0;
+    const auto waiting = [&](std::size_t share) {
+      const std::size_t block = shareNext[share];
+      if (shareBusy[share] || block == count) return false;
+      const Slot& slot = slots[block % slotCount];
+      return slot.used && slot.block == block && slot.read;
+    };
     std::unique_lock lock(mutex);
-    while (nextToTake < count && !failed) {
-      Slot& mine = slots[nextToTake % slotCount];
-      if (mine.used && mine.block == nextToTake && mine.read) {
-        lock.unlock();
-        bool counted = true;
-        try {
-          owners[t]->Take(mine.shares[t]);
-        } catch (...) {
-          counted = false;
-          lock.lock();
-          failed = true;
-          if (!failure) failure = std::current_exception();
-        }
-        if (counted) lock.lock();
-        if (++mine.taken == shares) {
-          mine.used = false;
-          changed.notify_all();
-        }
-        ++nextToTake;
-        continue;
-      }
+    while (sharesDone < shares && !failed) {
+      std::size_t share = shares;
+      if (waiting(t)) share = t;
       Slot& next = slots[nextToRead % slotCount];
-      if (nextToRead < count && !next.used) {
+      if (share == shares && nextToRead < count && !next.used) {
         const std::size_t block = nextToRead++;
         next = {std::move(next.shares), block, true, false, 0};
         lock.unlock();
@@ -374,7 +368,30 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
         changed.notify_all();
         continue;
       }
-      changed.wait(lock);
+      for (std::size_t i = 1; share == shares && i < shares; ++i) {
+        if (waiting((t + i) % shares)) share = (t + i) % shares;
+      }
+      if (share == shares) {
+        changed.wait(lock);
+        continue;
+      }
+      Slot& slot = slots[shareNext[share] % slotCount];
+      shareBusy[share] = 1;
+      lock.unlock();
+      bool counted = true;
+      try {
+        owners[share]->Take(slot.shares[share]);
+      } catch (...) {
+        counted = false;
+        lock.lock();
+        failed = true;
+        if (!failure) failure = std::current_exception();
+      }
+      if (counted) lock.lock();
+      shareBusy[share] = 0;
+      if (++shareNext[share] == count) ++sharesDone;
+      if (++slot.taken == shares) slot.used = false;
+      changed.notify_all();
     }
     changed.notify_all();  // a failure ends every thread's wait
   };
