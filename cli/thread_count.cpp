@@ -66,7 +66,9 @@ unsigned ThreadsForOneText() {
   const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
   if (!running || online <= 0) return count;
   const auto others = static_cast<long>(*running) - 1;  // this thread runs too
-  return static_cast<unsigned>(std::clamp<long>(online - others, 1, count));
+  const long outside = std::max<long>(0, online - static_cast<long>(AffinityCount()));
+  const long othersInside = std::max<long>(0, others - outside);
+  return static_cast<unsigned>(std::clamp<long>(static_cast<long>(count) - othersInside, 1, count));
 }
 
 std::optional<std::string> ThreadCountProblem() {

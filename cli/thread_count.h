@@ -19,11 +19,13 @@ std::optional<std::string> ThreadCountProblem();
 unsigned ThreadCount();
 
 // The threads one large text is read on: GLOSSOMAT_THREADS when set;
-// otherwise ThreadCount(), but no more than the processors the machine has
-// free now (its processors less the other threads ready to run, as
-// /proc/stat counts them): on a machine busy with other work, threads that
-// wait for a processor hold up the others at every hand-over, and the text
-// took longer on eight threads than on one.
+// otherwise ThreadCount(), but no more than the processors of the
+// process's affinity that are free now, taking the other threads ready to
+// run (as /proc/stat counts them) to fill the machine's processors outside
+// the affinity first: on a machine busy with other work, threads that wait
+// for a processor hold up the others, and the text took longer on eight
+// threads than on one; pinned to processors that nothing else runs on, it
+// takes them all.
 unsigned ThreadsForOneText();
 
 }  // namespace glossomat::cli
