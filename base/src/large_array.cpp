@@ -108,6 +108,7 @@ std::size_t PageBytes() {
 #define GLOSSOMAT_MOVES_PAGES 1
 #endif
 
+#if defined(GLOSSOMAT_MOVES_PAGES)
 namespace {
 
 std::size_t PagedBytes(std::size_t bytes) {
@@ -116,6 +117,7 @@ std::size_t PagedBytes(std::size_t bytes) {
 }
 
 }  // namespace
+#endif
 
 void* ResizePagedBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
 #if defined(GLOSSOMAT_MOVES_PAGES)
