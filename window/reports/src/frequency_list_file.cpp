@@ -2,26 +2,20 @@
 
 #include <QFileInfo>
 
-#include "glossomat/reports/file_into_place.h"
 #include "glossomat/reports/frequency_workbook.h"
 #include "table_cells.h"
+#include "table_text.h"
 
 namespace {
 
-QString CsvText(const QList<FrequencyRow>& rows, QChar separator) {
-  QString text = u'\uFEFF' + QStringLiteral("слово") + separator + QStringLiteral("количество\r\n");
-  for (const FrequencyRow& row : rows) {
-    text += CsvField(TextCell(row.word), separator) + separator + CsvField(row.count, separator) +
-            QStringLiteral("\r\n");
-  }
-  return text;
-}
-
-QString TsvText(const QList<FrequencyRow>& rows) {
-  QString text = QStringLiteral("word\tcount\n");
-  for (const FrequencyRow& row : rows)
-    text += TsvField(TextCell(row.word)) + u'\t' + TsvField(row.count) + u'\n';
-  return text;
+// The list as the text formats write it.
+TextTable ListTable(const QList<FrequencyRow>& rows) {
+  return {{QStringLiteral("слово"), QStringLiteral("количество")},
+          {QStringLiteral("word"), QStringLiteral("count")},
+          rows.size(),
+          [&rows](qsizetype r, QStringList& cells) {
+            cells << TextCell(rows[r].word) << rows[r].count;
+          }};
 }
 
 bool IsCsv(TableFormat format) {
@@ -39,41 +33,17 @@ TableFormat TableFormatOf(const QString& fileName, TableFormat chosen) {
 }
 
 QByteArray TableTextBytes(const QList<FrequencyRow>& rows, TableFormat format) {
-  switch (format) {
-    case TableFormat::kCsvSemicolon:
-      return CsvText(rows, u';').toUtf8();
-    case TableFormat::kCsvComma:
-      return CsvText(rows, u',').toUtf8();
-    case TableFormat::kTsv:
-      return TsvText(rows).toUtf8();
-    case TableFormat::kXlsx:
-      break;
-  }
-  return {};
+  return TextTableBytes(ListTable(rows), format);
 }
 
 QString SaveTableFile(const QString& fileName, const QList<FrequencyRow>& rows, TableFormat format,
                       const SaveControl& control) {
-  const QString stopped = QStringLiteral("Сохранение остановлено.");
-  FileIntoPlace file(fileName);
-  if (!file.Failure().isEmpty()) return file.Failure();
-  if (format == TableFormat::kXlsx) {
-    // The workbook is written straight into the temporary file, its own
-    // temporaries beside it: nothing of ours lands in the system's
-    // temporary folder, to fill it or to outlive a killed run there.
-    const QString failure =
-        WriteFrequencyWorkbook(rows, file.TemporaryName(), file.FolderName(), control);
-    if (!failure.isEmpty()) return failure;
-  } else {
-    const QByteArray bytes = TableTextBytes(rows, format);
-    control.Report(50);
-    if (control.Stopped()) return stopped;
-    if (!file.Write(bytes)) return file.Failure();
-  }
-  // The last moment a stop can keep the old file: the rename is not undone.
-  if (control.Stopped()) return stopped;
-  control.Report(95);
-  if (!file.Commit()) return file.Failure();
-  control.Report(100);
-  return {};
+  const QString failure = SaveTableIntoPlace(
+      fileName, format, control,
+      [&](const QByteArray& path, const QByteArray& folder) {
+        return WriteFrequencyWorkbook(rows, path, folder, control);
+      },
+      ListTable(rows));
+  if (failure.isEmpty()) control.Report(100);
+  return failure;
 }

@@ -10,13 +10,12 @@
 #include <memory>
 
 #include "c_numeric_locale.h"
-#include "glossomat/reports/file_into_place.h"
 #include "glossomat/reports/russian_numbers.h"
+#include "table_text.h"
+#include "workbook_parts.h"
 
 namespace {
 
-constexpr qsizetype kSheetRows = LXW_ROW_MAX;  // the header's row included
-constexpr qsizetype kCellCharacters = 32'767;
 constexpr double kWidestWordColumn = 100;  // characters; a longer line is an edit, not a word
 constexpr double kLargestExactCount = 9'007'199'254'740'992.0;  // 2^53
 
@@ -48,23 +47,6 @@ QString TooLong(qsizetype row) {
       .arg(GroupedNumber(row), CountOf(kCellCharacters, russian::kCharactersGenitive));
 }
 
-// The library's failures to write a file leave the system's reason in
-// errno: the folder and the cause are named as for any other save.
-QString WriteFailure(lxw_error error, const QByteArray& folder) {
-  const int cause = errno;
-  if (cause != 0 && (error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
-                     error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD ||
-                     error == LXW_ERROR_ZIP_CLOSE)) {
-    return SaveErrorReason(cause, QDir::toNativeSeparators(QFile::decodeName(folder)));
-  }
-  return QStringLiteral("Не удалось записать книгу Excel: %1")
-      .arg(QString::fromUtf8(lxw_strerror(error)));
-}
-
-struct WorkbookCloser {
-  void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
-};
-
 }  // namespace
 
 QString WriteFrequencyWorkbook(const QList<FrequencyRow>& rows, const QByteArray& path,
@@ -87,14 +69,7 @@ QString WriteFrequencyWorkbook(const QList<FrequencyRow>& rows, const QByteArray
     // The library prints its widths and margins with printf: under a Russian
     // locale they would read "13,7109375", which spreadsheets take for 0.
     const CNumericLocale numbers;
-    // Rows go to the file as they are written, their texts inline: a list of a
-    // million words neither waits on a table of every text nor holds one.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    QByteArray folderName = folder;
-    options.tmpdir = folderName.data();
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-        workbook_new_opt(path.constData(), &options));
+    WorkbookHandle workbook = NewWorkbook(path, folder);
     if (workbook == nullptr) return WriteFailure(LXW_ERROR_CREATING_XLSX_FILE, folder);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), kSheetName);
     lxw_format* bold = workbook_add_format(workbook.get());
@@ -108,7 +83,7 @@ QString WriteFrequencyWorkbook(const QList<FrequencyRow>& rows, const QByteArray
     constexpr qsizetype kRowsBetweenLooks = 4096;
     for (qsizetype i = 0; i < rows.size() && error == LXW_NO_ERROR; ++i) {
       if (i % kRowsBetweenLooks == 0) {
-        if (control.Stopped()) return QStringLiteral("Сохранение остановлено.");
+        if (control.Stopped()) return SaveStoppedReason();
         control.Report(static_cast<int>(80 * i / rows.size()));
       }
       const auto row = static_cast<lxw_row_t>(i + 1);

@@ -10,14 +10,13 @@
 #include <memory>
 
 #include "c_numeric_locale.h"
-#include "glossomat/reports/file_into_place.h"
 #include "glossomat/reports/russian_numbers.h"
 #include "table_cells.h"
+#include "table_text.h"
+#include "workbook_parts.h"
 
 namespace {
 
-constexpr qsizetype kSheetRows = LXW_ROW_MAX;  // the header's row included
-constexpr qsizetype kCellCharacters = 32'767;
 constexpr double kWidestColumn = 100;  // characters
 
 // A text cell as a spreadsheet must read it; a number cell is a number.
@@ -26,50 +25,17 @@ QString Cell(const TableGrid& grid, qsizetype column, const QString& cell) {
   return number ? cell : TextCell(cell);
 }
 
-QString CsvText(const TableGrid& grid, QChar separator) {
-  QString text(u'\uFEFF');
-  const auto line = [&](const QStringList& cells, bool header) {
-    for (qsizetype c = 0; c < cells.size(); ++c) {
-      if (c > 0) text += separator;
-      text += CsvField(header ? cells[c] : Cell(grid, c, cells[c]), separator);
-    }
-    text += QStringLiteral("\r\n");
-  };
-  line(grid.header, true);
-  for (const QStringList& row : grid.rows) line(row, false);
-  return text;
-}
-
-QString TsvText(const TableGrid& grid) {
-  QString text = grid.header.join(u'\t') + u'\n';
-  for (const QStringList& row : grid.rows) {
-    for (qsizetype c = 0; c < row.size(); ++c) {
-      if (c > 0) text += u'\t';
-      text += TsvField(Cell(grid, c, row[c]));
-    }
-    text += u'\n';
-  }
-  return text;
+// The grid as the text formats write it.
+TextTable GridTable(const TableGrid& grid) {
+  return {grid.header, grid.header, grid.rows.size(), [&grid](qsizetype r, QStringList& cells) {
+            const QStringList& row = grid.rows[r];
+            for (qsizetype c = 0; c < row.size(); ++c) cells << Cell(grid, c, row[c]);
+          }};
 }
 
 QString HtmlEscaped(const QString& cell) {
   return cell.toHtmlEscaped();
 }
-
-QString WriteFailure(lxw_error error, const QByteArray& folder) {
-  const int cause = errno;
-  if (cause != 0 && (error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
-                     error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD ||
-                     error == LXW_ERROR_ZIP_CLOSE)) {
-    return SaveErrorReason(cause, QDir::toNativeSeparators(QFile::decodeName(folder)));
-  }
-  return QStringLiteral("Не удалось записать книгу Excel: %1")
-      .arg(QString::fromUtf8(lxw_strerror(error)));
-}
-
-struct WorkbookCloser {
-  void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
-};
 
 // Why a grid cannot be a sheet, or empty; its columns' widths otherwise.
 QString SheetFailure(const TableGrid& grid, QList<qsizetype>& widths) {
@@ -99,10 +65,6 @@ QString SheetFailure(const TableGrid& grid, QList<qsizetype>& widths) {
 
 constexpr qsizetype kRowsBetweenLooks = 4096;
 
-QString StoppedReason() {
-  return QStringLiteral("Сохранение остановлено.");
-}
-
 // The workbook, a sheet for each grid, written into the file `path` (the
 // library opens it by name) with the library's temporaries in `folder`; the
 // reason it could not be, or empty. The rows take most of the time: `control`
@@ -122,13 +84,7 @@ QString WriteGridWorkbook(const QList<TableGrid>& grids, const QByteArray& path,
   qsizetype rowsDone = 0;
   {
     const CNumericLocale numbers;  // the library prints its widths with printf
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    QByteArray folderName = folder;
-    options.tmpdir = folderName.data();
-    errno = 0;
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-        workbook_new_opt(path.constData(), &options));
+    WorkbookHandle workbook = NewWorkbook(path, folder);
     if (workbook == nullptr) return WriteFailure(LXW_ERROR_CREATING_XLSX_FILE, folder);
     lxw_format* bold = workbook_add_format(workbook.get());
     format_set_bold(bold);
@@ -146,7 +102,7 @@ QString WriteGridWorkbook(const QList<TableGrid>& grids, const QByteArray& path,
       worksheet_freeze_panes(sheet, 1, 0);
       for (qsizetype r = 0; r < grid.rows.size() && error == LXW_NO_ERROR; ++r, ++rowsDone) {
         if (rowsDone % kRowsBetweenLooks == 0) {
-          if (control.Stopped()) return StoppedReason();
+          if (control.Stopped()) return SaveStoppedReason();
           control.Report(static_cast<int>(80 * rowsDone / std::max<qsizetype>(allRows, 1)));
         }
         const auto row = static_cast<lxw_row_t>(r + 1);
@@ -172,28 +128,15 @@ QString WriteGridWorkbook(const QList<TableGrid>& grids, const QByteArray& path,
 }
 
 // Writes the grids (a workbook of them all, or the text of the one) beside
-// `fileName` and puts the file into place (see FileIntoPlace).
+// `fileName` and puts the file into place.
 QString SaveIntoPlace(const QString& fileName, const QList<TableGrid>& grids, TableFormat format,
                       const SaveControl& control) {
-  FileIntoPlace file(fileName);
-  if (!file.Failure().isEmpty()) return file.Failure();
-  if (format == TableFormat::kXlsx) {
-    // Straight into the temporary file, the library's own temporaries beside
-    // it: nothing of ours lands in the system's temporary folder.
-    const QString failure =
-        WriteGridWorkbook(grids, file.TemporaryName(), file.FolderName(), control);
-    if (!failure.isEmpty()) return failure;
-  } else {
-    const QByteArray bytes = GridTextBytes(grids.constFirst(), format);
-    control.Report(50);
-    if (control.Stopped()) return StoppedReason();
-    if (!file.Write(bytes)) return file.Failure();
-  }
-  // The last moment a stop can keep the old file: the rename is not undone.
-  if (control.Stopped()) return StoppedReason();
-  control.Report(95);
-  if (!file.Commit()) return file.Failure();
-  return {};
+  return SaveTableIntoPlace(
+      fileName, format, control,
+      [&](const QByteArray& path, const QByteArray& folder) {
+        return WriteGridWorkbook(grids, path, folder, control);
+      },
+      grids.isEmpty() ? TextTable{} : GridTable(grids.constFirst()));
 }
 
 }  // namespace
@@ -225,17 +168,7 @@ QString GridHtml(const TableGrid& grid) {
 }
 
 QByteArray GridTextBytes(const TableGrid& grid, TableFormat format) {
-  switch (format) {
-    case TableFormat::kCsvSemicolon:
-      return CsvText(grid, u';').toUtf8();
-    case TableFormat::kCsvComma:
-      return CsvText(grid, u',').toUtf8();
-    case TableFormat::kTsv:
-      return TsvText(grid).toUtf8();
-    case TableFormat::kXlsx:
-      break;
-  }
-  return {};
+  return TextTableBytes(GridTable(grid), format);
 }
 
 QString SaveGridFile(const QString& fileName, const TableGrid& grid, TableFormat format,
