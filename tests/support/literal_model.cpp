@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <utility>
+#include <map>
 
 #include "glossomat/engine/progress_percent.h"
 
@@ -86,8 +86,9 @@ ModelResult RunLiteralModel(std::u16string_view text) {
     return padded[static_cast<std::size_t>(position - 1)];
   };
 
-  std::vector<std::u16string> words;
+  std::vector<std::u16string> words;  // in order of first appearance
   std::vector<long long> counts;
+  std::map<std::u16string, std::size_t> firstPlace;  // a word's index in `words`
   bool inWord = false;
   long long wordStart = 0, spacesSeen = 0, letters = 0, digits = 0, latin = 0, russian = 0,
             commas = 0, fullStops = 0, wordCount = 0, stopHits = 0;
@@ -109,16 +110,12 @@ ModelResult RunLiteralModel(std::u16string_view text) {
       if (isStop) {
         ++stopHits;
       } else {
-        bool isNew = true;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-          if (words[i] == w) {
-            ++counts[i];
-            isNew = false;
-          }
-        }
+        const auto [place, isNew] = firstPlace.try_emplace(w, words.size());
         if (isNew) {
           words.push_back(w);
           counts.push_back(1);
+        } else {
+          ++counts[place->second];
         }
       }
     }
@@ -146,18 +143,23 @@ ModelResult RunLiteralModel(std::u16string_view text) {
   s.StopWordHits = static_cast<int>(stopHits);
   result.firstAppearanceLines = Lines(words, counts);
 
+  // The ordering makes one pass per entry and reports before each.
   const long long entries = static_cast<long long>(words.size());
   for (long long pass = 0; pass < entries; ++pass) {
     result.orderingProgress.push_back(ModelPercent(pass, entries + 1));
-    for (long long j = 0; j + 1 < entries; ++j) {
-      const auto a = static_cast<std::size_t>(j), b = a + 1;
-      if (counts[a] < counts[b]) {
-        std::swap(counts[a], counts[b]);
-        std::swap(words[a], words[b]);
-      }
-    }
   }
-  result.orderedLines = Lines(words, counts);
+  // By count from the largest, equal counts in order of first appearance.
+  std::vector<std::size_t> order(words.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
+  std::vector<std::u16string> orderedWords;
+  std::vector<long long> orderedCounts;
+  for (const std::size_t i : order) {
+    orderedWords.push_back(words[i]);
+    orderedCounts.push_back(counts[i]);
+  }
+  result.orderedLines = Lines(orderedWords, orderedCounts);
   return result;
 }
 

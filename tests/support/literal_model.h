@@ -1,8 +1,12 @@
-// A deliberately literal, slow model of the analysis, written straight from
-// its description: the framed text is built, every word is looked up by a
-// linear search, and the table is ordered by an exchange sort with one full
-// pass per entry. The engine must give the same figures and lines, and the
-// same progress values in the same order (each once).
+// A deliberately literal model of the analysis, written straight from its
+// description: the framed text is built and walked a character at a time,
+// each word counted in a std::map from word to its place in order of first
+// appearance, and the list ordered by count with a stable sort (ties in
+// order of first appearance, as the exchange sort of one pass per entry
+// leaves them). The engine must give the same figures and lines, and the
+// same progress values in the same order (each once). Plain enough to be
+// obviously right, quick enough for the ten million characters the window
+// takes.
 #pragma once
 
 #include <string>

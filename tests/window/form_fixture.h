@@ -139,8 +139,8 @@ class FormTest : public ::testing::Test {
 
   // The labels and list after an analysis read what the literal model of the
   // analysis (tests/support) gives for the input's whole text, worked out
-  // apart from the engine the form calls. The model looks every word up by a
-  // linear search and orders by exchanges: for texts of thousands of words.
+  // apart from the engine the form calls, for texts of any size the input
+  // takes (ten million characters in a second or two).
   void ExpectModelResultsShown() const {
     const QString text = Input()->WholeText();
     const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
@@ -161,28 +161,6 @@ class FormTest : public ::testing::Test {
       expected.append(QString::fromStdU16String(line));
     expected.append(QString());  // every line ends with a line break
     EXPECT_EQ(List()->WholeText().split(QStringLiteral("\r\n")), expected);
-  }
-
-  // The same for texts too large for the model (millions of characters, a
-  // hundred thousand distinct words): what the engine gives, which its own
-  // tests check against the model.
-  void ExpectEngineResultsShown() const {
-    const QString text = Input()->WholeText();
-    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
-    glossomat::TWordFreqList table;
-    const glossomat::TTextStats stats = glossomat::AnalyzeText(view, table, [](int) {});
-    const auto labels = glossomat::FigureLabelTexts(stats, glossomat::InputLineCount(view));
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      EXPECT_EQ(LabelText(static_cast<int>(i) + 1), QString::fromStdU16String(labels[i]));
-    }
-    table.OrderByCount([](int) {});
-    QStringList lines;
-    for (const std::u16string_view line : table.RenderLines())
-      lines.append(QStringView(line).toString());
-    lines.append(QString());  // every line ends with a line break
-    // The raw text: toPlainText() would turn no-break spaces into spaces.
-    EXPECT_EQ(List()->WholeText().split(QStringLiteral("\r\n")), lines);
   }
 
   std::unique_ptr<TForm1> form;

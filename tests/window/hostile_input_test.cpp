@@ -45,7 +45,7 @@ TEST_F(FormTest, AHundredThousandDistinctWordsAllReachTheList) {
   Click("Button1");
   EXPECT_EQ(LabelText(13), QStringLiteral("всего разных слов %1").arg(kWords));
   EXPECT_EQ(List()->LineCount(), kWords);
-  ExpectEngineResultsShown();
+  ExpectModelResultsShown();
 }
 
 TEST_F(FormTest, KeysAndCallsDuringAnAnalysisStartNoSecondOne) {
@@ -76,7 +76,7 @@ TEST_F(FormTest, KeysAndCallsDuringAnAnalysisStartNoSecondOne) {
   EXPECT_GT(turns, 1);
   EXPECT_FALSE(form->IsAnalysing());
   // A second run inside the first would have left its lines in the list twice.
-  ExpectEngineResultsShown();
+  ExpectModelResultsShown();
 }
 
 }  // namespace

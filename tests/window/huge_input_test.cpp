@@ -22,7 +22,7 @@ TEST_F(FormTest, LargestInputIsAnalysedWholeWhileTheWindowAnswers) {
   turnCounter.stop();
   EXPECT_GT(turns, 100);  // at least once per percent of the pass
   EXPECT_EQ(LabelText(1), QStringLiteral("всего символов %1").arg(TForm1::kInputLimit));
-  ExpectEngineResultsShown();  // every entry of the table is in the list
+  ExpectModelResultsShown();  // every entry of the table is in the list
 }
 
 TEST_F(FormTest, OneLineOfAMillionCharacters) {
@@ -40,7 +40,7 @@ TEST_F(FormTest, OneLineOfAMillionCharacters) {
   Click("Button1");
   EXPECT_EQ(LabelText(1), QStringLiteral("всего символов 1000001"));
   EXPECT_EQ(LabelText(4), QStringLiteral("всего строк 1"));
-  ExpectEngineResultsShown();
+  ExpectModelResultsShown();
 }
 
 TEST_F(FormTest, OneWordOfAMillionLetters) {
@@ -50,7 +50,7 @@ TEST_F(FormTest, OneWordOfAMillionLetters) {
   EXPECT_EQ(LabelText(12), QStringLiteral("всего слов с предлогами 1"));
   EXPECT_EQ(LabelText(6), QStringLiteral("всего русских букв 1000000"));
   EXPECT_EQ(ListLines().front(), word.toLower() + QStringLiteral(" - 1"));
-  ExpectEngineResultsShown();
+  ExpectModelResultsShown();
 }
 
 TEST_F(FormTest, OneLineAsLongAsTheInputTakes) {
@@ -75,7 +75,7 @@ TEST_F(FormTest, OneLineAsLongAsTheInputTakes) {
   EXPECT_EQ(QApplication::clipboard()->text(), line);
   Click("Button1");
   EXPECT_EQ(LabelText(4), QStringLiteral("всего строк 1"));
-  ExpectEngineResultsShown();
+  ExpectModelResultsShown();
 }
 
 }  // namespace

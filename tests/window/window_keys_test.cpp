@@ -59,7 +59,7 @@ TEST_F(FormTest, KeysDuringAnAnalysisAreRefusedAsTheButtonsAre) {
   timer.stop();
   EXPECT_TRUE(pressed);
   EXPECT_EQ(saveAsked, 0);
-  ExpectEngineResultsShown();  // one run, the list not filled twice
+  ExpectModelResultsShown();  // one run, the list not filled twice
   // Afterwards the keys work again.
   QTest::keyClick(Input(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saveAsked, 1);
