@@ -98,12 +98,15 @@ void EditorCountScan::Feed(std::u16string_view part) {
   counts_.charsWithoutSpaces += units - white;
 
   // Then the paragraphs, line by line: a line with text is passed over from
-  // its first such unit to its end.
+  // its first such unit to its end, and once no line break is left in the
+  // part, not looked through at all (one long line is most of a text).
   const char16_t* at = part.data();
   const char16_t* const end = at + part.size();
+  std::int64_t breaksLeft = breaks;
   while (at != end) {
     const char16_t unit = *at;
     if (IsLineBreak(unit)) {
+      --breaksLeft;
       // The LF of a CR LF ends the line the CR ended already.
       if (!(unit == u'\n' && afterCr_)) {
         if (!lineHasText_) inParagraph_ = false;
@@ -115,7 +118,7 @@ void EditorCountScan::Feed(std::u16string_view part) {
     }
     afterCr_ = false;
     if (lineHasText_) {
-      at = std::find_if(at, end, IsLineBreak);
+      at = breaksLeft == 0 ? end : std::find_if(at, end, IsLineBreak);
       continue;
     }
     if (!IsWhiteSpace(unit)) {
