@@ -1,21 +1,27 @@
-// The «Подробный анализ» window's switch to «по словарным формам» on a
-// large text: from the click to the lemma view painted, and the longest
-// gap between two turns of the event loop meanwhile (a zero-time timer
-// notes each turn). Then the same for the first letter typed into the
-// filter and for the lemma view sorted by count. Each beside its budget.
+// The «Подробный анализ» window's word tables on a large text: the switch
+// to «по словарным формам» (from the click to the lemma view painted), then
+// on each of the three tables (the words by form, by lemma, and the phrases
+// of two words) letters typed into the filter one by one and erased again,
+// and sorts by count and by word: from the act to the new order painted,
+// and the longest gap between two turns of the event loop meanwhile (a
+// zero-time timer notes each turn: the longest time the window's thread
+// was kept from answering). Each beside its budget.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 //
-// Usage: lemma_view_bench FILE: the first ten million code units of FILE
-// (UTF-8), such as a large vocabulary written by
-// bench/write_vocabulary_text.py.
+// Usage: lemma_view_bench FILE [LETTERS]: the first ten million code units
+// of FILE (UTF-8), such as a large vocabulary written by
+// bench/write_vocabulary_text.py; LETTERS (default «ост») are typed.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -26,30 +32,42 @@
 
 #include "glossomat/base/input_limit.h"
 #include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/t_phrases_tab.h"
 
 namespace {
 
 constexpr int kRounds = 5;
+constexpr double kReadyBudgetMs = 300;
+constexpr double kGapBudgetMs = 50;
 
-// Runs `act` from the event loop and waits until `view` has painted after
-// it: the time to that paint, and the longest time the loop did not turn.
 struct Timed {
   double readyMs = 0;
   double longestGapMs = 0;
 };
 
+// Notes a paint of the view once the act is done and the view's model
+// makes no new order for it (a model that makes its orders on a worker
+// says so in its property "ordering"; a paint meanwhile shows the old one).
 class PaintWatch : public QObject {
  public:
+  explicit PaintWatch(const QAbstractItemModel* model) : model_(model) {}
+  bool acted = false;
   bool painted = false;
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted = true;
+    if (event->type() == QEvent::Paint && acted && !model_->property("ordering").toBool())
+      painted = true;
     return false;
   }
+
+ private:
+  const QAbstractItemModel* model_;
 };
 
-Timed TimeUntilPainted(QWidget* view, const std::function<void()>& act) {
-  PaintWatch watch;
-  view->installEventFilter(&watch);
+// Runs `act` from the event loop and waits until `view` has painted after
+// it, and after the new order it asked for came.
+Timed TimeUntilPainted(QAbstractItemView* view, const std::function<void()>& act) {
+  PaintWatch watch(view->model());
+  view->viewport()->installEventFilter(&watch);
   QElapsedTimer clock;
   double last = 0;
   Timed timed;
@@ -63,10 +81,9 @@ Timed TimeUntilPainted(QWidget* view, const std::function<void()>& act) {
   clock.start();
   turns.start();
   QTimer::singleShot(0, [&] {
-    watch.painted = false;
     act();
+    watch.acted = true;
   });
-  // Ready at the first turn after the paint that follows the act.
   QElapsedTimer limit;
   limit.start();
   while (!watch.painted && limit.elapsed() < 20'000)
@@ -74,11 +91,11 @@ Timed TimeUntilPainted(QWidget* view, const std::function<void()>& act) {
   timed.readyMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   QCoreApplication::processEvents();
   turns.stop();
-  view->removeEventFilter(&watch);
+  view->viewport()->removeEventFilter(&watch);
   return timed;
 }
 
-void Report(const char* what, std::vector<Timed> runs, double readyBudgetMs, double gapBudgetMs) {
+void Report(const char* what, const std::vector<Timed>& runs) {
   std::vector<double> ready, gap;
   for (const Timed& run : runs) {
     ready.push_back(run.readyMs);
@@ -86,14 +103,41 @@ void Report(const char* what, std::vector<Timed> runs, double readyBudgetMs, dou
   }
   std::sort(ready.begin(), ready.end());
   std::sort(gap.begin(), gap.end());
-  std::printf("%s, each round (ready / longest gap, ms):", what);
-  for (const Timed& run : runs) std::printf(" %.0f/%.0f", run.readyMs, run.longestGapMs);
-  std::printf("\n");
   std::printf(
-      "%-34s ready: median %7.1f ms (%.2f of %.0f ms); longest gap: median %6.1f ms, most %6.1f ms "
-      "(%.2f of %.0f ms)\n",
-      what, ready[ready.size() / 2], ready[ready.size() / 2] / readyBudgetMs, readyBudgetMs,
-      gap[gap.size() / 2], gap.back(), gap.back() / gapBudgetMs, gapBudgetMs);
+      "%-36s ready: median %6.1f ms, most %6.1f ms (%.2f of %.0f ms); longest gap: median %5.1f "
+      "ms, most %5.1f ms (%.2f of %.0f ms)\n",
+      what, ready[ready.size() / 2], ready.back(), ready.back() / kReadyBudgetMs, kReadyBudgetMs,
+      gap[gap.size() / 2], gap.back(), gap.back() / kGapBudgetMs, kGapBudgetMs);
+}
+
+// As a keyboard types it (QTest's key clicks take Latin letters only).
+void TypeLetter(QLineEdit* filter, QChar letter) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+  QApplication::sendEvent(filter, &press);
+  QApplication::sendEvent(filter, &release);
+}
+
+// Letters typed into `filter` one at a time and erased again, then sorts
+// by count (most first) and by word, each timed until `view` shows it.
+void TimeTable(const char* name, QAbstractItemView* view, QLineEdit* filter, const QString& letters,
+               const std::function<void(int, Qt::SortOrder)>& sortBy) {
+  std::vector<Timed> typed, erased, byCount, byWord;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const QChar letter : letters)
+      typed.push_back(TimeUntilPainted(view, [&] { TypeLetter(filter, letter); }));
+    for (qsizetype i = 0; i < letters.size(); ++i)
+      erased.push_back(TimeUntilPainted(view, [&] { QTest::keyClick(filter, Qt::Key_Backspace); }));
+    byCount.push_back(TimeUntilPainted(view, [&] { sortBy(1, Qt::DescendingOrder); }));
+    byWord.push_back(TimeUntilPainted(view, [&] { sortBy(0, Qt::AscendingOrder); }));
+    sortBy(-1, Qt::AscendingOrder);
+    QCoreApplication::processEvents();
+  }
+  const QByteArray title(name);
+  Report((title + ": a letter typed").constData(), typed);
+  Report((title + ": a letter erased").constData(), erased);
+  Report((title + ": sorted by count").constData(), byCount);
+  Report((title + ": sorted by word").constData(), byWord);
 }
 
 }  // namespace
@@ -101,50 +145,62 @@ void Report(const char* what, std::vector<Timed> runs, double readyBudgetMs, dou
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: lemma_view_bench FILE\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: lemma_view_bench FILE [LETTERS]\n");
     return 2;
   }
   QFile file(QString::fromLocal8Bit(argv[1]));
   if (!file.open(QIODevice::ReadOnly)) return 1;
   const QString text =
       QString::fromUtf8(file.readAll()).left(static_cast<qsizetype>(glossomat::kInputLimit));
+  const QString letters = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("ост");
 
   TDetailForm form;
   form.resize(900, 600);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   QSignalSpy filled(&form, &TDetailForm::Filled);
+  QSignalSpy phrases(&form, &TDetailForm::PhrasesShown);
   form.ShowText(text);
   if (!filled.wait(60'000)) return 1;
   QCoreApplication::processEvents();
-  auto* byLemma = form.findChild<QCheckBox*>(QStringLiteral("ByLemma"));
-  auto* view = form.findChild<QTreeView*>(QStringLiteral("LemmaView"));
-  auto* filter = form.findChild<QLineEdit*>(QStringLiteral("WordFilter"));
-  if (!byLemma || !view || !filter || !byLemma->isEnabled()) {
+  QCheckBox* byLemma = form.ByLemma();
+  QTreeView* lemmaView = form.LemmaView();
+  QTableView* wordsView = form.WordsView();
+  QLineEdit* filter = form.Filter();
+  if (!byLemma->isEnabled()) {
     std::fprintf(stderr, "lemma_view_bench: no lemma view (no lemma table?)\n");
     return 1;
   }
-  for (int i = 0; i < form.Tabs()->count(); ++i)
-    if (form.Tabs()->widget(i)->isAncestorOf(view)) form.Tabs()->setCurrentIndex(i);
+  form.Tabs()->setCurrentIndex(1);
   QCoreApplication::processEvents();
-  std::printf("%s: %lld code units, %d lemmas\n", argv[1], static_cast<long long>(text.size()),
-              view->model()->rowCount());
+  std::printf("%s: %lld code units, %d forms, %d lemmas\n", argv[1],
+              static_cast<long long>(text.size()), wordsView->model()->rowCount(),
+              lemmaView->model()->rowCount());
 
-  std::vector<Timed> switches, filters, sorts;
+  std::vector<Timed> switches;
   for (int round = 0; round < kRounds; ++round) {
-    switches.push_back(TimeUntilPainted(view->viewport(), [&] { byLemma->click(); }));
-    filters.push_back(TimeUntilPainted(view->viewport(), [&] { QTest::keyClick(filter, 'a'); }));
-    filter->clear();
-    QCoreApplication::processEvents();
-    sorts.push_back(
-        TimeUntilPainted(view->viewport(), [&] { view->sortByColumn(1, Qt::DescendingOrder); }));
-    view->sortByColumn(-1, Qt::AscendingOrder);
+    switches.push_back(TimeUntilPainted(lemmaView, [&] { byLemma->click(); }));
     byLemma->click();  // back to the forms
     QCoreApplication::processEvents();
   }
-  Report("switch to the lemma view", switches, 300, 50);
-  Report("a letter typed into the filter", filters, 300, 50);
-  Report("the lemma view sorted by count", sorts, 300, 50);
+  Report("switch to the lemma view", switches);
+
+  TimeTable("forms", wordsView, filter, letters,
+            [&](int column, Qt::SortOrder order) { wordsView->sortByColumn(column, order); });
+  byLemma->click();
+  QCoreApplication::processEvents();
+  TimeTable("lemmas", lemmaView, filter, letters,
+            [&](int column, Qt::SortOrder order) { lemmaView->sortByColumn(column, order); });
+  byLemma->click();
+
+  if (phrases.isEmpty() && !phrases.wait(60'000)) return 1;
+  TPhrasesTab* phrasesTab = form.PhrasesTab();
+  form.Tabs()->setCurrentWidget(phrasesTab);
+  QCoreApplication::processEvents();
+  QTableView* phrasesView = phrasesTab->PhrasesView();
+  std::printf("phrases of two words: %d\n", phrasesView->model()->rowCount());
+  TimeTable("phrases", phrasesView, phrasesTab->Filter(), letters,
+            [&](int column, Qt::SortOrder order) { phrasesView->sortByColumn(column, order); });
   return 0;
 }

@@ -2,27 +2,52 @@
 
 #include "glossomat/reports/russian_numbers.h"
 
-void DetailWordModel::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
-  beginResetModel();
-  analysis_ = std::move(analysis);
-  endResetModel();
-}
+namespace {
 
-int DetailWordModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !analysis_ ? 0 : static_cast<int>(analysis_->WordCount());
+// The words as the worker reads them: Russian order, a density sorting as
+// its count does (one number of words below every count).
+class WordSource : public RowSource {
+ public:
+  explicit WordSource(std::shared_ptr<const DetailAnalysis> analysis)
+      : analysis_(std::move(analysis)) {}
+  int Rows() const override { return static_cast<int>(analysis_->WordCount()); }
+  std::u16string_view Text(int row) const override {
+    return analysis_->Word(static_cast<std::size_t>(row));
+  }
+  std::int64_t Number(int row, int) const override {
+    return analysis_->Count(static_cast<std::size_t>(row));
+  }
+  TextOrder Order() const override { return TextOrder::kRussian; }
+  QString FileCell(int row, int column, QChar decimalPoint) const override {
+    const auto at = static_cast<std::size_t>(row);
+    if (column == DetailWordModel::kWord) return analysis_->WordText(at);
+    const std::int32_t count = analysis_->Count(at);
+    if (column == DetailWordModel::kCount) return QString::number(count);
+    const double density = glossomat::textmetrics::Density(count, analysis_->stats.Words);
+    return QString::number(density, 'f', 2).replace(u'.', decimalPoint);
+  }
+
+ private:
+  std::shared_ptr<const DetailAnalysis> analysis_;
+};
+
+}  // namespace
+
+void DetailWordModel::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
+  analysis_ = std::move(analysis);
+  SetSource(analysis_ ? std::make_shared<const WordSource>(analysis_) : nullptr);
 }
 
 int DetailWordModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
-QVariant DetailWordModel::data(const QModelIndex& index, int role) const {
-  if (!analysis_ || !index.isValid()) return {};
-  const auto row = static_cast<std::size_t>(index.row());
+QVariant DetailWordModel::Cell(SourceRef ref, int column, int role) const {
+  const auto row = static_cast<std::size_t>(ref.row);
   const std::int32_t count = analysis_->Count(row);
   const double density = glossomat::textmetrics::Density(count, analysis_->stats.Words);
   if (role == Qt::DisplayRole) {
-    switch (index.column()) {
+    switch (column) {
       case kWord:
         return analysis_->WordText(row);
       case kCount:
@@ -34,11 +59,11 @@ QVariant DetailWordModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role == kSortRole) {
-    if (index.column() == kWord) return analysis_->WordText(row);
-    if (index.column() == kCount) return count;
+    if (column == kWord) return analysis_->WordText(row);
+    if (column == kCount) return count;
     return density;
   }
-  if (role == Qt::TextAlignmentRole && index.column() != kWord) {
+  if (role == Qt::TextAlignmentRole && column != kWord) {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   }
   return {};
@@ -66,34 +91,13 @@ DetailWordFilter::DetailWordFilter(DetailWordModel* words, QObject* parent)
     : QSortFilterProxyModel(parent), words_(words), collator_(QLocale(QLocale::Russian)) {
   setSourceModel(words);
   setSortRole(DetailWordModel::kSortRole);
-  setFilterKeyColumn(DetailWordModel::kWord);
-  setFilterCaseSensitivity(Qt::CaseInsensitive);
-}
-
-void DetailWordFilter::SetWordFilter(const QString& text) {
-  filter_ = QRegularExpression(QRegularExpression::escape(text),
-                               QRegularExpression::CaseInsensitiveOption);
-  setFilterRegularExpression(filter_);
-}
-
-bool DetailWordFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-  if (filter_.pattern().isEmpty()) return true;
-  const DetailAnalysis* analysis = words_->Analysis();
-  if (analysis == nullptr || sourceParent.isValid()) return false;
-  const std::u16string_view word = analysis->Word(static_cast<std::size_t>(sourceRow));
-  const QStringView shown(word.data(), static_cast<qsizetype>(word.size()));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-  return filter_.matchView(shown).hasMatch();
-#else
-  return filter_.match(shown).hasMatch();
-#endif
 }
 
 bool DetailWordFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
   const DetailAnalysis* analysis = words_->Analysis();
   if (analysis == nullptr) return QSortFilterProxyModel::lessThan(left, right);
-  const auto leftRow = static_cast<std::size_t>(left.row());
-  const auto rightRow = static_cast<std::size_t>(right.row());
+  const auto leftRow = static_cast<std::size_t>(words_->SourceRow(left.row()));
+  const auto rightRow = static_cast<std::size_t>(words_->SourceRow(right.row()));
   // A density is its count over one number of words, so it sorts as the count does.
   if (left.column() == DetailWordModel::kWord) {
     const std::u16string_view a = analysis->Word(leftRow);

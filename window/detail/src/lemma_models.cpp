@@ -9,38 +9,62 @@ QString TextOf(std::u16string_view word) {
   return QString(reinterpret_cast<const QChar*>(word.data()), static_cast<qsizetype>(word.size()));
 }
 
-// A form's row carries its lemma's row plus one; a lemma's row carries 0.
-constexpr quintptr kLemmaRow = 0;
+// The lemmas and their forms as the worker reads them.
+class LemmaSource : public RowSource {
+ public:
+  explicit LemmaSource(std::shared_ptr<const DetailAnalysis> analysis)
+      : analysis_(std::move(analysis)), lemmas_(*analysis_->lemmas) {}
+  int Rows() const override { return static_cast<int>(lemmas_.GroupCount()); }
+  std::u16string_view Text(int row) const override { return Group(row).lemma; }
+  std::int64_t Number(int row, int column) const override {
+    return column == LemmaTreeModel::kForms ? Group(row).formCount : Group(row).count;
+  }
+  int Children(int row) const override { return static_cast<int>(Group(row).formCount); }
+  std::u16string_view ChildText(int row, int child) const override {
+    return analysis_->Word(Form(row, child));
+  }
+  // A form has no forms: by their number forms keep their order.
+  std::int64_t ChildNumber(int row, int child, int column) const override {
+    return column == LemmaTreeModel::kForms ? 0 : analysis_->Count(Form(row, child));
+  }
+  QString FileCell(int row, int column, QChar decimalPoint) const override {
+    const glossomat::lemmas::LemmaGroup& group = Group(row);
+    switch (column) {
+      case LemmaTreeModel::kWord:
+        return TextOf(group.lemma);
+      case LemmaTreeModel::kCount:
+        return QString::number(group.count);
+      case LemmaTreeModel::kForms:
+        return QString::number(group.formCount);
+      default:
+        return QString::number(glossomat::textmetrics::Density(group.count, analysis_->stats.Words),
+                               'f', 2)
+            .replace(u'.', decimalPoint);
+    }
+  }
+
+  const glossomat::lemmas::LemmaGroup& Group(int row) const {
+    return lemmas_.Group(static_cast<std::size_t>(row));
+  }
+  std::size_t Form(int row, int child) const {
+    return lemmas_.grouped.FormsOf(Group(row))[static_cast<std::size_t>(child)];
+  }
+
+ private:
+  std::shared_ptr<const DetailAnalysis> analysis_;
+  const DetailLemmas& lemmas_;
+};
 
 }  // namespace
 
 void LemmaTreeModel::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
-  beginResetModel();
   analysis_ = std::move(analysis);
-  endResetModel();
+  SetSource(analysis_ && analysis_->lemmas ? std::make_shared<const LemmaSource>(analysis_)
+                                           : nullptr);
 }
 
 const DetailLemmas* LemmaTreeModel::Lemmas() const {
   return analysis_ ? analysis_->lemmas.get() : nullptr;
-}
-
-QModelIndex LemmaTreeModel::index(int row, int column, const QModelIndex& parent) const {
-  if (!hasIndex(row, column, parent)) return {};
-  if (!parent.isValid()) return createIndex(row, column, kLemmaRow);
-  return createIndex(row, column, static_cast<quintptr>(parent.row()) + 1);
-}
-
-QModelIndex LemmaTreeModel::parent(const QModelIndex& child) const {
-  if (!child.isValid() || child.internalId() == kLemmaRow) return {};
-  return createIndex(static_cast<int>(child.internalId() - 1), 0, kLemmaRow);
-}
-
-int LemmaTreeModel::rowCount(const QModelIndex& parent) const {
-  const DetailLemmas* lemmas = Lemmas();
-  if (lemmas == nullptr) return 0;
-  if (!parent.isValid()) return static_cast<int>(lemmas->GroupCount());
-  if (parent.internalId() != kLemmaRow || parent.column() != 0) return 0;
-  return static_cast<int>(lemmas->Group(static_cast<std::size_t>(parent.row())).formCount);
 }
 
 int LemmaTreeModel::columnCount(const QModelIndex&) const {
@@ -48,44 +72,27 @@ int LemmaTreeModel::columnCount(const QModelIndex&) const {
 }
 
 std::vector<int> LemmaTreeModel::WordsOf(const QModelIndex& index) const {
-  const DetailLemmas* lemmas = Lemmas();
-  if (lemmas == nullptr || !index.isValid()) return {};
-  const bool lemmaRow = index.internalId() == kLemmaRow;
-  const std::size_t groupRow =
-      lemmaRow ? static_cast<std::size_t>(index.row()) : std::size_t{index.internalId() - 1};
-  const auto forms = lemmas->grouped.FormsOf(lemmas->Group(groupRow));
-  if (!lemmaRow) return {static_cast<int>(forms[static_cast<std::size_t>(index.row())])};
+  const SourceRef ref = RefOf(index);
+  if (ref.row < 0) return {};
+  const auto* source = static_cast<const LemmaSource*>(Source());
+  if (ref.child >= 0) return {static_cast<int>(source->Form(ref.row, ref.child))};
+  const auto forms = Lemmas()->grouped.FormsOf(source->Group(ref.row));
   return std::vector<int>(forms.begin(), forms.end());
 }
 
-std::u16string_view LemmaTreeModel::WordOf(const QModelIndex& index) const {
-  const DetailLemmas* lemmas = Lemmas();
-  if (lemmas == nullptr || !index.isValid()) return {};
-  if (index.internalId() == kLemmaRow)
-    return lemmas->Group(static_cast<std::size_t>(index.row())).lemma;
-  return analysis_->Word(static_cast<std::size_t>(WordsOf(index).front()));
-}
-
-std::int64_t LemmaTreeModel::CountOf(const QModelIndex& index) const {
-  const DetailLemmas* lemmas = Lemmas();
-  if (lemmas == nullptr || !index.isValid()) return 0;
-  if (index.internalId() == kLemmaRow)
-    return lemmas->Group(static_cast<std::size_t>(index.row())).count;
-  return analysis_->Count(static_cast<std::size_t>(WordsOf(index).front()));
-}
-
-QVariant LemmaTreeModel::data(const QModelIndex& index, int role) const {
-  const DetailLemmas* lemmas = Lemmas();
-  if (lemmas == nullptr || !index.isValid()) return {};
-  const std::int64_t count = CountOf(index);
+QVariant LemmaTreeModel::Cell(SourceRef ref, int column, int role) const {
+  const auto* source = static_cast<const LemmaSource*>(Source());
+  const bool lemmaRow = ref.child < 0;
+  const glossomat::lemmas::LemmaGroup& group = source->Group(ref.row);
+  const std::int64_t count =
+      lemmaRow ? group.count : analysis_->Count(source->Form(ref.row, ref.child));
   const double density = glossomat::textmetrics::Density(count, analysis_->stats.Words);
-  const bool lemmaRow = index.internalId() == kLemmaRow;
-  const std::uint32_t forms =
-      lemmaRow ? lemmas->Group(static_cast<std::size_t>(index.row())).formCount : 0;
+  const std::uint32_t forms = lemmaRow ? group.formCount : 0;
   if (role == Qt::DisplayRole) {
-    switch (index.column()) {
+    switch (column) {
       case kWord:
-        return TextOf(WordOf(index));
+        return lemmaRow ? TextOf(group.lemma)
+                        : analysis_->WordText(source->Form(ref.row, ref.child));
       case kCount:
         return GroupedNumber(count);
       case kDensity:
@@ -97,12 +104,12 @@ QVariant LemmaTreeModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role == kSortRole) {
-    if (index.column() == kWord) return TextOf(WordOf(index));
-    if (index.column() == kForms) return forms;
-    if (index.column() == kCount) return static_cast<qlonglong>(count);
+    if (column == kWord) return Cell(ref, column, Qt::DisplayRole);
+    if (column == kForms) return forms;
+    if (column == kCount) return static_cast<qlonglong>(count);
     return density;
   }
-  if (role == Qt::TextAlignmentRole && index.column() != kWord) {
+  if (role == Qt::TextAlignmentRole && column != kWord) {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   }
   return {};
@@ -122,46 +129,6 @@ QVariant LemmaTreeModel::headerData(int section, Qt::Orientation orientation, in
     default:
       return {};
   }
-}
-
-LemmaTreeFilter::LemmaTreeFilter(LemmaTreeModel* lemmas, QObject* parent)
-    : QSortFilterProxyModel(parent), lemmas_(lemmas) {
-  setSourceModel(lemmas);
-  setSortRole(LemmaTreeModel::kSortRole);
-  setFilterKeyColumn(LemmaTreeModel::kWord);
-  setRecursiveFilteringEnabled(true);
-  setAutoAcceptChildRows(true);
-}
-
-void LemmaTreeFilter::SetWordFilter(const QString& text) {
-  filter_ = QRegularExpression(QRegularExpression::escape(text),
-                               QRegularExpression::CaseInsensitiveOption);
-  setFilterRegularExpression(filter_);
-}
-
-bool LemmaTreeFilter::hasChildren(const QModelIndex& parent) const {
-  if (!parent.isValid()) return QSortFilterProxyModel::hasChildren(parent);
-  return lemmas_->hasChildren(mapToSource(parent));
-}
-
-bool LemmaTreeFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-  if (filter_.pattern().isEmpty()) return true;
-  const std::u16string_view word = lemmas_->WordOf(lemmas_->index(sourceRow, 0, sourceParent));
-  const QStringView shown(word.data(), static_cast<qsizetype>(word.size()));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-  return filter_.matchView(shown).hasMatch();
-#else
-  return filter_.match(shown).hasMatch();
-#endif
-}
-
-bool LemmaTreeFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  // Code unit by code unit, as QString compares; the density sorts as the
-  // count does.
-  if (left.column() == LemmaTreeModel::kWord) return lemmas_->WordOf(left) < lemmas_->WordOf(right);
-  if (left.column() == LemmaTreeModel::kForms)
-    return lemmas_->rowCount(left.siblingAtColumn(0)) < lemmas_->rowCount(right.siblingAtColumn(0));
-  return lemmas_->CountOf(left) < lemmas_->CountOf(right);
 }
 
 void UnknownWordModel::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {

@@ -16,12 +16,38 @@ QString TextOf(std::u16string_view units) {
                  static_cast<qsizetype>(units.size()));
 }
 
+// The phrases as the worker reads them, sharing their table.
+class PhraseSource : public RowSource {
+ public:
+  PhraseSource(std::shared_ptr<const PhraseTable> table, int words, std::int64_t textWords)
+      : table_(std::move(table)), words_(words), textWords_(textWords) {}
+  int Rows() const override { return static_cast<int>(table_->Count()); }
+  std::u16string_view Text(int row) const override {
+    return table_->At(static_cast<std::size_t>(row)).phrase;
+  }
+  std::int64_t Number(int row, int) const override {
+    return table_->At(static_cast<std::size_t>(row)).count;
+  }
+  QString FileCell(int row, int column, QChar decimalPoint) const override {
+    const PhraseTable::Entry entry = table_->At(static_cast<std::size_t>(row));
+    if (column == PhraseModel::kPhrase) return TextOf(entry.phrase);
+    if (column == PhraseModel::kCount) return QString::number(entry.count);
+    return QString::number(glossomat::phrases::PhraseDensity(entry.count, words_, textWords_), 'f',
+                           2)
+        .replace(u'.', decimalPoint);
+  }
+
+ private:
+  std::shared_ptr<const PhraseTable> table_;
+  int words_;
+  std::int64_t textWords_;
+};
+
 }  // namespace
 
 void PhraseModel::SetPhrases(std::shared_ptr<const DetailAnalysis> analysis,
                              std::shared_ptr<const DetailPhrases> phrases, int words,
                              std::shared_ptr<const PhraseTable> table) {
-  beginResetModel();
   analysis_ = std::move(analysis);
   words_ = words;
   if (!table && phrases) {
@@ -29,30 +55,21 @@ void PhraseModel::SetPhrases(std::shared_ptr<const DetailAnalysis> analysis,
     table = std::shared_ptr<const PhraseTable>(phrases, &phrases->Phrases(words));
   }
   table_ = std::move(table);
-  endResetModel();
-}
-
-QString PhraseModel::PhraseText(int row) const {
-  return TextOf(Table()->At(static_cast<std::size_t>(row)).phrase);
-}
-
-int PhraseModel::rowCount(const QModelIndex& parent) const {
-  const PhraseTable* table = Table();
-  return parent.isValid() || table == nullptr ? 0 : static_cast<int>(table->Count());
+  SetSource(table_ && analysis_
+                ? std::make_shared<const PhraseSource>(table_, words_, analysis_->stats.Words)
+                : nullptr);
 }
 
 int PhraseModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
-QVariant PhraseModel::data(const QModelIndex& index, int role) const {
-  const PhraseTable* table = Table();
-  if (table == nullptr || !index.isValid()) return {};
-  const PhraseTable::Entry entry = table->At(static_cast<std::size_t>(index.row()));
+QVariant PhraseModel::Cell(SourceRef ref, int column, int role) const {
+  const PhraseTable::Entry entry = table_->At(static_cast<std::size_t>(ref.row));
   const double density =
       glossomat::phrases::PhraseDensity(entry.count, words_, analysis_->stats.Words);
   if (role == Qt::DisplayRole) {
-    switch (index.column()) {
+    switch (column) {
       case kPhrase:
         return TextOf(entry.phrase);
       case kCount:
@@ -64,10 +81,10 @@ QVariant PhraseModel::data(const QModelIndex& index, int role) const {
     }
   }
   if (role == kSortRole) {
-    if (index.column() == kPhrase) return TextOf(entry.phrase);
+    if (column == kPhrase) return TextOf(entry.phrase);
     return static_cast<qlonglong>(entry.count);
   }
-  if (role == Qt::TextAlignmentRole && index.column() != kPhrase) {
+  if (role == Qt::TextAlignmentRole && column != kPhrase) {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   }
   return {};
@@ -85,43 +102,6 @@ QVariant PhraseModel::headerData(int section, Qt::Orientation orientation, int r
     default:
       return {};
   }
-}
-
-PhraseFilter::PhraseFilter(PhraseModel* phrases, QObject* parent)
-    : QSortFilterProxyModel(parent), phrases_(phrases) {
-  setSourceModel(phrases);
-  setSortRole(PhraseModel::kSortRole);
-  setFilterKeyColumn(PhraseModel::kPhrase);
-  setFilterCaseSensitivity(Qt::CaseInsensitive);
-}
-
-void PhraseFilter::SetPhraseFilter(const QString& text) {
-  filter_ = QRegularExpression(QRegularExpression::escape(text),
-                               QRegularExpression::CaseInsensitiveOption);
-  setFilterRegularExpression(filter_);
-}
-
-bool PhraseFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-  if (filter_.pattern().isEmpty()) return true;
-  const PhraseTable* table = phrases_->Table();
-  if (table == nullptr || sourceParent.isValid()) return false;
-  const std::u16string_view phrase = table->At(static_cast<std::size_t>(sourceRow)).phrase;
-  const QStringView shown(phrase.data(), static_cast<qsizetype>(phrase.size()));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-  return filter_.matchView(shown).hasMatch();
-#else
-  return filter_.match(shown).hasMatch();
-#endif
-}
-
-bool PhraseFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  const PhraseTable* table = phrases_->Table();
-  if (table == nullptr) return QSortFilterProxyModel::lessThan(left, right);
-  const PhraseTable::Entry a = table->At(static_cast<std::size_t>(left.row()));
-  const PhraseTable::Entry b = table->At(static_cast<std::size_t>(right.row()));
-  // A density is its count over one number of words: it sorts as the count.
-  if (left.column() == PhraseModel::kPhrase) return a.phrase < b.phrase;
-  return a.count < b.count;
 }
 
 void SpanContextModel::SetSpans(std::shared_ptr<const DetailAnalysis> analysis,

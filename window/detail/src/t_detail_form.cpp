@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -109,9 +108,8 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(980, 600);
 
   words_ = new DetailWordModel(this);
-  sortedWords_ = new DetailWordFilter(words_, this);
+  concordanceWords_ = new DetailWordModel(this);
   lemmas_ = new LemmaTreeModel(this);
-  sortedLemmas_ = new LemmaTreeFilter(lemmas_, this);
   unknownWords_ = new UnknownWordModel(this);
 
   auto* layout = new QVBoxLayout(this);
@@ -255,7 +253,7 @@ QWidget* TDetailForm::MakeWordsTab() {
   filter_->setObjectName(QStringLiteral("WordFilter"));
   filter_->setPlaceholderText(QStringLiteral("Фильтр слов"));
   filter_->setClearButtonEnabled(true);
-  connect(filter_, &QLineEdit::textChanged, sortedWords_, &DetailWordFilter::SetWordFilter);
+  connect(filter_, &QLineEdit::textChanged, words_, &DetailWordModel::SetFilter);
   auto* copy = new QPushButton(QStringLiteral("Копировать"), page);
   auto* save = new QPushButton(QStringLiteral("Сохранить…"), page);
   connect(copy, &QPushButton::clicked, this, &TDetailForm::CopyWords);
@@ -266,14 +264,14 @@ QWidget* TDetailForm::MakeWordsTab() {
       QStringLiteral("Одна строка на словарное слово (лемму) с суммой его форм; "
                      "строка раскрывается в формы"));
   connect(byLemma_, &QCheckBox::toggled, this, &TDetailForm::SetByLemma);
-  connect(filter_, &QLineEdit::textChanged, sortedLemmas_, &LemmaTreeFilter::SetWordFilter);
+  connect(filter_, &QLineEdit::textChanged, lemmas_, &LemmaTreeModel::SetFilter);
   bar->addWidget(filter_, 1);
   bar->addWidget(byLemma_);
   bar->addWidget(copy);
   bar->addWidget(save);
   wordsView_ = MakeTable(page);
   wordsView_->setObjectName(QStringLiteral("WordsView"));
-  wordsView_->setModel(sortedWords_);
+  wordsView_->setModel(words_);
   wordsView_->setSortingEnabled(true);
   wordsView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   connect(wordsView_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -282,7 +280,7 @@ QWidget* TDetailForm::MakeWordsTab() {
   });
   lemmaView_ = new QTreeView(page);
   lemmaView_->setObjectName(QStringLiteral("LemmaView"));
-  lemmaView_->setModel(sortedLemmas_);
+  lemmaView_->setModel(lemmas_);
   lemmaView_->setSortingEnabled(true);
   lemmaView_->setUniformRowHeights(true);
   lemmaView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -301,7 +299,9 @@ QWidget* TDetailForm::MakeWordsTab() {
 }
 
 QWidget* TDetailForm::MakeContextTab() {
-  concordance_ = new TConcordancePane(words_, this);
+  // The concordance's list of the words is in the list's own order, never
+  // filtered by the words' tab.
+  concordance_ = new TConcordancePane(concordanceWords_, this);
   concordance_->SetSelectInInput([this](qsizetype start, qsizetype length) {
     if (selectInInput_) selectInInput_(start, length);
   });
@@ -317,9 +317,8 @@ void TDetailForm::SetByLemma(bool byLemma) {
   wordViews_->setCurrentIndex(byLemma ? 1 : 0);
 }
 
-void TDetailForm::ChooseContextLemma(const QModelIndex& proxyIndex) {
-  if (!analysis_ || !analysis_->words || !proxyIndex.isValid()) return;
-  const QModelIndex row = sortedLemmas_->mapToSource(proxyIndex);
+void TDetailForm::ChooseContextLemma(const QModelIndex& row) {
+  if (!analysis_ || !analysis_->words || !row.isValid()) return;
   // The forms of the lemma (or the one form of a form's row), marked among
   // the text's forms for the concordance.
   std::vector<bool> chosen(analysis_->words->FormCount(), false);
@@ -386,14 +385,12 @@ void TDetailForm::SetInputChanged(bool changed) {
 }
 
 void TDetailForm::Fill(std::shared_ptr<const DetailAnalysis> analysis) {
-  // The list's own order, set before the new list comes: sorted by a column
-  // then, the proxy would read and compare every word of it first.
+  // A new text opens in its list's own order.
   wordsView_->sortByColumn(-1, Qt::AscendingOrder);
-  sortedWords_->sort(-1);
   lemmaView_->sortByColumn(-1, Qt::AscendingOrder);
-  sortedLemmas_->sort(-1);
   analysis_ = std::move(analysis);
   words_->SetAnalysis(analysis_);
+  concordanceWords_->SetAnalysis(analysis_);
   concordance_->SetAnalysis(analysis_);
   collocates_->SetAnalysis(analysis_);
   lemmas_->SetAnalysis(analysis_);
@@ -546,92 +543,23 @@ void TDetailForm::SetMarkInInput(MarkInInput mark) {
   repeatsTab_->SetMarkInInput(std::move(mark));
 }
 
-const QAbstractItemModel* TDetailForm::ShownWords() const {
-  static_assert(int{LemmaTreeModel::kWord} == int{DetailWordModel::kWord} &&
-                int{LemmaTreeModel::kCount} == int{DetailWordModel::kCount} &&
-                int{LemmaTreeModel::kSortRole} == int{DetailWordModel::kSortRole});
-  if (byLemma_->isChecked()) return sortedLemmas_;
-  return sortedWords_;
-}
-
 std::function<TableGrid()> TDetailForm::WordsGridMaker(QChar decimalPoint) const {
-  if (byLemma_->isChecked()) return [grid = WordsGrid(decimalPoint)] { return grid; };
+  // Every column the view shows, with its header; numbers as a spreadsheet
+  // reads them (whole counts without group spaces, the density's decimal
+  // point as the file's readers expect it). The view shown: forms, or
+  // lemmas (top rows only) with the totals of their forms.
+  const bool byLemma = byLemma_->isChecked();
+  const RowOrderModel* shown = byLemma ? static_cast<const RowOrderModel*>(lemmas_) : words_;
+  const QHeaderView* header = byLemma ? lemmaView_->header() : wordsView_->horizontalHeader();
   QList<int> columns;
-  QStringList header;
-  for (int column = 0; column < sortedWords_->columnCount(); ++column) {
-    if (wordsView_->isColumnHidden(column)) continue;
-    columns.append(column);
-    header.append(sortedWords_->headerData(column, Qt::Horizontal).toString());
+  for (int column = 0; column < shown->columnCount(); ++column) {
+    if (!header->isSectionHidden(column)) columns.append(column);
   }
-  std::vector<int> rows(static_cast<std::size_t>(sortedWords_->rowCount()));
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    rows[row] = sortedWords_->mapToSource(sortedWords_->index(static_cast<int>(row), 0)).row();
-  }
-  // The cells as WordsGrid writes them from the view.
-  return [analysis = analysis_, columns, header, rows = std::move(rows), decimalPoint] {
-    TableGrid grid;
-    grid.sheetName = QStringLiteral("слова");
-    grid.header = header;
-    for (const int column : columns) grid.numeric.append(column != DetailWordModel::kWord);
-    grid.rows.reserve(static_cast<qsizetype>(rows.size()));
-    for (const int row : rows) {
-      const auto at = static_cast<std::size_t>(row);
-      const std::int32_t count = analysis->Count(at);
-      QStringList cells;
-      for (const int column : columns) {
-        if (column == DetailWordModel::kWord) {
-          cells.append(analysis->WordText(at));
-        } else if (column == DetailWordModel::kCount) {
-          cells.append(QString::number(count));
-        } else {
-          const double density = glossomat::textmetrics::Density(count, analysis->stats.Words);
-          cells.append(QString::number(density, 'f', 2).replace(u'.', decimalPoint));
-        }
-      }
-      grid.rows.append(cells);
-    }
-    return grid;
-  };
+  return shown->GridMaker(columns, decimalPoint, QStringLiteral("слова"));
 }
 
 TableGrid TDetailForm::WordsGrid(QChar decimalPoint) const {
-  // Every column the view shows, with its header; numbers as a spreadsheet
-  // reads them (whole counts without group spaces, the density's decimal
-  // point as the file's readers expect it).
-  // The view shown: forms, or lemmas (top rows only) with the totals of
-  // their forms.
-  const QAbstractItemModel* shown = ShownWords();
-  const auto hidden = [this](int column) {
-    return byLemma_->isChecked() ? lemmaView_->isColumnHidden(column)
-                                 : wordsView_->isColumnHidden(column);
-  };
-  TableGrid grid;
-  grid.sheetName = QStringLiteral("слова");
-  QList<int> columns;
-  for (int column = 0; column < shown->columnCount(); ++column) {
-    if (hidden(column)) continue;
-    columns.append(column);
-    grid.header.append(shown->headerData(column, Qt::Horizontal).toString());
-    grid.numeric.append(column != DetailWordModel::kWord);
-  }
-  grid.rows.reserve(shown->rowCount());
-  for (int row = 0; row < shown->rowCount(); ++row) {
-    QStringList cells;
-    for (const int column : columns) {
-      const QModelIndex index = shown->index(row, column);
-      const QVariant value = index.data(DetailWordModel::kSortRole);
-      if (value.typeId() == QMetaType::Double) {
-        cells.append(QString::number(value.toDouble(), 'f', 2).replace(u'.', decimalPoint));
-      } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt ||
-                 value.typeId() == QMetaType::LongLong) {
-        cells.append(QString::number(value.toLongLong()));
-      } else {
-        cells.append(index.data().toString());
-      }
-    }
-    grid.rows.append(cells);
-  }
-  return grid;
+  return WordsGridMaker(decimalPoint)();
 }
 
 void TDetailForm::CopySummary() const {
@@ -714,13 +642,13 @@ void TDetailForm::SaveWords() {
       [this, path](const QString& reason) { ShowSaveFailure(this, path, reason); });
 }
 
-void TDetailForm::ChooseContextWord(int proxyRow) {
+void TDetailForm::ChooseContextWord(int row) {
   if (byLemma_->isChecked()) {
-    ChooseContextLemma(sortedLemmas_->index(proxyRow, 0));
+    ChooseContextLemma(lemmas_->index(row, 0));
     return;
   }
-  if (!analysis_ || proxyRow < 0 || proxyRow >= sortedWords_->rowCount()) return;
-  const int wordIndex = sortedWords_->mapToSource(sortedWords_->index(proxyRow, 0)).row();
+  const int wordIndex = words_->SourceRow(row);
+  if (!analysis_ || wordIndex < 0) return;
   concordance_->Search(analysis_->WordText(static_cast<std::size_t>(wordIndex)));
 }
 

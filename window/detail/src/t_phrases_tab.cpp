@@ -27,7 +27,6 @@
 
 TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent), saver_(new TableSaver(this)) {
   phrases_ = new PhraseModel(this);
-  sortedPhrases_ = new PhraseFilter(phrases_, this);
   occurrences_ = new SpanContextModel(this);
 
   auto* layout = new QVBoxLayout(this);
@@ -58,7 +57,7 @@ TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent), saver_(new TableSav
   filter_->setObjectName(QStringLiteral("PhraseFilter"));
   filter_->setPlaceholderText(QStringLiteral("Фильтр фраз"));
   filter_->setClearButtonEnabled(true);
-  connect(filter_, &QLineEdit::textChanged, sortedPhrases_, &PhraseFilter::SetPhraseFilter);
+  connect(filter_, &QLineEdit::textChanged, phrases_, &PhraseModel::SetFilter);
   auto* copy = new QPushButton(QStringLiteral("Копировать"), this);
   auto* save = new QPushButton(QStringLiteral("Сохранить…"), this);
   connect(copy, &QPushButton::clicked, this, &TPhrasesTab::CopyPhrases);
@@ -72,7 +71,7 @@ TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent), saver_(new TableSav
   auto* splitter = new QSplitter(Qt::Vertical, this);
   phrasesView_ = MakeDetailTable(splitter);
   phrasesView_->setObjectName(QStringLiteral("PhrasesView"));
-  phrasesView_->setModel(sortedPhrases_);
+  phrasesView_->setModel(phrases_);
   phrasesView_->setSortingEnabled(true);
   phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
   phrasesView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -101,10 +100,8 @@ bool TPhrasesTab::ByLemma() const {
 }
 
 void TPhrasesTab::SetAnalysis(std::shared_ptr<const DetailAnalysis> analysis) {
-  // The table's own order first, as the words' list does: sorted by a
-  // column then, the proxy would compare every phrase of the new list.
+  // A new text's phrases open in the table's own order, as its words do.
   phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
-  sortedPhrases_->sort(-1);
   analysis_ = std::move(analysis);
   madePhrases_.reset();
   lemmas_.reset();
@@ -120,7 +117,6 @@ void TPhrasesTab::SetProgress(int percent) {
 
 void TPhrasesTab::SetPhrases(std::shared_ptr<const DetailPhrases> phrases) {
   phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
-  sortedPhrases_->sort(-1);
   madePhrases_ = std::move(phrases);
   progress_->hide();
   if (ByLemma()) {
@@ -164,7 +160,6 @@ void TPhrasesTab::ShowPhrases() {
     table = byLemma;
   }
   phrasesView_->sortByColumn(-1, Qt::AscendingOrder);
-  sortedPhrases_->sort(-1);
   phrases_->SetPhrases(analysis_, madePhrases_, words, std::move(table));
   occurrences_->SetSpans(analysis_, {});
 }
@@ -179,10 +174,10 @@ void TPhrasesTab::SetWords(int words) {
 
 void TPhrasesTab::CopyPhrases() const {
   QString plain;
-  for (int row = 0; row < sortedPhrases_->rowCount(); ++row) {
-    plain += sortedPhrases_->index(row, PhraseModel::kPhrase).data().toString() +
+  for (int row = 0; row < phrases_->rowCount(); ++row) {
+    plain += phrases_->index(row, PhraseModel::kPhrase).data().toString() +
              QStringView(glossomat::kCountSeparator).toString() +
-             sortedPhrases_->index(row, PhraseModel::kCount).data().toString() + u'\n';
+             phrases_->index(row, PhraseModel::kCount).data().toString() + u'\n';
   }
   auto* mime = new QMimeData;
   mime->setText(plain);
@@ -195,9 +190,9 @@ void TPhrasesTab::SavePhrases() {
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
   QList<FrequencyRow> rows;
-  for (int row = 0; row < sortedPhrases_->rowCount(); ++row) {
-    rows.append({sortedPhrases_->index(row, PhraseModel::kPhrase).data().toString(),
-                 sortedPhrases_->index(row, PhraseModel::kCount).data().toString()});
+  for (int row = 0; row < phrases_->rowCount(); ++row) {
+    rows.append({phrases_->index(row, PhraseModel::kPhrase).data().toString(),
+                 phrases_->index(row, PhraseModel::kCount).data().toString()});
   }
   saver_->Save(
       [path, format, rows = std::move(rows)](const SaveControl& control) {
@@ -206,12 +201,12 @@ void TPhrasesTab::SavePhrases() {
       [this, path](const QString& reason) { ShowSaveFailure(this, path, reason); });
 }
 
-void TPhrasesTab::ChoosePhrase(int proxyRow) {
-  if (!analysis_ || phrases_->Table() == nullptr || proxyRow < 0 ||
-      proxyRow >= sortedPhrases_->rowCount()) {
+void TPhrasesTab::ChoosePhrase(int shownRow) {
+  if (!analysis_ || phrases_->Table() == nullptr || shownRow < 0 ||
+      shownRow >= phrases_->rowCount()) {
     return;
   }
-  const int row = sortedPhrases_->mapToSource(sortedPhrases_->index(proxyRow, 0)).row();
+  const int row = phrases_->SourceRow(shownRow);
   const std::u16string_view text(reinterpret_cast<const char16_t*>(analysis_->text.utf16()),
                                  static_cast<std::size_t>(analysis_->text.size()));
   occurrences_->SetSpans(

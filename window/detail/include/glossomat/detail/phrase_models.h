@@ -4,23 +4,23 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QRegularExpression>
-#include <QSortFilterProxyModel>
 #include <memory>
 #include <vector>
 
 #include "glossomat/detail/detail_analysis.h"
 #include "glossomat/detail/detail_phrases.h"
+#include "glossomat/detail/row_order_model.h"
 #include "glossomat/phrases/phrase_counter.h"
 
-class PhraseModel : public QAbstractTableModel {
+// The phrases of a table, filtered and sorted off the window's thread
+// (RowOrderModel): texts code unit by code unit, a density as its count.
+class PhraseModel : public RowOrderModel {
   Q_OBJECT
 
  public:
   enum Column { kPhrase, kCount, kDensity, kColumnCount };
-  static constexpr int kSortRole = Qt::UserRole + 1;
 
-  explicit PhraseModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  explicit PhraseModel(QObject* parent = nullptr) : RowOrderModel(parent) {}
   // The phrases of `words` words (2 or 3) of the analysis: those of
   // `phrases`, or `table` (the same by lemma) when given; none while both
   // are null (the phrases not made yet).
@@ -30,35 +30,17 @@ class PhraseModel : public QAbstractTableModel {
   // Null until phrases are set.
   const glossomat::phrases::PhraseTable* Table() const { return table_.get(); }
   int Words() const { return words_; }
-  QString PhraseText(int row) const;
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ protected:
+  QVariant Cell(SourceRef row, int column, int role) const override;
 
  private:
   std::shared_ptr<const DetailAnalysis> analysis_;
   std::shared_ptr<const glossomat::phrases::PhraseTable> table_;
   int words_ = glossomat::phrases::kFewestPhraseWords;
-};
-
-// The phrases sorted and filtered, compared on the table's own phrases and
-// counts, as the words' filter does (detail_models.h).
-class PhraseFilter : public QSortFilterProxyModel {
-  Q_OBJECT
-
- public:
-  PhraseFilter(PhraseModel* phrases, QObject* parent);
-  void SetPhraseFilter(const QString& text);
-
- protected:
-  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
- private:
-  PhraseModel* phrases_;
-  QRegularExpression filter_;
 };
 
 // Places in the text in context: left, the place itself, right; each line

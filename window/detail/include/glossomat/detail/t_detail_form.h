@@ -29,9 +29,7 @@ class QStackedWidget;
 class TCollocatesPane;
 class TConcordancePane;
 class QTreeView;
-class DetailWordFilter;
 class DetailWordModel;
-class LemmaTreeFilter;
 class LemmaTreeModel;
 class UnknownWordModel;
 class TDetailChart;
@@ -100,9 +98,9 @@ class TDetailForm : public QWidget {
   // Lists the occurrences of the word of a row of the (filtered) list.
   // With the words by lemma, a row of the (filtered) lemmas, and the
   // occurrences of all its forms.
-  void ChooseContextWord(int proxyRow);
+  void ChooseContextWord(int row);
   // The occurrences of a lemma's forms, or of one form, of the lemma view.
-  void ChooseContextLemma(const QModelIndex& proxyIndex);
+  void ChooseContextLemma(const QModelIndex& row);
   // Shows the words one row per lemma, or one per form.
   void SetByLemma(bool byLemma);
   void ChooseOccurrence(int row);
@@ -129,13 +127,11 @@ class TDetailForm : public QWidget {
   // The words as shown, every visible column, for copying and saving.
   TableGrid WordsGrid(QChar decimalPoint) const;
   // What makes WordsGrid, on any thread: the window's views are read here
-  // (only which rows and columns they show, for the words by form), the
-  // cells then from the analysis, which nothing changes.
+  // (which columns they show), the rows then in the order shown and the
+  // cells from the analysis, which nothing changes.
   std::function<TableGrid()> WordsGridMaker(QChar decimalPoint) const;
   // The summary's rows (all when `rows` is empty) with its header.
   TableGrid SummaryGrid(QList<int> rows) const;
-  // The words view shown: of forms, or of lemmas.
-  const QAbstractItemModel* ShownWords() const;
 
   QTabWidget* tabs_;
   QProgressBar* progress_;
@@ -149,7 +145,7 @@ class TDetailForm : public QWidget {
   QTabWidget* chartTabs_;
   TDetailChart* charts_[3];
   DetailWordModel* words_;
-  DetailWordFilter* sortedWords_;
+  DetailWordModel* concordanceWords_;
   TConcordancePane* concordance_;
   TCollocatesPane* collocates_;
   TPhrasesTab* phrasesTab_;
@@ -159,7 +155,6 @@ class TDetailForm : public QWidget {
   QTreeView* lemmaView_;
   QTableView* unknownView_;
   LemmaTreeModel* lemmas_;
-  LemmaTreeFilter* sortedLemmas_;
   UnknownWordModel* unknownWords_;
 
   std::shared_ptr<const DetailAnalysis> analysis_;

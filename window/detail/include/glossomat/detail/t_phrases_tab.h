@@ -21,7 +21,6 @@ class QProgressBar;
 class QLineEdit;
 class PhraseLemmas;
 class QTableView;
-class PhraseFilter;
 class PhraseModel;
 class SpanContextModel;
 
@@ -54,7 +53,7 @@ class TPhrasesTab : public QWidget {
   void CopyPhrases() const;
   void SavePhrases();
   // Lists the occurrences of the phrase of a row of the (filtered) list.
-  void ChoosePhrase(int proxyRow);
+  void ChoosePhrase(int shownRow);
   void ChooseOccurrence(int row);
 
   // The parts, for the window's tests.
@@ -78,7 +77,6 @@ class TPhrasesTab : public QWidget {
   QTableView* phrasesView_;
   QTableView* occurrencesView_;
   PhraseModel* phrases_;
-  PhraseFilter* sortedPhrases_;
   SpanContextModel* occurrences_;
   std::shared_ptr<const DetailAnalysis> analysis_;
   std::shared_ptr<const DetailPhrases> madePhrases_;
