@@ -8,9 +8,10 @@
 // was kept from answering). Each beside its budget.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 //
-// Usage: lemma_view_bench FILE [LETTERS]: the first ten million code units
-// of FILE (UTF-8), such as a large vocabulary written by
-// bench/write_vocabulary_text.py; LETTERS (default «ост») are typed.
+// Usage: lemma_view_bench FILE [LETTERS [ROUNDS]]: the first ten million
+// code units of FILE (UTF-8), such as a large vocabulary written by
+// bench/write_vocabulary_text.py; LETTERS (default «ост») are typed, in
+// ROUNDS rounds (default 5).
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -36,7 +38,7 @@
 
 namespace {
 
-constexpr int kRounds = 5;
+int rounds = 5;  // ROUNDS
 constexpr double kReadyBudgetMs = 300;
 constexpr double kGapBudgetMs = 50;
 
@@ -108,6 +110,7 @@ void Report(const char* what, const std::vector<Timed>& runs) {
       "ms, most %5.1f ms (%.2f of %.0f ms)\n",
       what, ready[ready.size() / 2], ready.back(), ready.back() / kReadyBudgetMs, kReadyBudgetMs,
       gap[gap.size() / 2], gap.back(), gap.back() / kGapBudgetMs, kGapBudgetMs);
+  std::fflush(stdout);
 }
 
 // As a keyboard types it (QTest's key clicks take Latin letters only).
@@ -123,7 +126,7 @@ void TypeLetter(QLineEdit* filter, QChar letter) {
 void TimeTable(const char* name, QAbstractItemView* view, QLineEdit* filter, const QString& letters,
                const std::function<void(int, Qt::SortOrder)>& sortBy) {
   std::vector<Timed> typed, erased, byCount, byWord;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     for (const QChar letter : letters)
       typed.push_back(TimeUntilPainted(view, [&] { TypeLetter(filter, letter); }));
     for (qsizetype i = 0; i < letters.size(); ++i)
@@ -145,15 +148,16 @@ void TimeTable(const char* name, QAbstractItemView* view, QLineEdit* filter, con
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: lemma_view_bench FILE [LETTERS]\n");
+  if (argc < 2 || argc > 4 || (argc == 4 && std::atoi(argv[3]) < 1)) {
+    std::fprintf(stderr, "usage: lemma_view_bench FILE [LETTERS [ROUNDS]]\n");
     return 2;
   }
+  if (argc == 4) rounds = std::atoi(argv[3]);
   QFile file(QString::fromLocal8Bit(argv[1]));
   if (!file.open(QIODevice::ReadOnly)) return 1;
   const QString text =
       QString::fromUtf8(file.readAll()).left(static_cast<qsizetype>(glossomat::kInputLimit));
-  const QString letters = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("ост");
+  const QString letters = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("ост");
 
   TDetailForm form;
   form.resize(900, 600);
@@ -179,7 +183,7 @@ int main(int argc, char** argv) {
               lemmaView->model()->rowCount());
 
   std::vector<Timed> switches;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     switches.push_back(TimeUntilPainted(lemmaView, [&] { byLemma->click(); }));
     byLemma->click();  // back to the forms
     QCoreApplication::processEvents();

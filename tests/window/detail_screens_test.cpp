@@ -1,15 +1,20 @@
 // Pictures of every part of the «Подробный анализ» window on a real X
 // server, with real fonts, saved as artefacts to be looked at; each must
 // show more than its background.
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeView>
+#include <cstdlib>
 
 #include "form_fixture.h"
 #include "glossomat/detail/detail_chart.h"
+#include "glossomat/detail/row_order_model.h"
 #include "glossomat/detail/t_detail_form.h"
 #include "glossomat/detail/t_repeats_tab.h"
 #include "glossomat/files/file_choosers.h"
@@ -24,6 +29,16 @@ int ColoursIn(const QImage& picture) {
   }
   return static_cast<int>(colours.size());
 }
+
+// Whether a view's model shows the order last asked for (a large table's
+// is made on a worker).
+bool Ordered(const QAbstractItemView* view) {
+  const auto* model = qobject_cast<const RowOrderModel*>(view->model());
+  return model == nullptr || !model->IsOrdering();
+}
+
+// The table the build made, for the words by lemma.
+const bool kTableChosen = ::setenv("GLOSSOMAT_LEMMA_TABLE", GLOSSOMAT_LEMMA_TABLE, 0) == 0;
 
 TEST_F(FormTest, DetailWindowPartsArePainted) {
   const QString artefacts = qEnvironmentVariable("GLOSSOMAT_ARTEFACTS", QDir::tempPath());
@@ -41,6 +56,7 @@ TEST_F(FormTest, DetailWindowPartsArePainted) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
   detail->resize(900, 600);
   detail->Filter()->setText(QStringLiteral("пакет"));
+  ASSERT_TRUE(QTest::qWaitFor([detail] { return Ordered(detail->WordsView()); }, 20000));
   detail->ChooseContextWord(0);
   const char* const names[] = {"summary", "words",   "context", "collocates",
                                "charts",  "phrases", "repeats"};
@@ -57,6 +73,44 @@ TEST_F(FormTest, DetailWindowPartsArePainted) {
     picture.save(artefacts + QStringLiteral("/detail-chart-%1.png").arg(chart + 1));
     EXPECT_GT(ColoursIn(picture), 8) << "chart " << chart + 1;
   }
+}
+
+// The words' tab after a filter, by form and by lemma (the first lemma
+// opened), at the screen's scale (the test runs at 1× and at 2×).
+TEST_F(FormTest, WordsTabIsPaintedInBothViewsAfterAFilter) {
+  ASSERT_TRUE(kTableChosen);
+  const QString artefacts = qEnvironmentVariable("GLOSSOMAT_ARTEFACTS", QDir::tempPath());
+  QDir().mkpath(artefacts);
+  Paste(SampleText(300'000));
+  Click("Button1");
+  form->DetailClick();
+  TDetailForm* detail = form->DetailForm();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([detail] { return !detail->IsBusy() && detail->Analysis(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
+  detail->resize(900, 600);
+  detail->Tabs()->setCurrentIndex(1);
+  // Past the rows a table orders at once: the filter's order comes from the worker.
+  ASSERT_GE(detail->WordsView()->model()->rowCount(), RowOrderModel::kWorkerFrom);
+  detail->Filter()->setText(QStringLiteral("пакет"));
+  ASSERT_TRUE(QTest::qWaitFor([detail] { return Ordered(detail->WordsView()); }, 20000));
+  const QString scale = QString::number(detail->devicePixelRatio());
+  QTest::qWait(100);
+  QImage picture = detail->grab().toImage();
+  picture.save(artefacts + QStringLiteral("/detail-words-forms-%1x.png").arg(scale));
+  EXPECT_GT(ColoursIn(picture), 8);
+  ASSERT_GT(detail->WordsView()->model()->rowCount(), 0);
+  EXPECT_TRUE(detail->WordsView()->model()->index(0, 0).data().toString().contains(u"пакет"));
+
+  ASSERT_TRUE(detail->ByLemma()->isEnabled()) << detail->ByLemma()->toolTip().toStdString();
+  detail->ByLemma()->click();
+  ASSERT_TRUE(QTest::qWaitFor([detail] { return Ordered(detail->LemmaView()); }, 20000));
+  ASSERT_GT(detail->LemmaView()->model()->rowCount(), 0);
+  detail->LemmaView()->expand(detail->LemmaView()->model()->index(0, 0));
+  QTest::qWait(100);
+  picture = detail->grab().toImage();
+  picture.save(artefacts + QStringLiteral("/detail-words-lemmas-%1x.png").arg(scale));
+  EXPECT_GT(ColoursIn(picture), 8);
 }
 
 // The top words' chart of long words, in the window and as copied.

@@ -292,6 +292,49 @@ TEST_F(RowOrderModelTest, NewRowsDropAnOrderOfTheOldAndTakeTheFilter) {
   EXPECT_EQ(ordered.count(), 1);
 }
 
+// Each letter typed on looks only at the rows shown; one erased, at all again.
+TEST_F(RowOrderModelTest, LettersTypedAndErasedShowWhatTheFilterWouldAtOnce) {
+  struct Case {
+    const char* what;
+    bool tree;
+    int column;
+    QStringList filters;
+  } cases[] = {
+      {"typed on", false, -1, {"д", "до"}},
+      {"typed on, sorted", false, 1, {"д", "ды", "дым"}},
+      {"erased", false, -1, {"до", "д"}},
+      {"erased, sorted", false, 0, {"ел", "е"}},
+      {"another letter", false, -1, {"до", "ды"}},
+      {"a tree typed on", true, 1, {"ш", "шл"}},
+      {"a tree erased", true, -1, {"шл", "ш"}},
+  };
+  for (const Case& c : cases) {
+    for (const int workerFrom : {0, RowOrderModel::kWorkerFrom}) {
+      const auto source =
+          std::make_shared<const TestSource>(c.tree ? Lemmas() : Words(), TextOrder::kRussian);
+      TestModel typed;
+      typed.SetWorkerFrom(workerFrom);
+      typed.SetSource(source);
+      typed.sort(c.column, Qt::DescendingOrder);
+      QSignalSpy ordered(&typed, &RowOrderModel::Ordered);
+      for (const QString& filter : c.filters) {
+        typed.SetFilter(filter);
+        ASSERT_TRUE(!typed.IsOrdering() || ordered.wait(10000)) << c.what;
+      }
+      const auto once =
+          OrderRows(*source, c.filters.back(), c.column, Qt::DescendingOrder, kNeverCanceled);
+      ASSERT_NE(once, nullptr);
+      EXPECT_EQ(Column(typed), TextsOf(*source, *once)) << c.what << " " << workerFrom;
+      for (int row = 0; c.tree && row < typed.rowCount(); ++row) {
+        EXPECT_EQ(typed.rowCount(typed.index(row, 0)),
+                  static_cast<int>(once->childStart[static_cast<std::size_t>(row) + 1] -
+                                   once->childStart[static_cast<std::size_t>(row)]))
+            << c.what;
+      }
+    }
+  }
+}
+
 TEST_F(RowOrderModelTest, TheChosenRowFollowsItsRowAndGoesWhenFilteredOut) {
   QItemSelectionModel chosen(&model);
   const QModelIndex cat = model.index(3, 0);  // кот

@@ -50,6 +50,23 @@ void StableSort(std::vector<int>& items, Qt::SortOrder order, Less less, CancelC
   }
 }
 
+// The same for a row's few children, which come in ascending order: an
+// insertion sort, without the buffer std::stable_sort takes for each of a
+// hundred thousand rows.
+template <typename Less>
+void SmallStableSort(std::vector<int>& items, Qt::SortOrder order, Less less) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const int item = items[i];
+    std::size_t at = i;
+    while (at > 0 &&
+           (order == Qt::AscendingOrder ? less(item, items[at - 1]) : less(items[at - 1], item))) {
+      items[at] = items[at - 1];
+      --at;
+    }
+    items[at] = item;
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const std::vector<int>> RowSource::SortedRows(
@@ -64,10 +81,22 @@ std::shared_ptr<const std::vector<int>> RowSource::SortedRows(
   CancelCheck check(canceled);
   try {
     if (column == 0 && Order() == TextOrder::kRussian) {
+      // A key per row made once, compared byte by byte: each comparison
+      // of the collator's own costs several times a key's.
       const QCollator collator{QLocale(QLocale::Russian)};
+      std::vector<QCollatorSortKey> keys;
+      keys.reserve(rows->size());
+      for (int row = 0; row < Rows(); ++row) {
+        check.Tick();
+        const std::u16string_view text = Text(row);
+        keys.push_back(collator.sortKey(QString(reinterpret_cast<const QChar*>(text.data()),
+                                                static_cast<qsizetype>(text.size()))));
+      }
       StableSort(
           *rows, order,
-          [&](int a, int b) { return collator.compare(ViewOf(Text(a)), ViewOf(Text(b))) < 0; },
+          [&](int a, int b) {
+            return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
+          },
           check);
     } else if (column == 0) {
       StableSort(
@@ -85,13 +114,17 @@ std::shared_ptr<const std::vector<int>> RowSource::SortedRows(
 
 std::shared_ptr<const RowOrder> OrderRows(const RowSource& source, const QString& filter,
                                           int column, Qt::SortOrder order,
-                                          const std::function<bool()>& canceled) {
-  const int count = source.Rows();
+                                          const std::function<bool()>& canceled,
+                                          std::shared_ptr<const RowOrder> within) {
   std::shared_ptr<const std::vector<int>> sorted;
-  if (column >= 0) {
+  if (within) {
+    sorted = std::shared_ptr<const std::vector<int>>(within, &within->rows);
+  } else if (column >= 0) {
     sorted = source.SortedRows(column, order, canceled);
     if (!sorted) return nullptr;
   }
+  const int count = source.Rows();
+  const int looked = sorted ? static_cast<int>(sorted->size()) : count;
   auto made = std::make_shared<RowOrder>();
   made->positionOf.assign(static_cast<std::size_t>(count), -1);
   bool tree = false;
@@ -100,7 +133,7 @@ std::shared_ptr<const RowOrder> OrderRows(const RowSource& source, const QString
   CancelCheck check(canceled);
   std::vector<int> children;
   try {
-    for (int at = 0; at < count; ++at) {
+    for (int at = 0; at < looked; ++at) {
       check.Tick();
       const int row = sorted ? (*sorted)[static_cast<std::size_t>(at)] : at;
       const bool matches = filter.isEmpty() || Holds(source.Text(row), filter);
@@ -113,17 +146,13 @@ std::shared_ptr<const RowOrder> OrderRows(const RowSource& source, const QString
       made->rows.push_back(row);
       if (!tree) continue;
       if (column == 0) {
-        StableSort(
-            children, order,
-            [&](int a, int b) { return source.ChildText(row, a) < source.ChildText(row, b); },
-            check);
+        SmallStableSort(children, order, [&](int a, int b) {
+          return source.ChildText(row, a) < source.ChildText(row, b);
+        });
       } else if (column > 0) {
-        StableSort(
-            children, order,
-            [&](int a, int b) {
-              return source.ChildNumber(row, a, column) < source.ChildNumber(row, b, column);
-            },
-            check);
+        SmallStableSort(children, order, [&](int a, int b) {
+          return source.ChildNumber(row, a, column) < source.ChildNumber(row, b, column);
+        });
       }
       made->children.insert(made->children.end(), children.begin(), children.end());
       made->childStart.push_back(static_cast<std::uint32_t>(made->children.size()));

@@ -27,6 +27,8 @@ void RowOrderModel::SetSource(std::shared_ptr<const RowSource> source) {
   beginResetModel();
   source_ = std::move(source);
   order_.reset();
+  shownFilter_.clear();
+  shownColumn_ = -1;
   endResetModel();
   if (!filter_.isEmpty() || column_ >= 0) Reorder();
 }
@@ -50,19 +52,28 @@ void RowOrderModel::Reorder() {
   ordering_ = false;
   if (!source_) return;
   if (filter_.isEmpty() && column_ < 0) {  // the source's own order, at once
-    Show(nullptr);
+    Show(nullptr, filter_, column_, sortOrder_);
     return;
   }
+  // A letter typed on: the rows it shows are among those shown now.
+  std::shared_ptr<const RowOrder> within;
+  if (order_ && !shownFilter_.isEmpty() && shownColumn_ == column_ &&
+      (column_ < 0 || shownSortOrder_ == sortOrder_) &&
+      filter_.contains(shownFilter_, Qt::CaseInsensitive)) {
+    within = order_;
+  }
   if (source_->Rows() < workerFrom_) {
-    Show(OrderRows(*source_, filter_, column_, sortOrder_, [] { return false; }));
+    Show(OrderRows(
+             *source_, filter_, column_, sortOrder_, [] { return false; }, within),
+         filter_, column_, sortOrder_);
     return;
   }
   ordering_ = true;
   pending_ = QtConcurrent::run(
-      &worker_, [source = source_, filter = filter_, column = column_,
-                 order = sortOrder_](QPromise<std::shared_ptr<const RowOrder>>& promise) {
-        std::shared_ptr<const RowOrder> made =
-            OrderRows(*source, filter, column, order, [&promise] { return promise.isCanceled(); });
+      &worker_, [source = source_, filter = filter_, column = column_, order = sortOrder_,
+                 within](QPromise<std::shared_ptr<const RowOrder>>& promise) {
+        std::shared_ptr<const RowOrder> made = OrderRows(
+            *source, filter, column, order, [&promise] { return promise.isCanceled(); }, within);
         if (made) promise.addResult(std::move(made));
       });
   auto* watcher = new QFutureWatcher<std::shared_ptr<const RowOrder>>(this);
@@ -71,18 +82,22 @@ void RowOrderModel::Reorder() {
     if (generation != generation_) return;  // asked again since
     ordering_ = false;
     const QFuture<std::shared_ptr<const RowOrder>> made = watcher->future();
-    if (made.resultCount() > 0) Show(made.result());
+    if (made.resultCount() > 0) Show(made.result(), filter_, column_, sortOrder_);
   });
   watcher->setFuture(pending_);
 }
 
-void RowOrderModel::Show(std::shared_ptr<const RowOrder> order) {
+void RowOrderModel::Show(std::shared_ptr<const RowOrder> order, const QString& filter, int column,
+                         Qt::SortOrder sortOrder) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
   const QModelIndexList before = persistentIndexList();
   std::vector<SourceRef> refs;
   refs.reserve(static_cast<std::size_t>(before.size()));
   for (const QModelIndex& index : before) refs.push_back(RefOf(index));
   order_ = std::move(order);
+  shownFilter_ = filter;
+  shownColumn_ = column;
+  shownSortOrder_ = sortOrder;
   QModelIndexList after;
   after.reserve(before.size());
   for (qsizetype i = 0; i < before.size(); ++i)

@@ -64,7 +64,10 @@ struct RowOrder {
 // sorted by `column` (-1: the source's own order). A tree's row is shown
 // when it or one of its children matches, opening to all its children when
 // it matches itself, else to those that match; children sort as the rows
-// do. Null when `canceled` said so meanwhile.
+// do. Null when `canceled` said so meanwhile. Given `within`, an order of
+// the same sort whose filter the new one holds (a letter typed on), only
+// its rows are looked at.
 std::shared_ptr<const RowOrder> OrderRows(const RowSource& source, const QString& filter,
                                           int column, Qt::SortOrder order,
-                                          const std::function<bool()>& canceled);
+                                          const std::function<bool()>& canceled,
+                                          std::shared_ptr<const RowOrder> within = nullptr);

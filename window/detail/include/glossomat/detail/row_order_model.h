@@ -74,15 +74,21 @@ class RowOrderModel : public QAbstractItemModel {
  private:
   // Makes the order the filter and sort ask for, at once or on the worker.
   void Reorder();
-  // Takes `order` in one step, the persistent indexes (chosen, current and
-  // opened rows) moved to where their rows went.
-  void Show(std::shared_ptr<const RowOrder> order);
+  // Takes `order`, made for `filter` and the sort, in one step, the
+  // persistent indexes (chosen, current and opened rows) moved to where
+  // their rows went.
+  void Show(std::shared_ptr<const RowOrder> order, const QString& filter, int column,
+            Qt::SortOrder sortOrder);
   QModelIndex IndexOf(SourceRef ref, int column) const;
   int ShownChildren(int shownRow) const;
   SourceRef ChildRef(int shownRow, int shownChild) const;
 
   std::shared_ptr<const RowSource> source_;
   std::shared_ptr<const RowOrder> order_;  // null: the source's own, every row
+  // What order_ was made for.
+  QString shownFilter_;
+  int shownColumn_ = -1;
+  Qt::SortOrder shownSortOrder_ = Qt::AscendingOrder;
   QString filter_;
   int column_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
