@@ -22,6 +22,7 @@ TRepeatsTab::TRepeatsTab(QWidget* parent) : QWidget(parent) {
   groups_ = new RepeatModel(this);
   finding_ = new QFutureWatcher<Found>(this);
   connect(finding_, &QFutureWatcherBase::finished, this, [this] {
+    searching_ = false;
     const QFuture<Found> found = finding_->future();
     // Stopped: a newer K's or text's groups come, or the window was closed.
     if (found.isCanceled() || found.resultCount() == 0) return;
@@ -162,6 +163,7 @@ void TRepeatsTab::SetByLemma(bool byLemma) {
 void TRepeatsTab::FindWithSpan(int span) {
   if (!analysis_ || waiting_) return;  // the span is read when the phrases come
   const int generation = ++generation_;
+  searching_ = true;
   busy_->show();
   finding_->cancel();  // an older K's groups are dropped, found or not
   std::shared_ptr<const DetailAnalysis> analysis = analysis_;

@@ -48,7 +48,7 @@ class TRepeatsTab : public QWidget {
   void ChooseGroup(int row);
   // By lemma or by form; the groups are found again.
   void SetByLemma(bool byLemma);
-  bool IsBusy() const { return finding_->isRunning() || waiting_; }
+  bool IsBusy() const { return searching_ || waiting_; }
   // Drops the groups being found (the window closes); a new analysis or K
   // finds them again.
   void StopFinding();
@@ -90,6 +90,9 @@ class TRepeatsTab : public QWidget {
   };
   QFutureWatcher<Found>* finding_;
   bool waiting_ = false;  // for the repetitions made with the phrases
+  // A search whose end is not taken yet: its future may have finished
+  // while the watcher's word of it still waits in the event queue.
+  bool searching_ = false;
   std::shared_ptr<const DetailPhrases> phrases_;
   int generation_ = 0;
   SelectInInput selectInInput_;
