@@ -140,7 +140,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   std::optional<StreamedFinds> streamed;
   const int streamedSpan = alsoFind.repeatsByLemma ? 0 : alsoFind.repeatSpan;
   if (alsoFind.phraseWords != 0 || streamedSpan != 0) {
-    streamed.emplace(alsoFind.phraseWords, streamedSpan, *counting.table, stopWords);
+    streamed.emplace(alsoFind.phraseWords, streamedSpan);
     analyzer.StreamWordsTo(*streamed);
   }
   std::optional<FindsOnThread> finds;

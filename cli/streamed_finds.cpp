@@ -2,17 +2,15 @@
 
 namespace glossomat::cli {
 
-StreamedFinds::StreamedFinds(int phraseWords, int repeatSpan, const TWordFreqList& table,
-                             const StopWordSet& stopWords)
-    : stopItems_(table, stopWords) {
-  if (phraseWords != 0) phraseCounter_.emplace(phraseWords, table);
-  if (repeatSpan != 0) repeatFinder_.emplace(repeatSpan, table);
+StreamedFinds::StreamedFinds(int phraseWords, int repeatSpan) {
+  if (phraseWords != 0) phraseCounter_.emplace(phraseWords);
+  if (repeatSpan != 0) repeatFinder_.emplace(repeatSpan);
   chunk_.reserve(kChunkWords);
 }
 
 void StreamedFinds::Take(const StreamedWord* words, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    chunk_.push_back({words[i], stopItems_.Is(words[i].item)});
+    chunk_.push_back(numbers_.Number(words[i]));
   }
   if (chunk_.size() >= kChunkWords) Hand();
 }
@@ -52,9 +50,9 @@ void StreamedFinds::Finish() {
     Count(chunk_);
   }
   chunk_ = {};
-  // The analysis has ended: the table is read on this thread.
-  if (phraseCounter_) phrases = phraseCounter_->Finish();
-  if (repeatFinder_) repeats = repeatFinder_->Finish();
+  if (phraseCounter_) phrases = phraseCounter_->Finish(numbers_);
+  if (repeatFinder_) repeats = repeatFinder_->Finish(numbers_);
+  numbers_ = {};
 }
 
 }  // namespace glossomat::cli

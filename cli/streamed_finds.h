@@ -1,9 +1,8 @@
 // The phrases and repetitions of one input, found from the words the
-// analysis streams while it counts them: each word is marked as a stop word
-// or not on the analysing thread, and the phrases and repetitions are
-// counted from the marked words on a thread of their own, beside the
-// analysis. A text of fewer words than one chunk needs no thread: its words
-// are counted when it ends.
+// analysis streams while it counts them: each word is numbered where it is
+// streamed, and the phrases and repetitions are counted from the numbers on
+// a thread of their own, beside the analysis. A text of fewer words than one chunk needs no thread:
+// its words are counted when it ends.
 #pragma once
 
 #include <optional>
@@ -11,20 +10,17 @@
 
 #include "glossomat/base/bounded_queue.h"
 #include "glossomat/base/task_group.h"
-#include "glossomat/engine/stop_word_set.h"
-#include "glossomat/engine/word_freq_list.h"
 #include "glossomat/engine/word_stream.h"
-#include "glossomat/phrases/marked_words.h"
 #include "glossomat/phrases/streamed_phrases.h"
 #include "glossomat/phrases/streamed_repeats.h"
+#include "glossomat/phrases/word_numbers.h"
 
 namespace glossomat::cli {
 
 class StreamedFinds : public WordStream {
  public:
-  // 0 for what is not asked. The table and the stop words must outlive it.
-  StreamedFinds(int phraseWords, int repeatSpan, const TWordFreqList& table,
-                const StopWordSet& stopWords);
+  // 0 for what is not asked.
+  StreamedFinds(int phraseWords, int repeatSpan);
   ~StreamedFinds() override = default;
   StreamedFinds(const StreamedFinds&) = delete;
   StreamedFinds& operator=(const StreamedFinds&) = delete;
@@ -37,7 +33,7 @@ class StreamedFinds : public WordStream {
   std::optional<std::vector<phrases::RepeatGroup>> repeats;
 
  private:
-  using Chunk = std::vector<phrases::MarkedWord>;
+  using Chunk = std::vector<phrases::NumberedWord>;
   void Count(const Chunk& chunk);
   void Hand();
 
@@ -45,7 +41,7 @@ class StreamedFinds : public WordStream {
   // it, small enough that the chunks in flight stay a few hundred KB.
   static constexpr std::size_t kChunkWords = std::size_t{1} << 12;
   static constexpr std::size_t kMostQueued = 4;
-  phrases::StopItems stopItems_;
+  phrases::WordNumbers numbers_;
   std::optional<phrases::StreamedPhrases> phraseCounter_;
   std::optional<phrases::StreamedRepeats> repeatFinder_;
   Chunk chunk_;  // being filled

@@ -204,34 +204,13 @@ std::uint32_t AnalysisPass::CountWord(const char16_t* word, std::size_t length) 
                                     index.items);
 }
 
-void AnalysisPass::SeeGap(const char16_t* from, const char16_t* to) {
-  for (; from < to; ++from) {
-    const char16_t c = *from;
-    if (c == u' ' || c == u'\u00A0' || c == u'\t') {
-      afterCr_ = false;
-      continue;
-    }
-    const bool lfOfCrLf = c == u'\n' && afterCr_;
-    afterCr_ = c == u'\r';
-    if (lfOfCrLf) continue;
-    WordGap gap = WordGap::kOther;
-    if (c == u'\r' || c == u'\n') {
-      // A second line break with only blanks since the first: an empty line.
-      if (blankLine_) gap = WordGap::kParagraph;
-      blankLine_ = true;
-    } else {
-      blankLine_ = false;
-    }
-    if (gap > gap_) gap_ = gap;
+bool AnalysisPass::IsStopItem(std::uint32_t item, const char16_t* word, std::size_t length) {
+  if (item >= stopOf_.size()) stopOf_.resize(std::max<std::size_t>(2 * stopOf_.size(), item + 1));
+  std::uint8_t& known = stopOf_[item];
+  if (known == 0) {
+    known = length <= longestStopWord_ && stopWords_.Contains({word, length}) ? 1 : 2;
   }
-}
-
-WordGap AnalysisPass::TakeGap() {
-  const WordGap gap = gap_;
-  gap_ = WordGap::kBlank;
-  blankLine_ = false;
-  afterCr_ = false;
-  return gap;
+  return known == 1;
 }
 
 void AnalysisPass::StreamRun(const char16_t* buffer, const std::uint32_t* edges,
@@ -252,10 +231,16 @@ void AnalysisPass::StreamRun(const char16_t* buffer, const std::uint32_t* edges,
       offset = gatheredStart_;
       const auto whole = static_cast<std::uint32_t>(gathered_ + length);
       item = TakeLongWord(buffer, length);
-      out[streamed++] = {item, whole, offset, openWordGap_};
+      // Its units lie in the table's store, which the run's other words may
+      // move: handed on at once.
+      const char16_t* const text = table_.WordOf(item).data();
+      const StreamedWord word{item, whole,        offset,
+                              text, openWordGap_, IsStopItem(item, text, whole)};
+      stream_->Take(&word, 1);
     } else {
       item = CountWord(buffer, length);
-      out[streamed++] = {item, length, offset, openWordGap_};
+      out[streamed++] = {item,   length,       offset,
+                         buffer, openWordGap_, IsStopItem(item, buffer, length)};
     }
     gapFrom = buffer + length;
     first = 2;
@@ -272,27 +257,32 @@ void AnalysisPass::StreamRun(const char16_t* buffer, const std::uint32_t* edges,
     keys[keyCount++] = key;
   }
   for (std::size_t k = 0, e = first; k < keyCount; ++k, e += 2) {
-    SeeGap(gapFrom, buffer + edges[e]);
-    const WordGap gap = TakeGap();
+    gapState_.See(gapFrom, buffer + edges[e]);
+    const WordGap gap = gapState_.Take();
     TWordFreqList::Item* item = TWordFreqList::FindKnown(index, keys[k]);
     if (item == nullptr) [[unlikely]] {
       item = &AddWord(keys[k]);
       index = table_.Index();
     }
     ++item->count;
-    out[streamed++] = {
-        static_cast<std::uint32_t>(reinterpret_cast<const std::uint64_t*>(item) - index.items),
-        keys[k].length, bufferOffset + edges[e], gap};
+    const auto number =
+        static_cast<std::uint32_t>(reinterpret_cast<const std::uint64_t*>(item) - index.items);
+    out[streamed++] = {number,
+                       keys[k].length,
+                       bufferOffset + edges[e],
+                       keys[k].text,
+                       gap,
+                       IsStopItem(number, keys[k].text, keys[k].length)};
     gapFrom = buffer + edges[e + 1];
   }
   if (edgeCount != wordEdges) {
     // A word opens at the run's end: its gap is the one up to its start.
     if (!(inWord_ && wordEdges == 0)) {
-      SeeGap(gapFrom, buffer + edges[wordEdges]);
-      openWordGap_ = TakeGap();
+      gapState_.See(gapFrom, buffer + edges[wordEdges]);
+      openWordGap_ = gapState_.Take();
     }
   } else {
-    SeeGap(gapFrom, buffer + runEnd);
+    gapState_.See(gapFrom, buffer + runEnd);
   }
   if (streamed > 0) stream_->Take(out, streamed);
 }
@@ -413,7 +403,9 @@ void AnalysisPass::EndText() {
     item = CountWord(folded_.data(), pending_);
   }
   if (stream_ != nullptr) {
-    const StreamedWord word{item, length, offset, openWordGap_};
+    const char16_t* const text = table_.WordOf(item).data();
+    const StreamedWord word{item, length,       offset,
+                            text, openWordGap_, IsStopItem(item, text, length)};
     stream_->Take(&word, 1);
   }
   inWord_ = false;

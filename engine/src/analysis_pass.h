@@ -12,6 +12,7 @@
 #include "glossomat/engine/word_freq_list.h"
 #include "glossomat/engine/word_stream.h"
 #include "unit_scan.h"
+#include "word_gap_state.h"
 #include "word_hash.h"
 
 namespace glossomat::detail {
@@ -93,12 +94,9 @@ class AnalysisPass {
   void CountRun(const char16_t* buffer, const std::uint32_t* edges, std::size_t wordEdges);
   // VisitRun's counting of the run's words when they are streamed: each
   // word's item and the gap before it are noted and handed on.
+  bool IsStopItem(std::uint32_t item, const char16_t* word, std::size_t length);
   void StreamRun(const char16_t* buffer, const std::uint32_t* edges, std::size_t edgeCount,
                  std::size_t wordEdges, std::size_t runEnd);
-  // Adds the units [from, to) between words to the gap since the last word.
-  void SeeGap(const char16_t* from, const char16_t* to);
-  // The gap before a word that starts here; the next starts afresh.
-  WordGap TakeGap();
 
   TWordFreqList& table_;
   const StopWordSet& stopWords_;
@@ -128,10 +126,9 @@ class AnalysisPass {
   // word, carried across runs.
   WordStream* stream_ = nullptr;
   std::vector<StreamedWord> streamed_;
-  WordGap gap_ = WordGap::kParagraph;  // the text's start opens a paragraph
+  WordGapState gapState_;
+  std::vector<std::uint8_t> stopOf_;  // by item: 0 not yet asked, 1 a stop word, 2 not
   WordGap openWordGap_ = WordGap::kParagraph;
-  bool blankLine_ = false;  // a line break came, and only blanks since
-  bool afterCr_ = false;
 };
 
 }  // namespace glossomat::detail

@@ -93,15 +93,34 @@ void PhraseTable::Grow() {
 }
 
 void PhraseTable::OrderByCount() {
-  order_.resize(Count());
-  std::iota(order_.begin(), order_.end(), 0U);
-  // Equal counts by first appearance: the order of a stable sort, without
-  // its buffer of another index a phrase.
-  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
-    const std::int64_t left = CountAdded(a);
-    const std::int64_t right = CountAdded(b);
-    return left != right ? left > right : a < b;
-  });
+  const std::size_t count = Count();
+  order_.resize(count);
+  std::int64_t most = 0;
+  for (std::size_t i = 0; i < count; ++i) most = std::max(most, CountAdded(i));
+  if (most > static_cast<std::int64_t>(count)) {
+    // Equal counts by first appearance: the order of a stable sort, without
+    // its buffer of another index a phrase.
+    std::iota(order_.begin(), order_.end(), 0U);
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+      const std::int64_t left = CountAdded(a);
+      const std::int64_t right = CountAdded(b);
+      return left != right ? left > right : a < b;
+    });
+    return;
+  }
+  // Most counts are small: sorted by counting them, in one pass and in
+  // order of first appearance within a count.
+  std::vector<std::uint32_t> next(static_cast<std::size_t>(most) + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) ++next[static_cast<std::size_t>(CountAdded(i))];
+  std::uint32_t at = 0;
+  for (std::size_t c = next.size(); c-- > 0;) {
+    const std::uint32_t of = next[c];
+    next[c] = at;
+    at += of;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    order_[next[static_cast<std::size_t>(CountAdded(i))]++] = static_cast<std::uint32_t>(i);
+  }
 }
 
 }  // namespace glossomat::phrases

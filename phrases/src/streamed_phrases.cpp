@@ -1,6 +1,7 @@
 #include "glossomat/phrases/streamed_phrases.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "glossomat/phrases/phrase_counter.h"
@@ -10,48 +11,47 @@ namespace {
 
 constexpr std::size_t kFewestSlots = 1024;
 
-std::uint32_t HashOf(const std::uint32_t* items, int words) {
+std::uint32_t HashOf(const std::uint32_t* numbers, int words) {
   std::uint64_t h = 0x9E3779B97F4A7C15ULL;
-  for (int w = 0; w < words; ++w) h = (h ^ items[w]) * 0xBF58476D1CE4E5B9ULL;
+  for (int w = 0; w < words; ++w) h = (h ^ numbers[w]) * 0xBF58476D1CE4E5B9ULL;
   return static_cast<std::uint32_t>((h ^ (h >> 31)) >> 32);
 }
 
 }  // namespace
 
-StreamedPhrases::StreamedPhrases(int words, const TWordFreqList& table)
-    : words_(words), table_(table) {
+StreamedPhrases::StreamedPhrases(int words) : words_(words) {
   if (words < kFewestPhraseWords || words > kMostPhraseWords) {
     throw std::invalid_argument("a phrase has 2 or 3 words");
   }
 }
 
-void StreamedPhrases::Take(const MarkedWord* words, std::size_t count) {
-  for (const MarkedWord* marked = words; marked != words + count; ++marked) {
-    const StreamedWord& word = marked->word;
+void StreamedPhrases::Take(const NumberedWord* words, std::size_t count) {
+  for (const NumberedWord* at = words; at != words + count; ++at) {
+    const NumberedWord& word = *at;
     Kept& kept = kept_[count_ % kMostPhraseWords];
     ++count_;
-    kept.item = word.item;
-    kept.stopWord = marked->stopWord;
-    mostItem_ = std::max(mostItem_, word.item);
+    kept.number = word.number;
+    kept.stopWord = word.stopWord;
+    mostNumber_ = std::max(mostNumber_, word.number);
     run_ = word.gap == WordGap::kBlank ? run_ + 1 : 1;
     if (run_ < words_ || kept.stopWord) continue;
     if (kept_[(count_ - words_) % kMostPhraseWords].stopWord) continue;
-    std::uint32_t items[kMostPhraseWords];
+    std::uint32_t numbers[kMostPhraseWords];
     for (int w = 0; w < words_; ++w)
-      items[w] = kept_[(count_ - words_ + w) % kMostPhraseWords].item;
-    Count(items);
+      numbers[w] = kept_[(count_ - words_ + w) % kMostPhraseWords].number;
+    Count(numbers);
   }
 }
 
-void StreamedPhrases::Count(const std::uint32_t* items) {
+void StreamedPhrases::Count(const std::uint32_t* numbers) {
   if (2 * (phraseCount_ + 1) > slots_.size()) Grow();
   const auto stride = static_cast<std::size_t>(words_) + 1;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = HashOf(items, words_) >> shift_;; i = (i + 1) & mask) {
+  for (std::size_t i = HashOf(numbers, words_) >> shift_;; i = (i + 1) & mask) {
     const std::uint32_t slot = slots_[i];
     if (slot == 0) {
       std::uint32_t* const phrase = phrases_.Append(stride);
-      std::copy_n(items, words_, phrase);
+      std::copy_n(numbers, words_, phrase);
       phrase[words_] = 1;
       slots_[i] = static_cast<std::uint32_t>(++phraseCount_);
       return;
@@ -59,7 +59,7 @@ void StreamedPhrases::Count(const std::uint32_t* items) {
     std::uint32_t* const phrase = phrases_.data() + (slot - 1) * stride;
     // Two or three numbers: compared one by one, not by a call.
     bool same = true;
-    for (int w = 0; w < words_; ++w) same &= items[w] == phrase[w];
+    for (int w = 0; w < words_; ++w) same &= numbers[w] == phrase[w];
     if (same) {
       ++phrase[words_];
       return;
@@ -81,13 +81,13 @@ void StreamedPhrases::Grow() {
   slots_ = std::move(slots);
 }
 
-PhraseTable StreamedPhrases::Finish() {
+PhraseTable StreamedPhrases::Finish(const WordNumbers& words) {
   slots_ = {};
-  // Each word a number in order of first appearance among the phrases, its
-  // units copied out of the table once, into a buffer of their exact size.
+  // The words renumbered in order of first appearance among the phrases, so
+  // that the table holds theirs only, in a buffer of its exact size.
   constexpr std::uint32_t kNone = ~std::uint32_t{0};
-  std::vector<std::uint32_t> numberOf(phraseCount_ == 0 ? 0 : mostItem_ + std::size_t{1}, kNone);
-  std::vector<std::uint32_t> items;  // by number
+  std::vector<std::uint32_t> numberOf(phraseCount_ == 0 ? 0 : mostNumber_ + std::size_t{1}, kNone);
+  std::vector<std::uint32_t> taken;  // the word numbers taken, by new number
   std::size_t units = 0;
   const auto stride = static_cast<std::size_t>(words_) + 1;
   for (std::size_t index = 0; index < phraseCount_; ++index) {
@@ -95,9 +95,9 @@ PhraseTable StreamedPhrases::Finish() {
     for (int w = 0; w < words_; ++w) {
       std::uint32_t& number = numberOf[phrase[w]];
       if (number == kNone) {
-        number = static_cast<std::uint32_t>(items.size());
-        items.push_back(phrase[w]);
-        units += table_.WordOfItem(phrase[w]).size();
+        number = static_cast<std::uint32_t>(taken.size());
+        taken.push_back(phrase[w]);
+        units += words.Word(phrase[w]).size();
       }
       phrase[w] = number;
     }
@@ -106,10 +106,10 @@ PhraseTable StreamedPhrases::Finish() {
   PhraseTable::NumberedWords numbered;
   numbered.words = words_;
   numbered.units.reserve(units);
-  numbered.starts.reserve(items.size() + 1);
+  numbered.starts.reserve(taken.size() + 1);
   numbered.starts.push_back(0);
-  for (const std::uint32_t item : items) {
-    const std::u16string_view word = table_.WordOfItem(item);
+  for (const std::uint32_t number : taken) {
+    const std::u16string_view word = words.Word(number);
     numbered.units.insert(numbered.units.end(), word.begin(), word.end());
     numbered.starts.push_back(static_cast<std::uint32_t>(numbered.units.size()));
   }

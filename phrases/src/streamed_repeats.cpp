@@ -5,38 +5,36 @@
 
 namespace glossomat::phrases {
 
-StreamedRepeats::StreamedRepeats(int span, const TWordFreqList& table)
-    : span_(span), table_(table) {
+StreamedRepeats::StreamedRepeats(int span) : span_(span) {
   if (span < kFewestRepeatSpan || span > kMostRepeatSpan) {
     throw std::invalid_argument("a repetition's span is 2 to 50 words");
   }
 }
 
-void StreamedRepeats::Take(const MarkedWord* words, std::size_t count) {
+void StreamedRepeats::Take(const NumberedWord* words, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) TakeOne(words[i]);
 }
 
-void StreamedRepeats::TakeOne(const MarkedWord& marked) {
-  const StreamedWord& word = marked.word;
+void StreamedRepeats::TakeOne(const NumberedWord& word) {
   const std::int64_t index = count_++;
   if (word.gap == WordGap::kParagraph) paragraphStart_ = index;
   Kept& kept = ring_[static_cast<std::size_t>(index) % kRing];
   kept.index = index;
   kept.group = -1;
-  kept.candidate = word.length >= kShortestRepeatedWord && !marked.stopWord;
+  kept.candidate = word.length >= kShortestRepeatedWord && !word.stopWord;
   if (!kept.candidate) return;
-  kept.item = word.item;
+  kept.number = word.number;
   kept.offset = word.offset;
   kept.length = word.length;
   // The nearest earlier occurrence within the span and the paragraph.
   const std::int64_t farthest = std::max(paragraphStart_, index - span_);
   for (std::int64_t before = index - 1; before >= farthest; --before) {
     Kept& earlier = ring_[static_cast<std::size_t>(before) % kRing];
-    if (!earlier.candidate || earlier.item != kept.item) continue;
+    if (!earlier.candidate || earlier.number != kept.number) continue;
     if (earlier.group < 0) {
       earlier.group = static_cast<std::int64_t>(groups_.size());
       RepeatGroup& group = groups_.emplace_back();
-      groupItems_.push_back(earlier.item);
+      groupWords_.push_back(earlier.number);
       group.occurrences.push_back({earlier.offset, earlier.length});
       group.distance = index - before;
     }
@@ -48,11 +46,11 @@ void StreamedRepeats::TakeOne(const MarkedWord& marked) {
   }
 }
 
-std::vector<RepeatGroup> StreamedRepeats::Finish() {
+std::vector<RepeatGroup> StreamedRepeats::Finish(const WordNumbers& words) {
   for (std::size_t i = 0; i < groups_.size(); ++i) {
-    groups_[i].word.assign(table_.WordOfItem(groupItems_[i]));
+    groups_[i].word.assign(words.Word(groupWords_[i]));
   }
-  groupItems_.clear();
+  groupWords_.clear();
   // A group is made when its second occurrence comes, so one whose first
   // lies earlier may follow another: in the order of first occurrences.
   std::stable_sort(groups_.begin(), groups_.end(), [](const RepeatGroup& a, const RepeatGroup& b) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -91,6 +92,22 @@ TEST(Phrases, OrderedByCountKeepsFirstAppearanceForEqualCounts) {
       CountPhrases(u"синий дом, красный дом, красный дом", 2, StopWordSet::BuiltIn());
   table.OrderByCount();
   EXPECT_EQ(ListOf(table), (Listed{{u"красный дом", 2}, {u"синий дом", 1}}));
+}
+
+TEST(Phrases, OrderedByCountAsAStableSortOrders) {
+  // Counts above the number of phrases are sorted otherwise than small ones.
+  const std::u16string texts[] = {
+      u"красный дом, красный дом, красный дом, красный дом, синий дом, белый дом",
+      u"синий дом, красный дом, красный дом, белый дом, белый дом, синий кот",
+  };
+  for (const std::u16string& text : texts) {
+    PhraseTable table = CountPhrases(text, 2, StopWordSet::BuiltIn());
+    Listed expected = ListOf(table);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    table.OrderByCount();
+    EXPECT_EQ(ListOf(table), expected);
+  }
 }
 
 TEST(Phrases, TablesAddUp) {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "glossomat/engine/text_analyzer.h"
-#include "glossomat/phrases/marked_words.h"
 #include "glossomat/phrases/phrase_counter.h"
 #include "glossomat/phrases/repeat_finder.h"
 #include "glossomat/phrases/streamed_phrases.h"
 #include "glossomat/phrases/streamed_repeats.h"
+#include "glossomat/phrases/word_numbers.h"
 
 namespace glossomat::phrases {
 
@@ -32,30 +32,25 @@ Listed ListOf(const PhraseTable& table) {
   return listed;
 }
 
-// Marks and keeps the words as the analysis streams them.
+// Numbers and keeps the words as the analysis streams them.
 class KeptWords : public WordStream {
  public:
-  KeptWords(const TWordFreqList& table, const StopWordSet& stopWords)
-      : stopItems_(table, stopWords) {}
   void Take(const StreamedWord* words, std::size_t count) override {
-    for (std::size_t i = 0; i < count; ++i) {
-      kept.push_back({words[i], stopItems_.Is(words[i].item)});
-    }
+    for (std::size_t i = 0; i < count; ++i) kept.push_back(numbers.Number(words[i]));
   }
-  std::vector<MarkedWord> kept;
-
- private:
-  StopItems stopItems_;
+  WordNumbers numbers;
+  std::vector<NumberedWord> kept;
 };
 
 // The text analysed in parts of `part` units (0: whole), its words streamed.
 struct Streamed {
-  TWordFreqList table;
-  std::vector<MarkedWord> words;
+  WordNumbers numbers;
+  std::vector<NumberedWord> words;
 };
 void Analyse(const std::u16string& text, std::size_t part, Streamed& out) {
-  KeptWords kept(out.table, StopWordSet::BuiltIn());
-  TextAnalyzer analyzer(out.table, StopWordSet::BuiltIn(), 1);
+  TWordFreqList table;
+  KeptWords kept;
+  TextAnalyzer analyzer(table, StopWordSet::BuiltIn(), 1);
   analyzer.StreamWordsTo(kept);
   const std::size_t step = part == 0 ? std::max<std::size_t>(1, text.size()) : part;
   for (std::size_t at = 0; at < text.size(); at += step) {
@@ -63,6 +58,7 @@ void Analyse(const std::u16string& text, std::size_t part, Streamed& out) {
   }
   analyzer.Finish();
   out.words = std::move(kept.kept);
+  out.numbers = std::move(kept.numbers);
 }
 
 void ExpectAgree(const std::u16string& text) {
@@ -72,15 +68,19 @@ void ExpectAgree(const std::u16string& text) {
     Streamed streamed;
     Analyse(text, part, streamed);
     for (const int words : {2, 3}) {
-      StreamedPhrases phrases(words, streamed.table);
+      StreamedPhrases phrases(words);
       phrases.Take(streamed.words.data(), streamed.words.size());
-      EXPECT_EQ(ListOf(phrases.Finish()), ListOf(CountPhrases(text, words, StopWordSet::BuiltIn())))
-          << words << " words";
+      PhraseTable counted = phrases.Finish(streamed.numbers);
+      PhraseTable expected = CountPhrases(text, words, StopWordSet::BuiltIn());
+      EXPECT_EQ(ListOf(counted), ListOf(expected)) << words << " words";
+      counted.OrderByCount();
+      expected.OrderByCount();
+      EXPECT_EQ(ListOf(counted), ListOf(expected)) << words << " words, by count";
     }
     for (const int span : {2, 10, 50}) {
-      StreamedRepeats repeats(span, streamed.table);
+      StreamedRepeats repeats(span);
       repeats.Take(streamed.words.data(), streamed.words.size());
-      EXPECT_EQ(repeats.Finish(), FindRepeats(text, span, StopWordSet::BuiltIn()))
+      EXPECT_EQ(repeats.Finish(streamed.numbers), FindRepeats(text, span, StopWordSet::BuiltIn()))
           << "span " << span;
     }
   }

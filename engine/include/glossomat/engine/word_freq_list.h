@@ -75,10 +75,6 @@ class TWordFreqList {
   // stop words are not listed, and are left out.
   void AddEntries(const TWordFreqList& other);
 
-  // The word of an item a WordStream was given (word_stream.h): valid while
-  // the table lives and records nothing new.
-  std::u16string_view WordOfItem(std::uint32_t item) const { return WordOf(item); }
-
   // Entry `i` in table order, 0 <= i < Count(): a list read without a copy.
   Entry At(std::size_t i) const {
     const Item& item = ItemAt(entries_[i]);

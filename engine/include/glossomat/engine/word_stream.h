@@ -21,19 +21,22 @@ enum class WordGap : std::uint8_t {
 };
 
 struct StreamedWord {
-  // The word's item in the table it is counted in: the same for every
-  // occurrence of the word, and its text by TWordFreqList::WordOfItem.
+  // A number the same for every occurrence of the word in one stream, and
+  // below 2^31: its item in the table of a text analysed in order, another
+  // when the text is read in blocks.
   std::uint32_t item;
   std::uint32_t length;  // in code units
   std::int64_t offset;   // of its first code unit in the text
+  const char16_t* text;  // its folded units, valid during Take
   WordGap gap;           // before it
+  bool stopWord;
 };
 
 class WordStream {
  public:
   virtual ~WordStream() = default;
-  // The next `count` words, in text order, on the thread that analyses;
-  // the table may be read meanwhile.
+  // The next `count` words, in text order, one call at a time (a text
+  // read in blocks calls from any of its threads, never two at once).
   virtual void Take(const StreamedWord* words, std::size_t count) = 0;
 };
 

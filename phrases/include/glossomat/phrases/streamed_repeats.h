@@ -1,39 +1,36 @@
 // Finds the repetitions of a text from its words as the analysis streams
-// them (glossomat/engine/word_stream.h), with the same rule as
-// RepeatFinder: a word is known by its item in the analysis' table, so the
-// last words are compared as numbers and nothing is cut or folded again.
+// them (glossomat/engine/word_stream.h), numbered (word_numbers.h), with the
+// same rule as RepeatFinder: the last words are compared as numbers, and
+// nothing is cut or folded again.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "glossomat/engine/stop_word_set.h"
-#include "glossomat/engine/word_freq_list.h"
-#include "glossomat/phrases/marked_words.h"
 #include "glossomat/phrases/repeat_finder.h"
+#include "glossomat/phrases/word_numbers.h"
 
 namespace glossomat::phrases {
 
 class StreamedRepeats {
  public:
-  // `span` is 2 .. 50; `table` is the one the streamed words are counted
-  // in. Both it and the stop words must outlive the finder.
-  StreamedRepeats(int span, const TWordFreqList& table);
+  // `span` is 2 .. 50.
+  explicit StreamedRepeats(int span);
   StreamedRepeats(const StreamedRepeats&) = delete;
   StreamedRepeats& operator=(const StreamedRepeats&) = delete;
 
-  void Take(const MarkedWord* words, std::size_t count);
-  // Ends the text, once the analysis has: its groups in order of their
-  // first occurrence.
-  std::vector<RepeatGroup> Finish();
+  void Take(const NumberedWord* words, std::size_t count);
+  // Ends the text: its groups in order of their first occurrence; `words`
+  // numbered the words taken.
+  std::vector<RepeatGroup> Finish(const WordNumbers& words);
 
  private:
-  void TakeOne(const MarkedWord& marked);
+  void TakeOne(const NumberedWord& word);
 
   // One of the last words, as RepeatFinder keeps it.
   struct Kept {
-    std::uint32_t item = 0;
+    std::uint32_t number = 0;
     std::int64_t index = -1;
     std::int64_t offset = 0;
     std::int64_t length = 0;
@@ -44,12 +41,11 @@ class StreamedRepeats {
   static_assert(kRing > kMostRepeatSpan);
 
   int span_;
-  const TWordFreqList& table_;
   std::array<Kept, kRing> ring_;
   std::int64_t count_ = 0;
   std::int64_t paragraphStart_ = 0;
   std::vector<RepeatGroup> groups_;  // their words filled in by Finish
-  std::vector<std::uint32_t> groupItems_;
+  std::vector<std::uint32_t> groupWords_;
 };
 
 }  // namespace glossomat::phrases
