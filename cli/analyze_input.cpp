@@ -64,6 +64,23 @@ void NoteWeakGuess(const std::string& name, std::string_view encoding) {
                TerminalQuoted(name).c_str(), static_cast<int>(encoding.size()), encoding.data());
 }
 
+// The phrases and repetitions into the report, once the analysis has ended;
+// false, with `failure` said, when their work failed.
+bool FinishFinds(StreamedFinds& streamed, int phraseWords, Report& report, std::string& failure) {
+  try {
+    streamed.Finish();
+  } catch (const std::exception& findFailure) {
+    failure = findFailure.what();
+    return false;
+  }
+  if (streamed.phrases) {
+    report.phrases = std::make_shared<phrases::PhraseTable>(std::move(*streamed.phrases));
+    report.phraseWords = phraseWords;
+  }
+  report.repeats = std::move(streamed.repeats);
+  return true;
+}
+
 }  // namespace
 
 std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardInput,
@@ -109,21 +126,37 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     counting = chooseTable(mostUnits);
     if (counting.table == nullptr) counting.table = &report.table;
   }
+  // The phrases and the repetitions of forms come from the words the
+  // analysis counts; repetitions of lemmas wait for the text's own list of
+  // forms, and keep the text until then.
+  std::optional<StreamedFinds> streamed;
+  const int streamedSpan = alsoFind.repeatsByLemma ? 0 : alsoFind.repeatSpan;
+  const bool streams = alsoFind.phraseWords != 0 || streamedSpan != 0;
+  if (streams) streamed.emplace(alsoFind.phraseWords, streamedSpan);
   // A large file alone, with nothing looked for that needs its text in
   // order, is read in blocks side by side.
   const bool inBlocks =
       threads >= kLeastThreadsReadingBlocks && !isStdin && S_ISREG(info.st_mode) && bytesAtOpen &&
-      *bytesAtOpen >= kLeastBytesReadInBlocks && !metrics && !alsoFind.phraseWords &&
-      !alsoFind.repeatSpan && counting.maxLength == kMaxTextLength && counting.table->Empty();
+      *bytesAtOpen >= kLeastBytesReadInBlocks && !metrics && !alsoFind.repeatsByLemma &&
+      counting.maxLength == kMaxTextLength && counting.table->Empty();
   if (inBlocks) {
     if (std::optional<BlocksRead> read =
-            ReadInBlocks(fd, *bytesAtOpen, encoding, stopWords, *counting.table, threads)) {
+            ReadInBlocks(fd, *bytesAtOpen, encoding, stopWords, *counting.table, threads,
+                         streamed ? &*streamed : nullptr)) {
       ::close(fd);
       if (read->weakGuess) NoteWeakGuess(name, textfile::EncodingName(read->encoding));
       report.encoding = textfile::EncodingName(read->encoding);
       report.stats = read->stats;
       report.lines = read->lines;
+      if (streamed && !FinishFinds(*streamed, alsoFind.phraseWords, report, failure)) {
+        return std::nullopt;
+      }
       return report;
+    }
+    // Read in order instead: the words streamed so far are forgotten.
+    if (streams) {
+      streamed.reset();
+      streamed.emplace(alsoFind.phraseWords, streamedSpan);
     }
   }
   TextAnalyzer analyzer(*counting.table, stopWords, 1);
@@ -134,15 +167,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   std::optional<textmetrics::SentenceScan> scanHere;
   if (metrics && inPlace) scanHere.emplace();
   if (metrics && !inPlace) scan.emplace();
-  // The phrases and the repetitions of forms come from the words the
-  // analysis counts; repetitions of lemmas wait for the text's own list of
-  // forms, and keep the text until then.
-  std::optional<StreamedFinds> streamed;
-  const int streamedSpan = alsoFind.repeatsByLemma ? 0 : alsoFind.repeatSpan;
-  if (alsoFind.phraseWords != 0 || streamedSpan != 0) {
-    streamed.emplace(alsoFind.phraseWords, streamedSpan);
-    analyzer.StreamWordsTo(*streamed);
-  }
+  if (streamed) analyzer.StreamWordsTo(*streamed);
   std::optional<FindsOnThread> finds;
   if (alsoFind.repeatsByLemma) finds.emplace(0, 0, stopWords, true);
   std::string error;
@@ -194,13 +219,8 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   }
   report.stats = analyzer.Finish();
   report.lines = analyzer.Lines();
-  if (streamed) {
-    streamed->Finish();
-    if (streamed->phrases) {
-      report.phrases = std::make_shared<phrases::PhraseTable>(std::move(*streamed->phrases));
-      report.phraseWords = alsoFind.phraseWords;
-    }
-    report.repeats = std::move(streamed->repeats);
+  if (streamed && !FinishFinds(*streamed, alsoFind.phraseWords, report, failure)) {
+    return std::nullopt;
   }
   return report;  // the list is the table's, read in place
 }

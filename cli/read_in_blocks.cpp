@@ -210,14 +210,15 @@ std::vector<std::uint64_t> CutBlocks(int fd, std::uint64_t bytes) {
 
 std::optional<BlocksRead> ReadInBlocks(int fd, std::uint64_t bytes, Encoding forced,
                                        const StopWordSet& stopWords, TWordFreqList& table,
-                                       unsigned threads) {
+                                       unsigned threads, WordStream* stream) {
   if (forced != Encoding::kAuto && !ReadsInBlocks(forced)) return std::nullopt;
   // The blocks' offsets, twice their first byte's, stay below 2^32.
   if (bytes >= (std::uint64_t{1} << 31)) return std::nullopt;
   FileBlocks blocks(fd, forced, CutBlocks(fd, bytes));
   if (blocks.Count() < 2) return std::nullopt;
   const auto used = static_cast<unsigned>(std::min<std::size_t>(threads, blocks.Count()));
-  const std::optional<BlocksAnalysis> analysis = AnalyzeTextBlocks(blocks, table, stopWords, used);
+  const std::optional<BlocksAnalysis> analysis =
+      AnalyzeTextBlocks(blocks, table, stopWords, used, stream);
   if (!analysis) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) != bytes) {

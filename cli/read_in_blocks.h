@@ -8,6 +8,7 @@
 #include "glossomat/engine/stop_word_set.h"
 #include "glossomat/engine/text_stats.h"
 #include "glossomat/engine/word_freq_list.h"
+#include "glossomat/engine/word_stream.h"
 #include "glossomat/textfile/encoding.h"
 
 namespace glossomat::cli {
@@ -38,8 +39,11 @@ struct BlocksRead {
 // error, UTF-16, a file that changed, a failed read, a word of more than
 // 64 Ki units): the file is then to be read in order, which says what is
 // wrong, if anything.
+// With a `stream`, the words are handed on to it as they are counted
+// (AnalyzeTextBlocks); when nothing is returned, what it was given is to be
+// forgotten.
 std::optional<BlocksRead> ReadInBlocks(int fd, std::uint64_t bytes, textfile::Encoding forced,
                                        const StopWordSet& stopWords, TWordFreqList& table,
-                                       unsigned threads);
+                                       unsigned threads, WordStream* stream = nullptr);
 
 }  // namespace glossomat::cli

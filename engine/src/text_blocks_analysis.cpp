@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <latch>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -20,6 +21,7 @@
 #include "glossomat/engine/line_count.h"
 #include "part_tables_join.h"
 #include "unit_scan.h"
+#include "word_gap_state.h"
 #include "word_hash.h"
 #include "word_table_probe.h"
 
@@ -49,6 +51,9 @@ struct ShareOfBlock {
   std::size_t textSize = 0;
   std::vector<Word> words;
   std::size_t wordCount = 0;
+  // When the words are streamed: each word's number and stop-word mark
+  // (the top bit), as the thread counting the share found them.
+  std::vector<std::uint32_t> numbers;
 
   void Clear() {
     textSize = 0;
@@ -74,6 +79,44 @@ struct BlockFigures {
   char16_t beforeLast = 0;
   char16_t last = 0;
 };
+
+// A block's words in text order, when they are streamed: where each lies
+// and which share holds it, and what separates each from the one before.
+struct BlockStream {
+  struct Word {
+    std::uint32_t offset;  // in the block
+    std::uint32_t length;
+    std::uint16_t share;
+    WordGap gap;   // before it, if not the block's first word
+    bool leading;  // the block's first word, whose gap began in the block before
+  };
+  std::vector<Word> words;
+  // The gap from the block's start up to its first word (or its end), as
+  // it leaves each state the block before may end in: by a line break with
+  // only blanks since, then by a carriage return.
+  WordGapState leading[2][2];
+  WordGapState trailing;  // after its last word
+  bool anyWord = false;
+
+  void Clear() {
+    words.clear();
+    for (int blank = 0; blank < 2; ++blank) {
+      for (int cr = 0; cr < 2; ++cr) leading[blank][cr] = {WordGap::kBlank, blank == 1, cr == 1};
+    }
+    trailing = {WordGap::kBlank, false, false};
+    anyWord = false;
+  }
+  // The state after the block's leading gap, from the state `before` it.
+  WordGapState AfterLeading(const WordGapState& before) const {
+    WordGapState after = leading[before.blankLine ? 1 : 0][before.afterCr ? 1 : 0];
+    if (before.gap > after.gap) after.gap = before.gap;
+    return after;
+  }
+};
+
+// Streamed words' numbers: a share's item offset times the shares plus the
+// share, below 2^31 so that the top bit marks a stop word.
+constexpr std::uint32_t kStopWordBit = std::uint32_t{1} << 31;
 
 // The share of the words a hash falls in: from bits of it that the
 // tables' slots, which take its top bits, do not depend on alone (bit 0 is
@@ -106,10 +149,12 @@ class BlockWords : public BlockSink {
  public:
   explicit BlockWords(std::size_t shares) : shares_(shares) {}
 
-  void Begin(ShareOfBlock* shares, BlockFigures* figures, std::int64_t firstOffset) {
+  void Begin(ShareOfBlock* shares, BlockFigures* figures, std::int64_t firstOffset,
+             BlockStream* stream) {
     out_ = shares;
     figures_ = figures;
     firstOffset_ = firstOffset;
+    stream_ = stream;
     Restart();
   }
 
@@ -138,6 +183,7 @@ class BlockWords : public BlockSink {
     inWord_ = false;
     runOffset_ = 0;
     tooLong_ = false;
+    if (stream_ != nullptr) stream_->Clear();
   }
 
   // Ends the block; false when a word was too long.
@@ -146,6 +192,7 @@ class BlockWords : public BlockSink {
     if (inWord_) Emit(folded_.data(), pending_, openOffset_);
     inWord_ = false;
     pending_ = 0;
+    if (stream_ != nullptr) stream_->trailing = gap_;
     // A key reads up to kWordPadding units past its word: Room left them.
     for (std::size_t share = 0; share < shares_; ++share) {
       ShareOfBlock& out = out_[share];
@@ -165,11 +212,14 @@ class BlockWords : public BlockSink {
     std::size_t wordStart = 0;  // in folded_, while in a word
     for (std::size_t at = 0; at < run;) {
       if (!inWord_) {
+        const std::size_t gapStart = at;
         at = NextWhere(letters_.data(), at, run, true);
+        if (stream_ != nullptr) SeeGap(folded_.data() + pending_ + gapStart, at - gapStart);
         if (at == run) break;
         inWord_ = true;
         wordStart = pending_ + at;
         openOffset_ = runOffset_ + static_cast<std::int64_t>(at);
+        if (stream_ != nullptr) StartWord();
       }
       const std::size_t end = NextWhere(letters_.data(), at, run, false);
       if (end == run) break;  // the word goes on past the run
@@ -200,7 +250,13 @@ class BlockWords : public BlockSink {
       tooLong_ = true;
       return;
     }
-    ShareOfBlock& share = out_[ShareOf(MakeWordKey(word, length).hash, shares_)];
+    const std::size_t shareIndex = ShareOf(MakeWordKey(word, length).hash, shares_);
+    ShareOfBlock& share = out_[shareIndex];
+    if (stream_ != nullptr) {
+      stream_->words.push_back({static_cast<std::uint32_t>(offset),
+                                static_cast<std::uint32_t>(length),
+                                static_cast<std::uint16_t>(shareIndex), openGap_, openLeading_});
+    }
     char16_t* const to = share.Room(length);
     // The first eight units at once, as the usual word has no more; the
     // room and the buffer both reach that far.
@@ -214,8 +270,32 @@ class BlockWords : public BlockSink {
     share.textSize += length + 1;
   }
 
+  // The units between words, none a letter, go to the gap before the next.
+  void SeeGap(const char16_t* units, std::size_t count) {
+    if (stream_->anyWord) {
+      gap_.See(units, units + count);
+      return;
+    }
+    for (auto& fromBlank : stream_->leading) {
+      for (WordGapState& state : fromBlank) state.See(units, units + count);
+    }
+  }
+  void StartWord() {
+    openLeading_ = !stream_->anyWord;
+    stream_->anyWord = true;
+    if (openLeading_) {
+      gap_ = {WordGap::kBlank, false, false};
+    } else {
+      openGap_ = gap_.Take();
+    }
+  }
+
   const std::size_t shares_;
   ShareOfBlock* out_ = nullptr;
+  BlockStream* stream_ = nullptr;  // when the words are streamed
+  WordGapState gap_;               // since the block's last word, when streamed
+  WordGap openGap_ = WordGap::kBlank;
+  bool openLeading_ = false;
   BlockFigures* figures_ = nullptr;
   std::int64_t firstOffset_ = 0;
   std::int64_t runOffset_ = 0;    // block offset of the run's first unit
@@ -232,15 +312,22 @@ class BlockWords : public BlockSink {
 // its first offset in the whole.
 class OwnedShare {
  public:
-  explicit OwnedShare(const StopWordSet& stopWords)
-      : stopWords_(stopWords), longestStopWord_(stopWords.Longest()) {
+  // `share` of `shares`: its words' numbers, if streamed, tell the shares apart.
+  OwnedShare(const StopWordSet& stopWords, std::size_t share, std::size_t shares, bool streamed)
+      : stopWords_(stopWords),
+        longestStopWord_(stopWords.Longest()),
+        share_(share),
+        shares_(shares),
+        streamed_(streamed) {
     // In pages of its own, which the join moves into the joined table
     // instead of copying the items; room enough that it seldom moves as it
     // grows, which takes no memory until written.
     table_.items_ = TWordFreqList::ItemStore::Paged(kStoreRoomWords);
   }
 
-  void Take(const ShareOfBlock& share) {
+  // False when a streamed word's number would not fit.
+  bool Take(ShareOfBlock& share) {
+    if (streamed_ && share.numbers.size() < share.wordCount) share.numbers.resize(share.wordCount);
     const std::size_t count = share.wordCount;
     const char16_t* const text = share.text.data();
     const ShareOfBlock::Word* const words = share.words.data();
@@ -268,9 +355,11 @@ class OwnedShare {
           index = table_.Index();
         }
         ++item->count;
+        if (streamed_ && !Number(share, first + i, *item, index, key)) return false;
       }
     }
     words_ += static_cast<std::int64_t>(count);
+    return true;
   }
 
   TWordFreqList& Table() { return table_; }
@@ -284,24 +373,86 @@ class OwnedShare {
   }
 
  private:
+  // Notes word `i`'s number and stop-word mark.
+  bool Number(ShareOfBlock& share, std::size_t i, const TWordFreqList::Item& item,
+              const TWordFreqList::SlotIndex& index, const WordKey& key) {
+    const auto offset =
+        static_cast<std::size_t>(reinterpret_cast<const std::uint64_t*>(&item) - index.items);
+    const std::uint64_t number = std::uint64_t{offset} * shares_ + share_;
+    if (number >= kStopWordBit) return false;
+    if (offset >= stopOf_.size()) stopOf_.resize(std::max(2 * stopOf_.size(), offset + 1));
+    std::uint8_t& known = stopOf_[offset];
+    if (known == 0) {
+      known = key.length <= longestStopWord_ && stopWords_.Contains({key.text, key.length}) ? 1 : 2;
+    }
+    share.numbers[i] = static_cast<std::uint32_t>(number) | (known == 1 ? kStopWordBit : 0);
+    return true;
+  }
+
   const StopWordSet& stopWords_;
   std::size_t longestStopWord_;
+  std::size_t share_;
+  std::size_t shares_;
+  bool streamed_;
+  std::vector<std::uint8_t> stopOf_;  // by item: 0 not yet asked, 1 a stop word, 2 not
   TWordFreqList table_;
   std::int64_t words_ = 0;
+};
+
+// Hands the streamed blocks' words on in text order, a block at a time.
+class BlockStreamer {
+ public:
+  BlockStreamer(WordStream& stream, std::size_t shares) : stream_(stream), cursors_(shares) {}
+
+  void Stream(const BlockStream& block, const std::vector<ShareOfBlock>& shares,
+              std::int64_t length) {
+    std::fill(cursors_.begin(), cursors_.end(), 0);
+    std::size_t held = 0;
+    for (const BlockStream::Word& word : block.words) {
+      const ShareOfBlock& share = shares[word.share];
+      const std::size_t k = cursors_[word.share]++;
+      const std::uint32_t number = share.numbers[k];
+      WordGap gap = word.gap;
+      if (word.leading) gap = block.AfterLeading(gap_).gap;
+      out_[held++] = {number & ~kStopWordBit,
+                      word.length,
+                      offset_ + word.offset,
+                      share.text.data() + share.words[k].start,
+                      gap,
+                      (number & kStopWordBit) != 0};
+      if (held == out_.size()) {
+        stream_.Take(out_.data(), held);
+        held = 0;
+      }
+    }
+    if (held > 0) stream_.Take(out_.data(), held);
+    gap_ = block.anyWord ? block.trailing : block.AfterLeading(gap_);
+    offset_ += length;
+  }
+
+ private:
+  WordStream& stream_;
+  std::vector<std::size_t> cursors_;  // the next word of each share
+  std::array<StreamedWord, 1024> out_;
+  std::int64_t offset_ = 0;  // the text offset of the next block
+  WordGapState gap_;         // since the last word; the text's start opens a paragraph
 };
 
 }  // namespace detail
 
 std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqList& table,
-                                                const StopWordSet& stopWords, unsigned threads) {
+                                                const StopWordSet& stopWords, unsigned threads,
+                                                WordStream* stream) {
   using detail::BlockFigures;
   using detail::ShareOfBlock;
   const std::size_t count = blocks.Count();
   const std::size_t shares = std::max(1u, threads);
+  if (stream != nullptr && shares > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
 
   std::vector<std::unique_ptr<detail::OwnedShare>> owners;
   for (std::size_t share = 0; share < shares; ++share) {
-    owners.push_back(std::make_unique<detail::OwnedShare>(stopWords));
+    owners.push_back(
+        std::make_unique<detail::OwnedShare>(stopWords, share, shares, stream != nullptr));
   }
   // Blocks in flight, each slot's split into the shares: one a thread and
   // a few more, so that a thread held up (by the system, on a busy
@@ -310,9 +461,10 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
   struct Slot {
     std::vector<ShareOfBlock> shares;
     std::size_t block = 0;
-    bool used = false;      // holds `block`, being read or read
-    bool read = false;      // `block` is read
-    std::size_t taken = 0;  // by how many shares' threads
+    bool used = false;           // holds `block`, being read or read
+    bool read = false;           // `block` is read
+    std::size_t taken = 0;       // by how many shares' threads
+    detail::BlockStream stream;  // its words in order, when streamed
   };
   std::vector<Slot> slots(slotCount);
   for (Slot& slot : slots) slot.shares.resize(shares);
@@ -324,6 +476,12 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
   std::exception_ptr failure;
   std::latch started(1);
   bool abandoned = false;  // set before `started` opens
+  // Streamed, a block counted by every share is handed on by one thread, in
+  // block order, and only then frees its slot.
+  std::optional<detail::BlockStreamer> streamer;
+  if (stream != nullptr) streamer.emplace(*stream, shares);
+  std::size_t nextToStream = stream != nullptr ? 0 : count;
+  bool streaming = false;
 
   // Each share's words are counted block after block in text order, by
   // one thread at a time: a thread counts its own share's next block when
@@ -345,18 +503,45 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
       return slot.used && slot.block == block && slot.read;
     };
     std::unique_lock lock(mutex);
-    while (sharesDone < shares && !failed) {
+    while ((sharesDone < shares || nextToStream < count) && !failed) {
+      if (nextToStream < count && !streaming) {
+        Slot& first = slots[nextToStream % slotCount];
+        if (first.used && first.block == nextToStream && first.read && first.taken == shares) {
+          streaming = true;
+          lock.unlock();
+          std::exception_ptr thrown;
+          try {
+            streamer->Stream(first.stream, first.shares, figures[first.block].length);
+          } catch (...) {
+            thrown = std::current_exception();
+          }
+          lock.lock();
+          if (thrown) {
+            failed = true;
+            if (!failure) failure = thrown;
+          }
+          streaming = false;
+          first.used = false;
+          ++nextToStream;
+          changed.notify_all();
+          continue;
+        }
+      }
       std::size_t share = shares;
       if (waiting(t)) share = t;
       Slot& next = slots[nextToRead % slotCount];
       if (share == shares && nextToRead < count && !next.used) {
         const std::size_t block = nextToRead++;
-        next = {std::move(next.shares), block, true, false, 0};
+        next.block = block;
+        next.used = true;
+        next.read = false;
+        next.taken = 0;
         lock.unlock();
         bool read = false;
         std::exception_ptr thrown;
         try {
-          words.Begin(next.shares.data(), &figures[block], blocks.FirstOffset(block));
+          words.Begin(next.shares.data(), &figures[block], blocks.FirstOffset(block),
+                      stream != nullptr ? &next.stream : nullptr);
           read = blocks.Read(block, words) && words.End();
         } catch (...) {
           thrown = std::current_exception();
@@ -379,8 +564,9 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
       shareBusy[share] = 1;
       lock.unlock();
       bool counted = true;
+      bool numbered = true;
       try {
-        owners[share]->Take(slot.shares[share]);
+        numbered = owners[share]->Take(slot.shares[share]);
       } catch (...) {
         counted = false;
         lock.lock();
@@ -388,9 +574,11 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
         if (!failure) failure = std::current_exception();
       }
       if (counted) lock.lock();
+      if (!numbered) failed = true;
       shareBusy[share] = 0;
       if (++shareNext[share] == count) ++sharesDone;
-      if (++slot.taken == shares) slot.used = false;
+      // Streamed, the slot is freed once its words are handed on.
+      if (++slot.taken == shares && stream == nullptr) slot.used = false;
       changed.notify_all();
     }
     changed.notify_all();  // a failure ends every thread's wait

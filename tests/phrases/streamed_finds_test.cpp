@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "glossomat/engine/char_classes.h"
 #include "glossomat/engine/text_analyzer.h"
+#include "glossomat/engine/text_blocks_analysis.h"
 #include "glossomat/phrases/phrase_counter.h"
 #include "glossomat/phrases/repeat_finder.h"
 #include "glossomat/phrases/streamed_phrases.h"
@@ -18,6 +20,11 @@
 namespace glossomat::phrases {
 
 void PrintTo(const RepeatGroup& group, std::ostream* out);
+
+void PrintTo(const NumberedWord& word, std::ostream* out) {
+  *out << "#" << word.number << " at " << word.offset << "+" << word.length << " gap "
+       << static_cast<int>(word.gap) << (word.stopWord ? " stop" : "");
+}
 
 namespace {
 
@@ -83,6 +90,86 @@ void ExpectAgree(const std::u16string& text) {
       EXPECT_EQ(repeats.Finish(streamed.numbers), FindRepeats(text, span, StopWordSet::BuiltIn()))
           << "span " << span;
     }
+  }
+}
+
+// A text in blocks cut at the given offsets, each fed in pieces of
+// `piece` units; the first offsets it gives are twice the true ones, as
+// only an upper bound is promised.
+class CutText : public TextBlocks {
+ public:
+  CutText(std::u16string_view text, std::vector<std::size_t> cuts, std::size_t piece)
+      : text_(text), cuts_(std::move(cuts)), piece_(piece) {
+    cuts_.insert(cuts_.begin(), 0);
+    cuts_.push_back(text.size());
+  }
+  std::size_t Count() const override { return cuts_.size() - 1; }
+  std::int64_t FirstOffset(std::size_t block) const override {
+    return 2 * static_cast<std::int64_t>(cuts_[block]);
+  }
+  bool Read(std::size_t block, BlockSink& sink) override {
+    for (std::size_t at = cuts_[block]; at < cuts_[block + 1]; at += piece_) {
+      sink.Feed(text_.substr(at, std::min(piece_, cuts_[block + 1] - at)));
+    }
+    return true;
+  }
+
+ private:
+  std::u16string_view text_;
+  std::vector<std::size_t> cuts_;
+  std::size_t piece_;
+};
+
+// A text read in blocks, on every number of threads, streams the words
+// the text analysed in order does.
+void ExpectBlocksAgree(const std::u16string& text, std::mt19937& random) {
+  Streamed inOrder;
+  Analyse(text, 0, inOrder);
+  // Cuts where a block may start: a non-letter on one side, not in a CR LF.
+  std::vector<std::size_t> cuts;
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    const bool between = !IsLetter(text[at - 1]) || !IsLetter(text[at]);
+    if (between && !(text[at - 1] == u'\r' && text[at] == u'\n') && random() % 5 == 0) {
+      cuts.push_back(at);
+    }
+  }
+  for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    CutText blocks(text, cuts, 1 + random() % 9);
+    TWordFreqList table;
+    KeptWords kept;
+    ASSERT_TRUE(AnalyzeTextBlocks(blocks, table, StopWordSet::BuiltIn(), threads, &kept));
+    EXPECT_EQ(kept.kept, inOrder.words);
+    for (std::size_t i = 0; i < kept.kept.size(); ++i) {
+      ASSERT_EQ(kept.numbers.Word(kept.kept[i].number),
+                inOrder.numbers.Word(inOrder.words[i].number));
+    }
+  }
+}
+
+TEST(StreamedFinds, BlocksStreamTheWordsInOrder) {
+  const std::u16string kTexts[] = {
+      u"",
+      u"  ,, 12 ",
+      u"Пластиковые окна, пластиковые окна. Купить окна в москве\r\nв москве дёшево",
+      u"дом стоит\r\n \t\u00A0\r\nдом стоит\n\nдом стоит\r\rдом стоит \r \n и\n\n\n\nкот",
+  };
+  std::mt19937 random(11);
+  for (const std::u16string& text : kTexts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    for (int round = 0; round < 4; ++round) ExpectBlocksAgree(text, random);
+  }
+  const std::u16string kWords[] = {u"окна", u"в", u"ёлка", u"ДОМ"};
+  const std::u16string kGaps[] = {u" ",  u"\u00A0", u"\t",       u", ",    u"\r\n",
+                                  u"\n", u"\r",     u"\r\n\r\n", u"\n \n", u" 1 "};
+  for (int round = 0; round < 8; ++round) {
+    std::u16string text;
+    while (text.size() < 400) {
+      text += kWords[random() % std::size(kWords)];
+      text += kGaps[random() % 2 == 0 ? random() % std::size(kGaps) : 0];
+    }
+    SCOPED_TRACE(round);
+    ExpectBlocksAgree(text, random);
   }
 }
 

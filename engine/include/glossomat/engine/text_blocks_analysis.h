@@ -7,6 +7,7 @@
 #include "glossomat/engine/stop_word_set.h"
 #include "glossomat/engine/text_stats.h"
 #include "glossomat/engine/word_freq_list.h"
+#include "glossomat/engine/word_stream.h"
 
 namespace glossomat {
 
@@ -55,7 +56,14 @@ struct BlocksAnalysis {
 // a word grew past 64 Ki code units (the analysis in order keeps such a
 // word once; here it would be held thrice) or the text past kMaxTextLength.
 // Rethrows the first exception a thread threw.
+//
+// With a `stream`, each word is handed on to it as TextAnalyzer does
+// (word_stream.h): in text order, a block at a time, by whichever thread
+// finds the block counted; a word's item is then a number of this analysis'
+// own. Should the analysis return nothing, what the stream was given is to
+// be forgotten.
 std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqList& table,
-                                                const StopWordSet& stopWords, unsigned threads);
+                                                const StopWordSet& stopWords, unsigned threads,
+                                                WordStream* stream = nullptr);
 
 }  // namespace glossomat

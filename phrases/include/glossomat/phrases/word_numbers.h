@@ -18,6 +18,7 @@ struct NumberedWord {
   std::int64_t offset;   // of its first code unit in the text
   WordGap gap;           // before it
   bool stopWord;
+  friend bool operator==(const NumberedWord&, const NumberedWord&) = default;
 };
 
 class WordNumbers {
