@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -132,7 +133,10 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   std::optional<StreamedFinds> streamed;
   const int streamedSpan = alsoFind.repeatsByLemma ? 0 : alsoFind.repeatSpan;
   const bool streams = alsoFind.phraseWords != 0 || streamedSpan != 0;
-  if (streams) streamed.emplace(alsoFind.phraseWords, streamedSpan);
+  // The phrases' look-ups, one a word, are most of their cost: with cores
+  // to spare, they are shared out by hash among a few threads.
+  const unsigned phraseThreads = std::clamp(threads / 4, 1u, 4u);
+  if (streams) streamed.emplace(alsoFind.phraseWords, streamedSpan, phraseThreads);
   // A large file alone, with nothing looked for that needs its text in
   // order, is read in blocks side by side.
   const bool inBlocks =
@@ -156,7 +160,7 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
     // Read in order instead: the words streamed so far are forgotten.
     if (streams) {
       streamed.reset();
-      streamed.emplace(alsoFind.phraseWords, streamedSpan);
+      streamed.emplace(alsoFind.phraseWords, streamedSpan, phraseThreads);
     }
   }
   TextAnalyzer analyzer(*counting.table, stopWords, 1);

@@ -1,57 +1,66 @@
 #include "streamed_finds.h"
 
+#include <algorithm>
+
 namespace glossomat::cli {
 
-StreamedFinds::StreamedFinds(int phraseWords, int repeatSpan) {
-  if (phraseWords != 0) phraseCounter_.emplace(phraseWords);
-  if (repeatSpan != 0) repeatFinder_.emplace(repeatSpan);
-  chunk_.reserve(kChunkWords);
+StreamedFinds::StreamedFinds(int phraseWords, int repeatSpan, unsigned phraseThreads)
+    : chunk_(std::make_shared<Chunk>()) {
+  const std::size_t count = phraseWords != 0 ? std::max(1u, phraseThreads) : 1;
+  for (std::size_t share = 0; share < count; ++share) {
+    auto worker = std::make_unique<Worker>();
+    if (phraseWords != 0) {
+      worker->phrases = std::make_unique<phrases::StreamedPhrases>(phraseWords, share, count);
+    }
+    if (repeatSpan != 0 && share == 0) {
+      worker->repeats = std::make_unique<phrases::StreamedRepeats>(repeatSpan);
+    }
+    workers_.push_back(std::move(worker));
+  }
+  chunk_->reserve(kChunkWords);
 }
 
 void StreamedFinds::Take(const StreamedWord* words, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    chunk_.push_back(numbers_.Number(words[i]));
-  }
-  if (chunk_.size() >= kChunkWords) Hand();
-}
-
-void StreamedFinds::Count(const Chunk& chunk) {
-  if (phraseCounter_) phraseCounter_->Take(chunk.data(), chunk.size());
-  if (repeatFinder_) repeatFinder_->Take(chunk.data(), chunk.size());
+  for (std::size_t i = 0; i < count; ++i) chunk_->push_back(numbers_.Number(words[i]));
+  if (chunk_->size() >= kChunkWords) Hand();
 }
 
 void StreamedFinds::Hand() {
   if (!started_) {
     started_ = true;
-    chunks_.StopWith(thread_.StopToken());
-    thread_.Run([this] {
-      base::AsSideOf(chunks_, [this](auto& chunks) {
-        while (std::optional<Chunk> chunk = chunks.Pop()) {
-          Count(*chunk);
-          chunk->clear();
-          chunks.GiveBack(std::move(*chunk));
-        }
+    for (const std::unique_ptr<Worker>& worker : workers_) {
+      worker->chunks.StopWith(threads_.StopToken());
+      threads_.Run([worker = worker.get()] {
+        base::AsSideOf(worker->chunks, [worker](auto& chunks) {
+          while (std::optional<std::shared_ptr<const Chunk>> chunk = chunks.Pop()) {
+            worker->Count(**chunk);
+          }
+        });
       });
-    });
+    }
   }
   // A refused chunk means the work failed, which Finish rethrows.
-  chunks_.PushFilled([this](Chunk& next) {
-    next.swap(chunk_);
-    chunk_.reserve(kChunkWords);
-  });
+  const std::shared_ptr<const Chunk> full = std::move(chunk_);
+  for (const std::unique_ptr<Worker>& worker : workers_) worker->chunks.Push(full);
+  chunk_ = std::make_shared<Chunk>();
+  chunk_->reserve(kChunkWords);
 }
 
 void StreamedFinds::Finish() {
   if (started_) {
-    if (!chunk_.empty()) Hand();
-    chunks_.Close();
-    thread_.Wait();
+    if (!chunk_->empty()) Hand();
+    for (const std::unique_ptr<Worker>& worker : workers_) worker->chunks.Close();
+    threads_.Wait();
   } else {
-    Count(chunk_);
+    for (const std::unique_ptr<Worker>& worker : workers_) worker->Count(*chunk_);
   }
-  chunk_ = {};
-  if (phraseCounter_) phrases = phraseCounter_->Finish(numbers_);
-  if (repeatFinder_) repeats = repeatFinder_->Finish(numbers_);
+  chunk_.reset();
+  if (workers_.front()->repeats) repeats = workers_.front()->repeats->Finish(numbers_);
+  if (workers_.front()->phrases) {
+    std::vector<phrases::StreamedPhrases*> shares;
+    for (const std::unique_ptr<Worker>& worker : workers_) shares.push_back(worker->phrases.get());
+    phrases = phrases::StreamedPhrases::Join(shares, numbers_);
+  }
   numbers_ = {};
 }
 

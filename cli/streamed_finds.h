@@ -1,10 +1,13 @@
 // The phrases and repetitions of one input, found from the words the
 // analysis streams while it counts them: each word is numbered where it is
 // streamed, and the phrases and repetitions are counted from the numbers on
-// a thread of their own, beside the analysis. A text of fewer words than one chunk needs no thread:
-// its words are counted when it ends.
+// threads of their own, beside the analysis: the phrases on one or more,
+// each counting those whose hash falls in its share, the repetitions on the
+// first. A text of fewer words than one chunk needs no thread: its words
+// are counted when it ends.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +22,8 @@ namespace glossomat::cli {
 
 class StreamedFinds : public WordStream {
  public:
-  // 0 for what is not asked.
-  StreamedFinds(int phraseWords, int repeatSpan);
+  // 0 for what is not asked; the phrases on `phraseThreads` threads.
+  StreamedFinds(int phraseWords, int repeatSpan, unsigned phraseThreads = 1);
   ~StreamedFinds() override = default;
   StreamedFinds(const StreamedFinds&) = delete;
   StreamedFinds& operator=(const StreamedFinds&) = delete;
@@ -34,7 +37,17 @@ class StreamedFinds : public WordStream {
 
  private:
   using Chunk = std::vector<phrases::NumberedWord>;
-  void Count(const Chunk& chunk);
+  // One thread's work: a share of the phrases, and the first's the
+  // repetitions.
+  struct Worker {
+    std::unique_ptr<phrases::StreamedPhrases> phrases;
+    std::unique_ptr<phrases::StreamedRepeats> repeats;
+    base::BoundedQueue<std::shared_ptr<const Chunk>> chunks{kMostQueued};
+    void Count(const Chunk& chunk) const {
+      if (phrases) phrases->Take(chunk.data(), chunk.size());
+      if (repeats) repeats->Take(chunk.data(), chunk.size());
+    }
+  };
   void Hand();
 
   // Large enough that handing a chunk over costs nothing beside counting
@@ -42,12 +55,10 @@ class StreamedFinds : public WordStream {
   static constexpr std::size_t kChunkWords = std::size_t{1} << 12;
   static constexpr std::size_t kMostQueued = 4;
   phrases::WordNumbers numbers_;
-  std::optional<phrases::StreamedPhrases> phraseCounter_;
-  std::optional<phrases::StreamedRepeats> repeatFinder_;
-  Chunk chunk_;  // being filled
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::shared_ptr<Chunk> chunk_;  // being filled
   bool started_ = false;
-  base::BoundedQueue<Chunk> chunks_{kMostQueued};
-  base::TaskGroup thread_;  // last: it stops before the rest goes
+  base::TaskGroup threads_;  // last: they stop before the rest goes
 };
 
 }  // namespace glossomat::cli

@@ -15,6 +15,11 @@ namespace glossomat::detail {
 
 namespace {
 
+// A streamed word's number is its item's offset in the table's store
+// divided by four: an item takes at least four of the store's eight-byte
+// words, so the numbers stay apart and few.
+constexpr unsigned kItemNumberShift = 2;
+
 // An open word longer than this moves from the run buffer to the table's
 // store: rare in text, and a few runs long, so the move costs little.
 constexpr std::size_t kLongWordUnits = 2 * kScanUnits;
@@ -204,13 +209,15 @@ std::uint32_t AnalysisPass::CountWord(const char16_t* word, std::size_t length) 
                                     index.items);
 }
 
-bool AnalysisPass::IsStopItem(std::uint32_t item, const char16_t* word, std::size_t length) {
-  if (item >= stopOf_.size()) stopOf_.resize(std::max<std::size_t>(2 * stopOf_.size(), item + 1));
-  std::uint8_t& known = stopOf_[item];
-  if (known == 0) {
-    known = length <= longestStopWord_ && stopWords_.Contains({word, length}) ? 1 : 2;
+StreamedWord AnalysisPass::Streamed(std::uint32_t number, std::uint32_t length, std::int64_t offset,
+                                    const char16_t* word, WordGap gap) {
+  if (number >= stopOf_.size()) {
+    stopOf_.resize(std::max<std::size_t>(2 * stopOf_.size(), number + std::size_t{1}));
   }
-  return known == 1;
+  std::uint8_t& known = stopOf_[number];
+  const bool first = known == 0;
+  if (first) known = length <= longestStopWord_ && stopWords_.Contains({word, length}) ? 1 : 2;
+  return {number, length, offset, word, gap, known == 1, first};
 }
 
 void AnalysisPass::StreamRun(const char16_t* buffer, const std::uint32_t* edges,
@@ -234,13 +241,12 @@ void AnalysisPass::StreamRun(const char16_t* buffer, const std::uint32_t* edges,
       // Its units lie in the table's store, which the run's other words may
       // move: handed on at once.
       const char16_t* const text = table_.WordOf(item).data();
-      const StreamedWord word{item, whole,        offset,
-                              text, openWordGap_, IsStopItem(item, text, whole)};
+      const std::uint32_t number = item >> kItemNumberShift;
+      const StreamedWord word = Streamed(number, whole, offset, text, openWordGap_);
       stream_->Take(&word, 1);
     } else {
-      item = CountWord(buffer, length);
-      out[streamed++] = {item,   length,       offset,
-                         buffer, openWordGap_, IsStopItem(item, buffer, length)};
+      item = CountWord(buffer, length) >> kItemNumberShift;
+      out[streamed++] = Streamed(item, length, offset, buffer, openWordGap_);
     }
     gapFrom = buffer + length;
     first = 2;
@@ -265,14 +271,9 @@ void AnalysisPass::StreamRun(const char16_t* buffer, const std::uint32_t* edges,
       index = table_.Index();
     }
     ++item->count;
-    const auto number =
-        static_cast<std::uint32_t>(reinterpret_cast<const std::uint64_t*>(item) - index.items);
-    out[streamed++] = {number,
-                       keys[k].length,
-                       bufferOffset + edges[e],
-                       keys[k].text,
-                       gap,
-                       IsStopItem(number, keys[k].text, keys[k].length)};
+    const auto number = static_cast<std::uint32_t>(
+        (reinterpret_cast<const std::uint64_t*>(item) - index.items) >> kItemNumberShift);
+    out[streamed++] = Streamed(number, keys[k].length, bufferOffset + edges[e], keys[k].text, gap);
     gapFrom = buffer + edges[e + 1];
   }
   if (edgeCount != wordEdges) {
@@ -404,8 +405,8 @@ void AnalysisPass::EndText() {
   }
   if (stream_ != nullptr) {
     const char16_t* const text = table_.WordOf(item).data();
-    const StreamedWord word{item, length,       offset,
-                            text, openWordGap_, IsStopItem(item, text, length)};
+    const std::uint32_t number = item >> kItemNumberShift;
+    const StreamedWord word = Streamed(number, length, offset, text, openWordGap_);
     stream_->Take(&word, 1);
   }
   inWord_ = false;

@@ -94,7 +94,10 @@ class AnalysisPass {
   void CountRun(const char16_t* buffer, const std::uint32_t* edges, std::size_t wordEdges);
   // VisitRun's counting of the run's words when they are streamed: each
   // word's item and the gap before it are noted and handed on.
-  bool IsStopItem(std::uint32_t item, const char16_t* word, std::size_t length);
+  // A word as it is streamed, marked as a stop word or not and as the
+  // first of its kind or not, which the pass notes by its number.
+  StreamedWord Streamed(std::uint32_t number, std::uint32_t length, std::int64_t offset,
+                        const char16_t* word, WordGap gap);
   void StreamRun(const char16_t* buffer, const std::uint32_t* edges, std::size_t edgeCount,
                  std::size_t wordEdges, std::size_t runEnd);
 
@@ -127,7 +130,7 @@ class AnalysisPass {
   WordStream* stream_ = nullptr;
   std::vector<StreamedWord> streamed_;
   WordGapState gapState_;
-  std::vector<std::uint8_t> stopOf_;  // by item: 0 not yet asked, 1 a stop word, 2 not
+  std::vector<std::uint8_t> stopOf_;  // by number: 0 not yet streamed, 1 a stop word, 2 not
   WordGap openWordGap_ = WordGap::kParagraph;
 };
 

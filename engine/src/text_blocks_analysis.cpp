@@ -114,9 +114,11 @@ struct BlockStream {
   }
 };
 
-// Streamed words' numbers: a share's item offset times the shares plus the
-// share, below 2^31 so that the top bit marks a stop word.
+// Streamed words' numbers: a share's item offset over four times the
+// shares plus the share, below 2^30, so that the top bits mark a stop word
+// and a word's first occurrence.
 constexpr std::uint32_t kStopWordBit = std::uint32_t{1} << 31;
+constexpr std::uint32_t kFirstBit = std::uint32_t{1} << 30;
 
 // The share of the words a hash falls in: from bits of it that the
 // tables' slots, which take its top bits, do not depend on alone (bit 0 is
@@ -376,16 +378,22 @@ class OwnedShare {
   // Notes word `i`'s number and stop-word mark.
   bool Number(ShareOfBlock& share, std::size_t i, const TWordFreqList::Item& item,
               const TWordFreqList::SlotIndex& index, const WordKey& key) {
+    // An item takes at least four of the store's eight-byte words: its
+    // offset over four keeps the numbers apart and few.
     const auto offset =
-        static_cast<std::size_t>(reinterpret_cast<const std::uint64_t*>(&item) - index.items);
+        static_cast<std::size_t>(reinterpret_cast<const std::uint64_t*>(&item) - index.items) / 4;
     const std::uint64_t number = std::uint64_t{offset} * shares_ + share_;
-    if (number >= kStopWordBit) return false;
+    if (number >= kFirstBit) return false;
     if (offset >= stopOf_.size()) stopOf_.resize(std::max(2 * stopOf_.size(), offset + 1));
     std::uint8_t& known = stopOf_[offset];
-    if (known == 0) {
+    // Blocks come in text order, and each word to one share: the first
+    // time this share meets it is its first occurrence.
+    const bool first = known == 0;
+    if (first) {
       known = key.length <= longestStopWord_ && stopWords_.Contains({key.text, key.length}) ? 1 : 2;
     }
-    share.numbers[i] = static_cast<std::uint32_t>(number) | (known == 1 ? kStopWordBit : 0);
+    share.numbers[i] = static_cast<std::uint32_t>(number) | (known == 1 ? kStopWordBit : 0) |
+                       (first ? kFirstBit : 0);
     return true;
   }
 
@@ -414,12 +422,13 @@ class BlockStreamer {
       const std::uint32_t number = share.numbers[k];
       WordGap gap = word.gap;
       if (word.leading) gap = block.AfterLeading(gap_).gap;
-      out_[held++] = {number & ~kStopWordBit,
+      out_[held++] = {number & ~(kStopWordBit | kFirstBit),
                       word.length,
                       offset_ + word.offset,
                       share.text.data() + share.words[k].start,
                       gap,
-                      (number & kStopWordBit) != 0};
+                      (number & kStopWordBit) != 0,
+                      (number & kFirstBit) != 0};
       if (held == out_.size()) {
         stream_.Take(out_.data(), held);
         held = 0;

@@ -18,10 +18,12 @@ void StreamedRepeats::Take(const NumberedWord* words, std::size_t count) {
 void StreamedRepeats::TakeOne(const NumberedWord& word) {
   const std::int64_t index = count_++;
   if (word.gap == WordGap::kParagraph) paragraphStart_ = index;
-  Kept& kept = ring_[static_cast<std::size_t>(index) % kRing];
+  const std::size_t at = static_cast<std::size_t>(index) % kRing;
+  Kept& kept = ring_[at];
   kept.index = index;
   kept.group = -1;
   kept.candidate = word.length >= kShortestRepeatedWord && !word.stopWord;
+  ringNumbers_[at] = kept.candidate ? word.number : kNoNumber;
   if (!kept.candidate) return;
   kept.number = word.number;
   kept.offset = word.offset;
@@ -29,8 +31,9 @@ void StreamedRepeats::TakeOne(const NumberedWord& word) {
   // The nearest earlier occurrence within the span and the paragraph.
   const std::int64_t farthest = std::max(paragraphStart_, index - span_);
   for (std::int64_t before = index - 1; before >= farthest; --before) {
+    // The numbers alone first: most words have no match.
+    if (ringNumbers_[static_cast<std::size_t>(before) % kRing] != word.number) continue;
     Kept& earlier = ring_[static_cast<std::size_t>(before) % kRing];
-    if (!earlier.candidate || earlier.number != kept.number) continue;
     if (earlier.group < 0) {
       earlier.group = static_cast<std::int64_t>(groups_.size());
       RepeatGroup& group = groups_.emplace_back();

@@ -125,6 +125,13 @@ TEST_F(ThreadCountTest, ALargeFileOfAnyShapeGivesTheSameOnEveryCount) {
       "--stop-words stop.txt crlf.txt",
       "--metrics words.txt",
       "--phrases 2 --top 20 words.txt",
+      // Phrases and repetitions from blocks cut anywhere, read again in
+      // another encoding, or left for the reading in order.
+      "--phrases 3 --repeats crlf.txt",
+      "--repeats --format json lf.txt",
+      "--phrases 2 --format tsv cp1251.txt",
+      "--phrases 2 --repeats damaged.txt",
+      "--phrases 3 --repeats 50 long-word.txt",
       "lf.txt",
       "--format json cp1251.txt",
       "--encoding koi8-r cp1251.txt",

@@ -4,6 +4,8 @@
 // put word, gap and run boundaries everywhere.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,6 +85,19 @@ void ExpectAgree(const std::u16string& text) {
       counted.OrderByCount();
       expected.OrderByCount();
       EXPECT_EQ(ListOf(counted), ListOf(expected)) << words << " words, by count";
+      // Counted in shares side by side, then joined.
+      for (const std::size_t shares : {std::size_t{2}, std::size_t{3}}) {
+        std::vector<std::unique_ptr<StreamedPhrases>> counters;
+        std::vector<StreamedPhrases*> parts;
+        for (std::size_t share = 0; share < shares; ++share) {
+          counters.push_back(std::make_unique<StreamedPhrases>(words, share, shares));
+          counters.back()->Take(streamed.words.data(), streamed.words.size());
+          parts.push_back(counters.back().get());
+        }
+        EXPECT_EQ(ListOf(StreamedPhrases::Join(parts, streamed.numbers)),
+                  ListOf(CountPhrases(text, words, StopWordSet::BuiltIn())))
+            << words << " words in " << shares << " shares";
+      }
     }
     for (const int span : {2, 10, 50}) {
       StreamedRepeats repeats(span);
@@ -139,10 +154,18 @@ void ExpectBlocksAgree(const std::u16string& text, std::mt19937& random) {
     TWordFreqList table;
     KeptWords kept;
     ASSERT_TRUE(AnalyzeTextBlocks(blocks, table, StopWordSet::BuiltIn(), threads, &kept));
-    EXPECT_EQ(kept.kept, inOrder.words);
+    ASSERT_EQ(kept.kept.size(), inOrder.words.size());
+    // The numbers are the analysis' own: the same word, the same number.
+    std::map<std::uint32_t, std::u16string_view> wordOf;
+    std::map<std::u16string_view, std::uint32_t> numberOf;
     for (std::size_t i = 0; i < kept.kept.size(); ++i) {
-      ASSERT_EQ(kept.numbers.Word(kept.kept[i].number),
-                inOrder.numbers.Word(inOrder.words[i].number));
+      NumberedWord word = kept.kept[i];
+      const std::u16string_view units = kept.numbers.Word(word.number);
+      ASSERT_EQ(units, inOrder.numbers.Word(inOrder.words[i].number)) << i;
+      EXPECT_EQ(wordOf.emplace(word.number, units).first->second, units);
+      EXPECT_EQ(numberOf.emplace(units, word.number).first->second, word.number);
+      word.number = inOrder.words[i].number;
+      EXPECT_EQ(word, inOrder.words[i]) << i;
     }
   }
 }

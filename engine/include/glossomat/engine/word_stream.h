@@ -21,15 +21,15 @@ enum class WordGap : std::uint8_t {
 };
 
 struct StreamedWord {
-  // A number the same for every occurrence of the word in one stream, and
-  // below 2^31: its item in the table of a text analysed in order, another
-  // when the text is read in blocks.
+  // A number the same for every occurrence of the word in one stream,
+  // below 2^30, and few: about one for each distinct word.
   std::uint32_t item;
   std::uint32_t length;  // in code units
   std::int64_t offset;   // of its first code unit in the text
   const char16_t* text;  // its folded units, valid during Take
   WordGap gap;           // before it
   bool stopWord;
+  bool first;  // the word's first occurrence in the stream
 };
 
 class WordStream {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "glossomat/base/large_array.h"
 #include "glossomat/phrases/phrase_table.h"
@@ -15,8 +16,10 @@ namespace glossomat::phrases {
 
 class StreamedPhrases {
  public:
-  // `words` is 2 or 3.
-  explicit StreamedPhrases(int words);
+  // `words` is 2 or 3. The phrases may be counted by several counters side
+  // by side, each given every word: counter `share` of `shares` counts the
+  // phrases whose hash falls in its share, and Join puts them together.
+  explicit StreamedPhrases(int words, std::size_t share = 0, std::size_t shares = 1);
   StreamedPhrases(const StreamedPhrases&) = delete;
   StreamedPhrases& operator=(const StreamedPhrases&) = delete;
 
@@ -24,12 +27,19 @@ class StreamedPhrases {
   // Ends the text: its phrases in order of first appearance, a table of
   // numbered words; `words` numbered the words taken.
   PhraseTable Finish(const WordNumbers& words);
+  // The same for the counters of all the shares, which it empties.
+  static PhraseTable Join(std::span<StreamedPhrases* const> shares, const WordNumbers& words);
 
  private:
-  void Count(const std::uint32_t* numbers);
+  void Count(const std::uint32_t* numbers, std::uint32_t hash);
   void Grow();
+  // Numbers per phrase: its words', its count, and with shares the number
+  // of the word it starts at, which orders the shares' phrases.
+  std::size_t Stride() const { return static_cast<std::size_t>(words_) + (shares_ > 1 ? 2 : 1); }
 
   int words_;
+  std::size_t share_;
+  std::size_t shares_;
   struct Kept {
     std::uint32_t number = 0;
     bool stopWord = false;

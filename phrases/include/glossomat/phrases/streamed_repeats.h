@@ -42,6 +42,15 @@ class StreamedRepeats {
 
   int span_;
   std::array<Kept, kRing> ring_;
+  // Their numbers, kNoNumber for a word that cannot repeat: what the look
+  // back reads, in one or two cache lines.
+  static constexpr std::uint32_t kNoNumber = ~std::uint32_t{0};
+  std::array<std::uint32_t, kRing> ringNumbers_ = MakeEmptyRing();
+  static constexpr std::array<std::uint32_t, kRing> MakeEmptyRing() {
+    std::array<std::uint32_t, kRing> ring{};
+    ring.fill(kNoNumber);
+    return ring;
+  }
   std::int64_t count_ = 0;
   std::int64_t paragraphStart_ = 0;
   std::vector<RepeatGroup> groups_;  // their words filled in by Finish

@@ -1,9 +1,10 @@
-// The words the analysis streams (glossomat/engine/word_stream.h), each
-// given a number of its own in order of first sight, its units copied out
-// once: phrases and repetitions are then found from the numbers, on a
-// thread of their own, without the analysis' table.
+// The words the analysis streams (glossomat/engine/word_stream.h) by their
+// numbers, each word's units copied out once: phrases and repetitions are
+// then found from the numbers, on threads of their own, without the
+// analysis' table.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,31 +22,32 @@ struct NumberedWord {
   friend bool operator==(const NumberedWord&, const NumberedWord&) = default;
 };
 
+// The words' units, copied out at each word's first occurrence: the
+// others cost nothing.
 class WordNumbers {
  public:
-  // The word numbered, its units copied if it is new.
   NumberedWord Number(const StreamedWord& word) {
-    if (word.item >= numberOf_.size()) {
-      numberOf_.resize(std::max<std::size_t>(2 * numberOf_.size(), word.item + std::size_t{1}),
-                       kNone);
-    }
-    std::uint32_t& number = numberOf_[word.item];
-    if (number == kNone) {
-      number = static_cast<std::uint32_t>(starts_.size() - 1);
+    if (word.first) [[unlikely]] {
+      if (word.item >= where_.size()) {
+        where_.resize(std::max<std::size_t>(2 * where_.size(), word.item + std::size_t{1}));
+      }
+      where_[word.item] = {static_cast<std::uint32_t>(units_.size()), word.length};
       units_.insert(units_.end(), word.text, word.text + word.length);
-      starts_.push_back(static_cast<std::uint32_t>(units_.size()));
     }
-    return {number, word.length, word.offset, word.gap, word.stopWord};
+    return {word.item, word.length, word.offset, word.gap, word.stopWord};
   }
+  // The units of a word numbered before.
   std::u16string_view Word(std::uint32_t number) const {
-    return {units_.data() + starts_[number], starts_[number + 1] - starts_[number]};
+    return {units_.data() + where_[number].start, where_[number].length};
   }
 
  private:
-  static constexpr std::uint32_t kNone = ~std::uint32_t{0};
-  std::vector<std::uint32_t> numberOf_;  // by streamed item
+  struct Where {
+    std::uint32_t start;  // in units_
+    std::uint32_t length;
+  };
+  std::vector<Where> where_;  // by number, for those seen
   std::vector<char16_t> units_;
-  std::vector<std::uint32_t> starts_ = {0};  // word n is units_[starts_[n] .. starts_[n + 1])
 };
 
 }  // namespace glossomat::phrases
