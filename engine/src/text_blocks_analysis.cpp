@@ -61,12 +61,19 @@ struct ShareOfBlock {
   }
   // Room for a word of `length` units, its space and the key's reads past
   // it; returns where the word goes.
-  char16_t* Room(std::size_t length) {
+  [[gnu::always_inline]] char16_t* Room(std::size_t length) {
+    if (textSize + length + 1 + kWordPadding > text.size() || wordCount == words.size())
+        [[unlikely]] {
+      Grow(length);
+    }
+    return text.data() + textSize;
+  }
+  // Out of line: once a buffer has grown to a block's share, it stays so.
+  [[gnu::noinline]] void Grow(std::size_t length) {
     if (textSize + length + 1 + kWordPadding > text.size()) {
       text.resize(std::max(2 * text.size(), textSize + length + 1 + kWordPadding + 4096));
     }
     if (wordCount == words.size()) words.resize(std::max<std::size_t>(2 * words.size(), 1024));
-    return text.data() + textSize;
   }
 };
 
