@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # One text on one core and on more: glossomat-cli pinned with taskset to
-# cores 0, 0-1, 0-2, 0-3 and 0-7 (as many threads), timed side by side by hyperfine, on four
-# shapes of ten million code units: the 248 k vocabulary text, the sample,
-# the vocabulary text as one endless line, and as half a million short
-# lines of one to three words; then the peak memory of each on 1 and 8
-# cores. The texts are written once into BUILD_DIR/bench (the vocabulary
+# core 0 against cores 0,1 and 0-7 (as many threads), pair by pair
+# (bench/pairs.py, which gives the peak memory too), on four shapes of ten
+# million code units: the 248 k vocabulary text, the sample, the
+# vocabulary text as one endless line, and as half a million short lines
+# of one to three words. The texts are written once into BUILD_DIR/bench (the vocabulary
 # text needs hunspell-ru and hunspell-tools, see cli_vocabulary.sh).
 # Usage: bench/cli_one_text.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-command -v hyperfine >/dev/null || { echo "cli_one_text: needs hyperfine" >&2; exit 1; }
 cli=$build/cli/glossomat-cli
 dir=$build/bench
 mkdir -p "$dir"
@@ -31,17 +30,16 @@ PY
 fi
 # As many threads as cores, set: left to itself, glossomat-cli takes no
 # more threads than the machine has processors free, which on a busy
-# machine reads in order.
+# machine reads in order. Each pair runs one core's run and the other's in
+# turn (bench/pairs.py), so that the ratio is taken side by side; CORES
+# names the sets (taskset's lists) to compare with ONE, PAIRS the pairs.
+one=${ONE:-0}
 for text in vocabulary-250k sample-10M one-line short-lines; do
-  runs=()
-  for cores in 0 0-1 0-2 0-3 0-7; do
-    threads=$(( ${cores#*-} + 1 ))
-    runs+=("env GLOSSOMAT_THREADS=$threads taskset -c $cores $cli $dir/$text.txt")
-  done
-  LC_ALL=C.UTF-8 hyperfine -N -w 2 -r 15 "${runs[@]}"
-  for cores in 0 0-7; do
-    threads=$(( ${cores#*-} + 1 ))
-    GLOSSOMAT_THREADS=$threads /usr/bin/time -f "$text on cores $cores: peak memory %M KB" \
-      taskset -c $cores "$cli" "$dir/$text.txt" >/dev/null
+  for cores in ${CORES:-0,1 0-7}; do
+    threads=$(taskset -c "$cores" nproc)
+    echo "== $text: cores $cores against $one"
+    python3 bench/pairs.py -n "${PAIRS:-15}" \
+      "env GLOSSOMAT_THREADS=1 taskset -c $one $cli $dir/$text.txt" \
+      "env GLOSSOMAT_THREADS=$threads taskset -c $cores $cli $dir/$text.txt"
   done
 done

@@ -49,9 +49,11 @@ struct BlocksAnalysis {
 
 // Analyses `blocks` on `threads` threads (the calling one among them) into
 // the empty `table`: the same figures, table and line count as TextAnalyzer
-// fed the blocks in order. The words are shared out by hash, each thread
-// counting its own share of them, so no word is counted twice; rounds of
-// one block a thread keep the text in flight to a few blocks a thread.
+// fed the blocks in order. The words are shared out by hash, each share
+// counted block after block by one thread at a time (a thread whose own
+// share waits for its next block counts another's), so no word is counted
+// twice; a ring of a few blocks a thread keeps the text in flight small.
+// The shares' tables are joined by moving their pages, not copying them.
 // Returns nothing, with `table` left empty, when a block could not be read,
 // a word grew past 64 Ki code units (the analysis in order keeps such a
 // word once; here it would be held thrice) or the text past kMaxTextLength.
