@@ -12,6 +12,7 @@ TableSaver::TableSaver(QWidget* widget) : QObject(widget) {
   cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), widget);
   cancelKey_->setEnabled(false);
   connect(cancelKey_, &QShortcut::activated, this, &TableSaver::CancelSaving);
+  pool_.setMaxThreadCount(1);
   connect(&watcher_, &QFutureWatcher<QString>::progressValueChanged, this,
           &TableSaver::SavingProgress);
   connect(&watcher_, &QFutureWatcher<QString>::finished, this, &TableSaver::Finished);
@@ -36,8 +37,8 @@ bool TableSaver::Save(Writer write, FailureShower showFailure) {
   emit SavingStarted();
   // A save of a long workbook takes seconds; the busy cursor says so.
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  watcher_.setFuture(
-      QtConcurrent::run([write = std::move(write), stop = stop_](QPromise<QString>& promise) {
+  watcher_.setFuture(QtConcurrent::run(
+      &pool_, [write = std::move(write), stop = stop_](QPromise<QString>& promise) {
         promise.setProgressRange(0, 100);
         SaveControl control;
         control.stop = stop.get();

@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -50,6 +51,11 @@ class TableSaver : public QObject {
   void Finished();
 
   QShortcut* cancelKey_;
+  // The saves' own thread, one save after another. On the global pool a
+  // save started as the one before ends goes to a thread new to the
+  // process, whose memory is all fresh pages: a list of a million words
+  // took 1.3x as long to save as CSV.
+  QThreadPool pool_;
   QFutureWatcher<QString> watcher_;
   std::shared_ptr<std::atomic<bool>> stop_;
   FailureShower showFailure_;
