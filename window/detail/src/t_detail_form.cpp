@@ -160,6 +160,7 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(analysisWatcher_, &QFutureWatcherBase::progressValueChanged, progress_,
           &QProgressBar::setValue);
   connect(analysisWatcher_, &QFutureWatcherBase::finished, this, [this] {
+    analysing_ = false;
     const QFuture<std::shared_ptr<const DetailAnalysis>> made = analysisWatcher_->future();
     if (!made.isCanceled() && made.resultCount() > 0) {
       Fill(made.result());
@@ -362,6 +363,7 @@ void TDetailForm::ShowText(const QString& text) {
   analysisWatcher_->cancel();
   phrasesWatcher_->cancel();
   analysisWatcher_->waitForFinished();
+  analysing_ = true;
   analysisWatcher_->setFuture(
       QtConcurrent::run([text](QPromise<std::shared_ptr<const DetailAnalysis>>& promise) {
         promise.setProgressRange(0, 100);

@@ -59,7 +59,7 @@ class TDetailForm : public QWidget {
   void SetSaveFileChooser(TableFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
   // Whether the analysis is still being made (its phrases aside).
-  bool IsBusy() const { return analysisWatcher_->isRunning(); }
+  bool IsBusy() const { return analysing_; }
   // What the window's saves run on, one at a time.
   TableSaver* Saver() const { return saver_; }
   // Whether the phrases and repetitions are still being made.
@@ -160,7 +160,8 @@ class TDetailForm : public QWidget {
   std::shared_ptr<const DetailAnalysis> analysis_;
   // The analysis of the text shown last; an older one's end is not told.
   QFutureWatcher<std::shared_ptr<const DetailAnalysis>>* analysisWatcher_;
-  int generation_ = 0;  // the text shown last
+  bool analysing_ = false;  // from ShowText until the analysis is shown or dropped
+  int generation_ = 0;      // the text shown last
   // The phrases and repetitions, made on the pool's threads once the
   // window is filled, the tabs showing how far.
   QFutureWatcher<std::shared_ptr<const DetailPhrases>>* phrasesWatcher_;
