@@ -3,6 +3,7 @@
 #include "glossomat/lemmas/lemma_totals.h"
 
 #include <algorithm>
+#include <atomic>
 #include <barrier>
 #include <cstring>
 #include <exception>
@@ -23,6 +24,11 @@ constexpr std::size_t kWordsPerThread = 16384;
 // line and a stretch of numbers (the English lemmas, in a Russian text) is
 // not one thread's alone.
 constexpr std::uint32_t kLemmaRun = 64;
+// The look-up and the choice take the list in pieces of this many words, a
+// piece at a time, whichever thread is free: a thread the system holds up
+// then holds up one piece, not a stretch of the list that every other
+// thread waits for at the step's end.
+constexpr std::size_t kPieceWords = 4096;
 // Totals below this are ordered by counting, the few above by sorting.
 constexpr std::uint64_t kSmallTotal = 4096;
 
@@ -105,16 +111,21 @@ class Grouping {
     return static_cast<unsigned>(std::clamp<std::size_t>(size / kWordsPerThread, 1, threads));
   }
 
-  // Each thread runs every step, a stretch of the list or its share of
-  // the lemmas at a time, the steps apart by `sync`.
+  // Each thread runs every step, the steps apart by `sync`: pieces of the
+  // list as they come, its share of the lemmas, or its stretch of the list
+  // (the groups' order follows the stretches).
   void Work(unsigned t, std::barrier<>& sync) {
     const std::size_t begin = size_ * t / threads_;
     const std::size_t end = size_ * (t + 1) / threads_;
-    Step([&] { LookUp(begin, end); });
+    Step([&] {
+      InPieces(lookUpPieces_, [this](std::size_t from, std::size_t to) { LookUp(from, to); });
+    });
     sync.arrive_and_wait();
     Step([&] { Score(t); });
     sync.arrive_and_wait();
-    Step([&] { Choose(begin, end); });
+    Step([&] {
+      InPieces(choicePieces_, [this](std::size_t from, std::size_t to) { Choose(from, to); });
+    });
     sync.arrive_and_wait();
     Step([&] { Total(t); });
     sync.arrive_and_wait();
@@ -147,6 +158,13 @@ class Grouping {
   unsigned OwnerOfRun(std::uint32_t run) const {
     return static_cast<unsigned>((std::uint64_t{run * 2654435769U} * threads_) >> 32);
   }
+  // Runs work(from, to) on the pieces of the list not yet taken.
+  template <typename Work>
+  void InPieces(std::atomic<std::size_t>& next, const Work& work) {
+    for (std::size_t piece = next++; piece * kPieceWords < size_; piece = next++)
+      work(piece * kPieceWords, std::min(size_, (piece + 1) * kPieceWords));
+  }
+
   bool Owns(unsigned t, std::uint32_t lemma) const { return OwnerOfRun(lemma / kLemmaRun) == t; }
 
   // The table is far larger than the caches: the slot of the word kAhead
@@ -270,6 +288,8 @@ class Grouping {
   std::size_t largeCount_ = 0;
   std::size_t groupCount_ = 0;
   LargeArray<WordCount> out_;  // room for a group a word; only what is written is touched
+  std::atomic<std::size_t> lookUpPieces_ = 0;  // the next piece to take
+  std::atomic<std::size_t> choicePieces_ = 0;
   std::mutex failureMutex_;
   std::exception_ptr failure_;
 };
