@@ -23,7 +23,6 @@
 #include "read_in_place.h"
 #include "scan_on_thread.h"
 #include "streamed_finds.h"
-#include "terminal_quoted.h"
 
 namespace glossomat::cli {
 namespace {
@@ -56,13 +55,6 @@ bool FeedAnalysis(TextAnalyzer& analyzer, std::u16string_view part, std::int64_t
 int OpenInput(const std::string& name, bool readsStandardInput) {
   if (name != "-") return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   return readsStandardInput ? STDIN_FILENO : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-}
-
-void NoteWeakGuess(const std::string& name, std::string_view encoding) {
-  std::fprintf(stderr,
-               "glossomat-cli: %s: read as %.*s, a guess on so few letters; if it is wrong, "
-               "name the encoding with --encoding\n",
-               TerminalQuoted(name).c_str(), static_cast<int>(encoding.size()), encoding.data());
 }
 
 // The phrases and repetitions into the report, once the analysis has ended;

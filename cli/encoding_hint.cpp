@@ -1,6 +1,9 @@
 #include "encoding_hint.h"
 
+#include <cstdio>
+
 #include "glossomat/textfile/decode_error.h"
+#include "terminal_quoted.h"
 
 namespace glossomat::cli {
 
@@ -15,6 +18,13 @@ std::string WithEncodingHint(std::string error, textfile::Encoding requested) {
     error += "; if this is text, name its encoding with --encoding";
   }
   return error;
+}
+
+void NoteWeakGuess(const std::string& name, std::string_view encoding) {
+  std::fprintf(stderr,
+               "glossomat-cli: %s: read as %.*s, a guess on so few letters; if it is wrong, "
+               "name the encoding with --encoding\n",
+               TerminalQuoted(name).c_str(), static_cast<int>(encoding.size()), encoding.data());
 }
 
 }  // namespace glossomat::cli

@@ -361,13 +361,18 @@ int main(int argc, char** argv) {
     }
     return outcome;
   };
+  // A total's files may be read in blocks side by side when nothing needs
+  // a text in order.
+  const glossomat::cli::TotalReading totalReading{
+      !listOptions.metrics && !listOptions.phrases && !listOptions.repeats, *encoding,
+      &stopWords->Set()};
   if (partialOptions.partial) {
     // The sentence counts cost about a third more time: a table holds them
     // when --metrics asks, so that its merge can print the metrics.
     return AfterOutput(glossomat::cli::RunPartial(
         files, glossomat::cli::ShapeOf(stopWords->Set(), listOptions.stem), listOptions.metrics,
-        analyze));
+        analyze, totalReading));
   }
-  const int status = glossomat::cli::RunInputs(files, format, listOptions, analyze);
+  const int status = glossomat::cli::RunInputs(files, format, listOptions, analyze, totalReading);
   return AfterOutput(status);
 }

@@ -4,13 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
+#include "block_cuts.h"
 #include "glossomat/engine/text_blocks_analysis.h"
 #include "glossomat/textfile/text_decoder.h"
 
@@ -18,89 +16,6 @@ namespace glossomat::cli {
 namespace {
 
 using textfile::Encoding;
-
-// A block: enough text that its thread's share of the words costs far
-// more than handing it over, small enough that two rounds of them in
-// flight stay a megabyte or so a thread.
-constexpr std::uint64_t kBlockBytes = 128 * 1024;
-// A block is read a chunk at a time, which stays in the processor's caches.
-constexpr std::size_t kChunkBytes = 64 * 1024;
-// How far past a block's nominal start a cut is looked for; with none, the
-// block joins the one before (a text of one endless word has no cut).
-constexpr std::size_t kCutSearchBytes = 4 * 1024;
-
-// Reads exactly `size` bytes at `at`; false when the file ends before or a
-// read fails.
-bool ReadAt(int fd, char* into, std::size_t size, std::uint64_t at) {
-  while (size > 0) {
-    const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(at));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    into += got;
-    size -= static_cast<std::size_t>(got);
-    at += static_cast<std::uint64_t>(got);
-  }
-  return true;
-}
-
-bool ReadsInBlocks(Encoding encoding) {
-  return encoding == Encoding::kUtf8 || textfile::IsLegacy(encoding);
-}
-
-// Where a block may start near `nominal`: at a byte that ends no word, no
-// CR LF and no character of UTF-8 or an 8-bit encoding, and that starts no
-// byte-order mark.
-std::optional<std::uint64_t> CutNear(int fd, std::uint64_t nominal, std::uint64_t bytes) {
-  const std::uint64_t from = nominal - 1;  // the byte before, for a CR
-  const auto size =
-      static_cast<std::size_t>(std::min<std::uint64_t>(kCutSearchBytes, bytes - from));
-  char window[kCutSearchBytes];
-  if (!ReadAt(fd, window, size, from)) return std::nullopt;
-  for (std::size_t i = 1; i < size; ++i) {
-    const char byte = window[i];
-    if (byte == ' ' || byte == '\t' || (byte == '\n' && window[i - 1] != '\r')) return from + i;
-    if (window[i - 1] == '\n' && static_cast<unsigned char>(byte) < 0x80) return from + i;
-  }
-  return std::nullopt;
-}
-
-// The encoding the first block settles on, which the others wait for.
-class Decision {
- public:
-  void Set(Encoding encoding) {
-    {
-      std::lock_guard lock(mutex_);
-      if (settled_) return;
-      settled_ = true;
-      encoding_ = encoding;
-    }
-    changed_.notify_all();
-  }
-  void Fail() {
-    {
-      std::lock_guard lock(mutex_);
-      if (settled_) return;
-      settled_ = true;
-    }
-    changed_.notify_all();
-  }
-  std::optional<Encoding> Known() {
-    std::lock_guard lock(mutex_);
-    return encoding_;
-  }
-  // Nothing when the first block failed.
-  std::optional<Encoding> Wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return settled_; });
-    return encoding_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool settled_ = false;
-  std::optional<Encoding> encoding_;
-};
 
 class FileBlocks final : public TextBlocks {
  public:
@@ -189,22 +104,10 @@ class FileBlocks final : public TextBlocks {
   const int fd_;
   const Encoding forced_;
   const std::vector<std::uint64_t> starts_;  // and the file's end last
-  Decision decision_;
+  EncodingDecision decision_;
   Encoding encoding_ = Encoding::kAuto;  // the first block's, once read
   bool weakGuess_ = false;
 };
-
-std::vector<std::uint64_t> CutBlocks(int fd, std::uint64_t bytes) {
-  std::vector<std::uint64_t> starts{0};
-  for (std::uint64_t nominal = kBlockBytes; nominal + kBlockBytes / 2 < bytes;
-       nominal += kBlockBytes) {
-    if (nominal <= starts.back()) continue;
-    const std::optional<std::uint64_t> cut = CutNear(fd, nominal, bytes);
-    if (cut && *cut > starts.back() && *cut < bytes) starts.push_back(*cut);
-  }
-  starts.push_back(bytes);
-  return starts;
-}
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 #include <optional>
 #include <utility>
 
+#include "corpus_in_blocks.h"
 #include "corpus_total.h"
+#include "encoding_hint.h"
 #include "finish_block.h"
 #include "format_writers.h"
 #include "glossomat/engine/analyze_text.h"
@@ -70,22 +72,32 @@ std::optional<std::int64_t> MostUnitsOfFile(const std::string& name) {
 
 }  // namespace
 
-// Short texts are counted apart side by side; the others in turn on this
-// thread, into the corpus's table (see CorpusTotal).
-int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& analyze,
-             const std::function<void(CorpusTotal& total)>& finish) {
+namespace {
+
+// After this many runs of blocks that a file failed, the rest of the
+// inputs are read in order: a corpus of files no run can read (UTF-16, say)
+// does not start one for each.
+constexpr std::size_t kMostFailedRuns = 8;
+
+// Counts inputs [begin, end) into `total` one by one, in order: short
+// texts apart side by side, a group at a time; the others in turn on this
+// thread, into the corpus's table (see CorpusTotal). Returns the exit
+// status as RunTotal does.
+int CountInOrder(const std::vector<std::string>& names, std::size_t begin, std::size_t end,
+                 const AnalyzeIntoFunction& analyze, CorpusTotal& total) {
   int status = 0;
-  CorpusTotal total;
   const ChooseTable apart = [](std::optional<std::int64_t>) {
     return CountingTable{nullptr, kMaxTextLength};
   };
   const ChooseTable inTurn = [&total](std::optional<std::int64_t> mostUnits) {
     return total.TableFor(mostUnits);
   };
+  const std::vector<std::string> range(names.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       names.begin() + static_cast<std::ptrdiff_t>(end));
   // Short inputs are counted a group at a time on the threads, each group
   // into a total of its own that the corpus's then joins; a long one alone,
   // in turn, into the corpus's table.
-  const std::vector<InputGroup> groups = GroupInputs(names, CoreCount(), MostUnitsOfFile);
+  const std::vector<InputGroup> groups = GroupInputs(range, CoreCount(), MostUnitsOfFile);
   struct GroupCount {
     Block counted;
     std::vector<std::pair<std::size_t, std::string>> failures;  // input and why
@@ -102,7 +114,7 @@ int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& a
           return outcome;
         }
         CorpusTotal counted;
-        for (std::size_t i = groups[g].begin; i < groups[g].end; ++i) {
+        for (std::size_t i = begin + groups[g].begin; i < begin + groups[g].end; ++i) {
           InputOutcome one = analyze(i, names[i], apart);
           if (one.report) {
             counted.Add(std::move(*one.report));
@@ -115,7 +127,7 @@ int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& a
       },
       [&](std::size_t g, InputOutcome&& outcome) {
         if (outcome.leftForTaker) {
-          const std::size_t index = groups[g].begin;
+          const std::size_t index = begin + groups[g].begin;
           outcome = analyze(index, names[index], inTurn);
           if (!outcome.report) {
             total.Drop();
@@ -135,19 +147,94 @@ int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& a
       },
       // The tables of the groups wait to be joined, a few at a time.
       CoreCount(), 2 * CoreCount());
+  return status;
+}
+
+// The threads a run of blocks takes: every core, but no more than there
+// are descriptors for, as each thread reads a file of its own at a time.
+unsigned ThreadsForRuns() {
+  const std::size_t descriptors = InputsTheDescriptorsAllow() * kMostDescriptorsPerInput;
+  return static_cast<unsigned>(std::min<std::size_t>(CoreCount(), descriptors));
+}
+
+}  // namespace
+
+// Regular files go in runs of blocks side by side (CountRunInBlocks),
+// anything else in order (CountInOrder). A file that a run cannot read
+// ends the run before it and is read in order, which reports it if it is
+// wrong; the files before it are counted again in a run of their own.
+int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& analyze,
+             const std::function<void(CorpusTotal& total)>& finish, const TotalReading& reading) {
+  int status = 0;
+  CorpusTotal total;
+  const unsigned threads = reading.inBlocks ? ThreadsForRuns() : 1;
+  if (threads < 2) {
+    status = CountInOrder(names, 0, names.size(), analyze, total);
+    finish(total);
+    return status;
+  }
+  std::vector<std::uint64_t> bytes(names.size());
+  std::vector<bool> inOrder(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::optional<std::uint64_t> size = BytesReadInBlocks(names[i]);
+    inOrder[i] = !size;
+    bytes[i] = size.value_or(0);
+  }
+  std::size_t failedRuns = 0;
+  std::size_t runEnd = names.size();  // a failed file ends the next run before it
+  for (std::size_t i = 0; i < names.size();) {
+    if (inOrder[i] || failedRuns >= kMostFailedRuns) {
+      std::size_t end = i + 1;
+      while (end < names.size() && (inOrder[end] || failedRuns >= kMostFailedRuns)) ++end;
+      status = std::max(status, CountInOrder(names, i, end, analyze, total));
+      i = end;
+      continue;
+    }
+    if (runEnd <= i) runEnd = names.size();
+    std::size_t end = i;
+    std::int64_t units = 0;
+    while (end < runEnd && !inOrder[end] &&
+           units + textfile::MostUnitsOfSize(bytes[end]) <= MostUnitsOfRun()) {
+      units += textfile::MostUnitsOfSize(bytes[end]);
+      ++end;
+    }
+    std::optional<std::size_t> failed;
+    std::optional<RunCounted> run = CountRunInBlocks(names, bytes, i, end, reading.encoding,
+                                                     *reading.stopWords, threads, failed);
+    if (run) {
+      for (const std::size_t guessed : run->weakGuesses) {
+        NoteWeakGuess(names[guessed], run->counted.encodings[guessed - i]);
+      }
+      total.AddCounted(std::move(run->counted));
+      i = end;
+      runEnd = names.size();
+      continue;
+    }
+    ++failedRuns;
+    if (!failed) {
+      // Not known which file: the run's files in order.
+      for (std::size_t j = i; j < end; ++j) inOrder[j] = true;
+      continue;
+    }
+    inOrder[*failed] = true;
+    runEnd = *failed;
+  }
   finish(total);
   return status;
 }
 
 int RunInputs(const std::vector<std::string>& names, Format format, const ListOptions& options,
-              const AnalyzeIntoFunction& analyze) {
+              const AnalyzeIntoFunction& analyze, const TotalReading& reading) {
   if (options.total) {
-    return RunTotal(names, analyze, [&](CorpusTotal& total) {
-      // When every input failed there is no total to print, not one of zeros.
-      const Block block = total.Finish(options);
-      if (block.names.empty() && !names.empty()) return;
-      BlockPrinter(format, false).Print(block);
-    });
+    return RunTotal(
+        names, analyze,
+        [&](CorpusTotal& total) {
+          // When every input failed there is no total to print, not one of zeros.
+          const Block block = total.Finish(options);
+          if (block.names.empty() && !names.empty()) return;
+          BlockPrinter(format, false).Print(block);
+        },
+        reading);
   }
   int status = 0;
   BlockPrinter printer(format, names.size() > 1);

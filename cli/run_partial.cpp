@@ -101,13 +101,16 @@ class PartialMerge {
 }  // namespace
 
 int RunPartial(const std::vector<std::string>& names, const PartialShape& shape, bool scan,
-               const AnalyzeIntoFunction& analyze) {
-  return RunTotal(names, analyze, [&](CorpusTotal& total) {
-    const Block block = total.TakeCounted();
-    std::optional<textmetrics::ScanCounts> counts;
-    if (scan) counts = block.scan.value_or(textmetrics::ScanCounts{});
-    WritePartial(block, shape, counts, WriteOut);
-  });
+               const AnalyzeIntoFunction& analyze, const TotalReading& reading) {
+  return RunTotal(
+      names, analyze,
+      [&](CorpusTotal& total) {
+        const Block block = total.TakeCounted();
+        std::optional<textmetrics::ScanCounts> counts;
+        if (scan) counts = block.scan.value_or(textmetrics::ScanCounts{});
+        WritePartial(block, shape, counts, WriteOut);
+      },
+      reading);
 }
 
 int RunMerge(const std::vector<std::string>& names, Format format, ListOptions options,

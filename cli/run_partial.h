@@ -15,7 +15,7 @@ namespace glossomat::cli {
 // Counts the inputs as --total does and writes their partial table to
 // standard output. Returns the exit status as RunInputs does.
 int RunPartial(const std::vector<std::string>& names, const PartialShape& shape, bool scan,
-               const AnalyzeIntoFunction& analyze);
+               const AnalyzeIntoFunction& analyze, const TotalReading& reading = {});
 
 // Reads the partial tables in the order given and prints their total as
 // --total over their inputs would, or, with `writePartial`, writes it as a

@@ -81,6 +81,10 @@ struct ShareOfBlock {
 struct BlockFigures {
   UnitCounts units;
   std::int64_t length = 0;
+  // The lines of the texts the block ended (BlockSink::EndText); the rest
+  // is of the text it ends with.
+  std::int64_t endedLines = 0;
+  std::int64_t textLength = 0;
   std::int64_t lineBreaks = 0;  // CR LF wholly within the block
   char16_t first = 0;           // the first unit and the last two, for a CR LF at a cut
   char16_t beforeLast = 0;
@@ -170,14 +174,15 @@ class BlockWords : public BlockSink {
   void Feed(std::u16string_view units) override {
     if (units.empty() || tooLong_) return;
     BlockFigures& figures = *figures_;
-    if (figures.length == 0) figures.first = units.front();
+    if (figures.textLength == 0) figures.first = units.front();
     figures.lineBreaks += CountCrLf(units.data(), units.size());
-    if (figures.length != 0 && figures.last == u'\r' && units.front() == u'\n') {
+    if (figures.textLength != 0 && figures.last == u'\r' && units.front() == u'\n') {
       ++figures.lineBreaks;
     }
     figures.beforeLast = units.size() > 1 ? units[units.size() - 2] : figures.last;
     figures.last = units.back();
     figures.length += static_cast<std::int64_t>(units.size());
+    figures.textLength += static_cast<std::int64_t>(units.size());
     while (!units.empty() && !tooLong_) {
       const std::size_t run = std::min(units.size(), kScanUnits);
       VisitRun(units.data(), run);
@@ -193,6 +198,21 @@ class BlockWords : public BlockSink {
     runOffset_ = 0;
     tooLong_ = false;
     if (stream_ != nullptr) stream_->Clear();
+  }
+
+  void EndText() override {
+    if (tooLong_) return;
+    if (inWord_) Emit(folded_.data(), pending_, openOffset_);
+    inWord_ = false;
+    pending_ = 0;
+    BlockFigures& figures = *figures_;
+    const bool endsWithCrLf =
+        figures.textLength > 1 && figures.last == u'\n' && figures.beforeLast == u'\r';
+    figures.endedLines += LinesOf(figures.textLength == 0,
+                                  static_cast<std::int32_t>(figures.lineBreaks), endsWithCrLf);
+    figures.textLength = 0;
+    figures.lineBreaks = 0;
+    figures.first = figures.beforeLast = figures.last = 0;
   }
 
   // Ends the block; false when a word was too long.
@@ -630,23 +650,36 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
   // Each word is in one table: the join only puts them in order.
   detail::PartTablesJoin::Join(table, tables, shares, true);
 
+  // The lines of each text, which runs over blocks until one starts the next.
+  std::int64_t lines = 0;
   std::int64_t lineBreaks = 0;
   bool endsWithCrLf = false;
   char16_t last = 0;
   bool empty = true;
-  for (const BlockFigures& block : figures) {
-    if (block.length == 0) continue;
+  const auto endText = [&] {
+    lines += LinesOf(empty, static_cast<std::int32_t>(lineBreaks), endsWithCrLf);
+    lineBreaks = 0;
+    endsWithCrLf = false;
+    last = 0;
+    empty = true;
+  };
+  for (std::size_t b = 0; b < count; ++b) {
+    const BlockFigures& block = figures[b];
+    if (b > 0 && blocks.StartsText(b)) endText();
+    lines += block.endedLines;
+    if (block.textLength == 0) continue;
     lineBreaks += block.lineBreaks;
     const bool crLfAtCut = !empty && last == u'\r' && block.first == u'\n';
     if (crLfAtCut) ++lineBreaks;
     endsWithCrLf =
-        block.last == u'\n' && (block.length > 1 ? block.beforeLast == u'\r' : crLfAtCut);
+        block.last == u'\n' && (block.textLength > 1 ? block.beforeLast == u'\r' : crLfAtCut);
     last = block.last;
     empty = false;
   }
+  endText();
   BlocksAnalysis analysis;
   analysis.stats = total.Stats(table.Count());
-  analysis.lines = LinesOf(empty, static_cast<std::int32_t>(lineBreaks), endsWithCrLf);
+  analysis.lines = static_cast<std::int32_t>(lines);
   analysis.length = total.length;
   return analysis;
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli_run.h"
 
@@ -145,6 +148,89 @@ TEST_F(ThreadCountTest, ALargeFileOfAnyShapeGivesTheSameOnEveryCount) {
     ::setenv("GLOSSOMAT_THREADS", "1", 1);
     const CliRun one = Cli(arguments);
     EXPECT_GT(one.out.size() + one.err.size(), 20u);
+    for (const char* threads : {"2", "3", "8", "16"}) {
+      ::setenv("GLOSSOMAT_THREADS", threads, 1);
+      const CliRun run = Cli(arguments);
+      EXPECT_EQ(run.status, one.status) << threads << " threads";
+      EXPECT_EQ(run.err, one.err) << threads << " threads";
+      EXPECT_TRUE(run.out == one.out) << threads << " threads";
+    }
+  }
+}
+
+// A total's regular files are read as one run of blocks side by side:
+// long ones cut in blocks, short ones several to a block. Files of every
+// shape, and files such a run cannot read (UTF-16, damaged far into the
+// file, missing, a folder, a pipe), among them in any place, give the
+// bytes one thread gives, out and err, on every count and option.
+TEST_F(ThreadCountTest, ACorpusOfEveryShapeGivesTheSameTotalOnEveryCount) {
+  std::string crlfLines;  // cut only after a line feed
+  for (std::size_t i = 0; crlfLines.size() < 220000; ++i) {
+    crlfLines += "слово" + std::to_string(i % 977) + "\r\n";
+  }
+  std::string cp1251;  // the first block decides; later ones read as UTF-8 meanwhile
+  for (std::size_t i = 0; cp1251.size() < 220000; ++i) {
+    cp1251 += i % 5 == 0 ? "\xEF\xF0\xE8\xE2\xE5\xF2 " : "\xE4\xEE\xEC\xE0 ";
+  }
+  std::string damaged = RandomWords(41, 32000);  // UTF-8 broken far from its start
+  damaged[damaged.size() - 1000] = '\xFF';
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : RandomWords(42, 300)) {
+    if (static_cast<unsigned char>(c) < 0x80) utf16 += std::string{c, '\0'};
+  }
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"long1.txt", RandomWords(40, 32000)},
+      {"crlf.txt", crlfLines},
+      {"cp1251.txt", cp1251},
+      {"damaged.txt", damaged},
+      {"utf16.txt", utf16},
+      {"ends-cr.txt", "кот\r"},  // a CR at one file's end, a LF at the next one's start
+      {"starts-lf.txt", "\nкот дом"},
+      {"word.txt", "дом"},  // a word at one file's end, another at the next one's start
+      {"word2.txt", "дым"},
+      {"empty.txt", ""},
+      {"small-cp1251.txt", "\xEC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3.\n"},
+      {"small-utf16.txt", std::string("\xFF\xFE"
+                                      "a\0b\0 \0c\0",
+                                      10)},
+  };
+  for (std::uint32_t i = 0; i < 150; ++i) {
+    files.emplace_back("s" + std::to_string(100 + i) + ".txt",
+                       RandomWords(i + 50, 5 + 200 * (i % 7)));
+  }
+  std::string names;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    File(files[i].first, files[i].second);
+    // The odd ones out spread among the short files, so that each stands
+    // inside a run of blocks.
+    if (i < 12) names += " " + files[i].first;
+    if (i == 3) names += " missing.txt";
+  }
+  std::filesystem::create_directory(dir_ / "folder");
+  for (std::size_t i = 12; i < files.size(); ++i) {
+    names += " " + files[i].first;
+    if (i == 40) names += " long1.txt folder";
+    if (i == 90) names += " small-utf16.txt damaged.txt";
+  }
+  File("stop.txt", "слово\nabc\n");
+  const std::string runs[] = {
+      "--total" + names,
+      "--total --format json" + names,
+      "--total --format tsv --top 50" + names,
+      "--total --stem" + names,
+      "--total --lemmas --format json --top 100" + names,
+      "--total --no-stop-words" + names,
+      "--total --stop-words stop.txt --format tsv" + names,
+      "--partial" + names,
+      "--total --metrics" + names,
+      "--total --encoding cp1251 cp1251.txt small-cp1251.txt s100.txt",
+      "--total" + names + " - <long1.txt",
+  };
+  for (const std::string& arguments : runs) {
+    SCOPED_TRACE(arguments.substr(0, 60));
+    ::setenv("GLOSSOMAT_THREADS", "1", 1);
+    const CliRun one = Cli(arguments);
+    EXPECT_GT(one.out.size(), 400u);
     for (const char* threads : {"2", "3", "8", "16"}) {
       ::setenv("GLOSSOMAT_THREADS", threads, 1);
       const CliRun run = Cli(arguments);

@@ -20,15 +20,24 @@ class BlockSink {
   // Forgets what was fed, to feed the block again (read in another
   // encoding, say).
   virtual void Restart() = 0;
+  // Ends one text and begins the next within the block, as several short
+  // files of a corpus are fed in one block: no word and no CR LF spans
+  // the seam, and each text's lines are counted apart. Only in a block
+  // that starts a text (TextBlocks::StartsText).
+  virtual void EndText() = 0;
 };
 
 // A text in consecutive blocks that can be read independently, each cut
 // between words (a non-letter on one side of every cut) and not inside a
-// CR LF.
+// CR LF; or several texts one after another, such as the files of a corpus,
+// each starting a block of its own (or fed within one, see EndText).
 class TextBlocks {
  public:
   virtual ~TextBlocks() = default;
   virtual std::size_t Count() const = 0;
+  // Whether block `block` starts a text of its own: no word and no CR LF
+  // spans the cut before it, and the lines of each text are counted apart.
+  virtual bool StartsText(std::size_t block) const { return block == 0; }
   // The text offset block `block` starts at, or any larger one: the
   // offsets only order first appearances, so a block's must lie past every
   // offset of the blocks before it (an upper bound of their length will
@@ -43,7 +52,7 @@ class TextBlocks {
 
 struct BlocksAnalysis {
   TTextStats stats;
-  std::int32_t lines = 0;
+  std::int32_t lines = 0;  // the texts' lines summed
   std::int64_t length = 0;
 };
 
