@@ -9,8 +9,10 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <system_error>
 
 #include "block_cuts.h"
+#include "glossomat/base/task_group.h"
 #include "glossomat/engine/analyze_text.h"
 #include "glossomat/engine/text_blocks_analysis.h"
 #include "glossomat/textfile/text_decoder.h"
@@ -33,6 +35,8 @@ constexpr std::uint64_t kBatchBytes = 64 * 1024;
 constexpr std::size_t kMostBatchedFiles = 256;
 // The offsets that order first appearances stay below 2^32 (two a byte).
 constexpr std::int64_t kMostRunUnits = kMaxTextLength;
+// The names whose files are looked at on one thread at a time.
+constexpr std::size_t kNamesAStretch = 512;
 
 // Closes a descriptor when it goes.
 class OpenFile {
@@ -290,14 +294,39 @@ bool PlanBlocks(std::vector<RunFile>& files, std::vector<RunBlock>& blocks, std:
 
 }  // namespace
 
-std::optional<std::uint64_t> BytesReadInBlocks(const std::string& name) {
-  struct stat info {};
-  if (name == "-" || ::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return std::nullopt;
+std::vector<std::optional<std::uint64_t>> BytesReadInBlocks(const std::vector<std::string>& names,
+                                                            unsigned threads) {
+  std::vector<std::optional<std::uint64_t>> sizes(names.size());
+  const auto ask = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      struct stat info {};
+      if (names[i] == "-" || ::stat(names[i].c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        continue;
+      }
+      const auto bytes = static_cast<std::uint64_t>(info.st_size);
+      if (textfile::MostUnitsOfSize(bytes) <= kMostRunUnits) sizes[i] = bytes;
+    }
+  };
+  // Ten thousand names took a core 17 ms, as long as counting their words
+  // took the others.
+  const std::size_t stretches = (names.size() + kNamesAStretch - 1) / kNamesAStretch;
+  std::atomic<std::size_t> next = 0;
+  const auto work = [&] {
+    for (std::size_t stretch; (stretch = next.fetch_add(1)) < stretches;) {
+      ask(stretch * kNamesAStretch, std::min(names.size(), (stretch + 1) * kNamesAStretch));
+    }
+  };
+  {
+    base::TaskGroup others;
+    try {
+      for (std::size_t t = 1; t < std::min<std::size_t>(threads, stretches); ++t) others.Run(work);
+    } catch (const std::system_error&) {
+      // fewer threads: this one asks the rest
+    }
+    work();
+    others.Wait();
   }
-  const auto bytes = static_cast<std::uint64_t>(info.st_size);
-  if (textfile::MostUnitsOfSize(bytes) > kMostRunUnits) return std::nullopt;
-  return bytes;
+  return sizes;
 }
 
 std::int64_t MostUnitsOfRun() {

@@ -16,10 +16,12 @@
 
 namespace glossomat::cli {
 
-// The size of `name` when it is a regular file a run of blocks may read
-// (not standard input, and short enough that its text fits a table);
-// nothing otherwise, for the file to be read in order.
-std::optional<std::uint64_t> BytesReadInBlocks(const std::string& name);
+// The size of each of `names` that is a regular file a run of blocks may
+// read (not standard input, and short enough that its text fits a table);
+// nothing for the others, to be read in order. Asked on up to `threads`
+// threads, as a corpus may name a great many files.
+std::vector<std::optional<std::uint64_t>> BytesReadInBlocks(const std::vector<std::string>& names,
+                                                            unsigned threads);
 
 // How many code units of text one run may hold at most, going by its
 // files' sizes (two units a byte): what one table counts.

@@ -175,10 +175,12 @@ int RunTotal(const std::vector<std::string>& names, const AnalyzeIntoFunction& a
   }
   std::vector<std::uint64_t> bytes(names.size());
   std::vector<bool> inOrder(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::optional<std::uint64_t> size = BytesReadInBlocks(names[i]);
-    inOrder[i] = !size;
-    bytes[i] = size.value_or(0);
+  {
+    const std::vector<std::optional<std::uint64_t>> sizes = BytesReadInBlocks(names, threads);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      inOrder[i] = !sizes[i];
+      bytes[i] = sizes[i].value_or(0);
+    }
   }
   std::size_t failedRuns = 0;
   std::size_t runEnd = names.size();  // a failed file ends the next run before it
