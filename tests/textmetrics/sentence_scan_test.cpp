@@ -303,15 +303,32 @@ TEST(SentenceScan, SentenceLengthsAreTheWordsOfEachSentence) {
   EXPECT_EQ(scan.SentenceLengths(Language::kEnglish), (std::vector<std::int32_t>{4, 5, 1}));
   EXPECT_EQ(scan.SentenceLengths(Language::kRussian), (std::vector<std::int32_t>{1, 3, 5, 1}));
   EXPECT_EQ(counts.sentencesRussian, 4);
+  // Every word is in one sentence: in the sample texts, and in texts that
+  // repeat one terminator's window, whose words the scan takes from the
+  // window's steps it wrote down the first time.
+  std::vector<std::pair<std::string, std::u16string>> texts;
   for (const auto& file : glossomat::testing::SampleFiles()) {
+    texts.emplace_back(file.string(), SampleText(file));
+  }
+  for (const std::u16string_view unit : {u"a. ", u"Да. Нет! ", u"Mr. Smith. ", u"1. "}) {
+    std::u16string text;
+    while (text.size() < 300) text += unit;
+    texts.emplace_back("a repeated text of " + std::to_string(unit.size()) + " units", text);
+  }
+  for (const auto& [what, text] : texts) {
     SentenceScan sample(true);
-    sample.Feed(SampleText(file));
+    sample.Feed(text);
     const ScanCounts sampleCounts = sample.Finish();
-    const std::vector<std::int32_t> lengths = sample.SentenceLengths(Language::kRussian);
-    EXPECT_EQ(static_cast<std::int64_t>(lengths.size()), sampleCounts.sentencesRussian) << file;
-    std::int64_t words = 0;
-    for (const std::int32_t length : lengths) words += length;
-    EXPECT_EQ(words, sampleCounts.words) << file;
+    for (const Language language : {Language::kRussian, Language::kEnglish}) {
+      const std::vector<std::int32_t> lengths = sample.SentenceLengths(language);
+      EXPECT_EQ(static_cast<std::int64_t>(lengths.size()), language == Language::kRussian
+                                                               ? sampleCounts.sentencesRussian
+                                                               : sampleCounts.sentencesEnglish)
+          << what;
+      std::int64_t words = 0;
+      for (const std::int32_t length : lengths) words += length;
+      EXPECT_EQ(words, sampleCounts.words) << what;
+    }
   }
 }
 

@@ -43,13 +43,15 @@ TEST(UnitMasks, VectorMasksAgreeWithTheTableOnEveryCodeUnit) {
 }
 
 // A vector build may leave out the tests of a language whose letters a block
-// lacks: one letter at any place of a block of another kind must still be
-// seen, at either end of each language's range.
+// lacks, and all tests of a block of digits and spaces: one letter, or one
+// unit that may end a sentence or a line, at any place of a block of another
+// kind must still be seen, at either end of each language's range.
 TEST(UnitMasks, OneLetterAnywhereInABlockOfAnotherKindIsSeen) {
   const char16_t fillers[] = {u' ', u'7', u'ж', u'k', u'\u00E9'};
-  const char16_t letters[] = {u'A', u'E', u'L', u'Y', u'Z', u'a',      u'e',      u'l',
-                              u'y', u'z', u'@', u'[', u'`', u'{',      u'\u0400', u'\u0401',
-                              u'А', u'Я', u'а', u'е', u'я', u'\u0450', u'\u0451', u'\u0452'};
+  const char16_t letters[] = {u'A', u'E', u'L', u'Y',  u'Z',  u'a',      u'e',      u'l',
+                              u'y', u'z', u'@', u'[',  u'`',  u'{',      u'\u0400', u'\u0401',
+                              u'А', u'Я', u'а', u'е',  u'я',  u'\u0450', u'\u0451', u'\u0452',
+                              u'.', u'!', u'?', u'\r', u'\n', u'\u007F', u'\u0080', u'\uFFFF'};
   for (const char16_t filler : fillers) {
     for (const char16_t letter : letters) {
       for (std::size_t place = 0; place < kMaskUnits; place += 5) {

@@ -70,8 +70,9 @@ bool IsPassedOver(char16_t c) {
 }
 
 // The sentence-rule kinds of the code point at text[at], and its length.
-std::uint8_t KindsAt(const UnitKinds& kinds, const char16_t* text, std::size_t at, std::size_t size,
-                     std::size_t& length) {
+[[gnu::always_inline]] inline std::uint8_t KindsAt(const UnitKinds& kinds, const char16_t* text,
+                                                   std::size_t at, std::size_t size,
+                                                   std::size_t& length) {
   const std::uint8_t kind = kinds[text[at]];
   length = 1;
   if ((kind & detail::kHighSurrogate) == 0 || at + 1 >= size || !IsLowSurrogate(text[at + 1])) {
@@ -81,6 +82,19 @@ std::uint8_t KindsAt(const UnitKinds& kinds, const char16_t* text, std::size_t a
   const char32_t codePoint =
       0x10000 + ((char32_t{text[at]} - 0xD800) << 10) + (char32_t{text[at + 1]} - 0xDC00);
   return detail::SupplementaryKinds(codePoint);
+}
+
+// Whether a[0 .. count) and b[0 .. count) hold the same units, count >= 8:
+// compares of eight units each, which the compiler makes two loads and a
+// test (a terminator of "a. a. a." compares its key once; a call to memcmp
+// cost more than all the rest of its work).
+[[gnu::always_inline]] inline bool SameUnits(const char16_t* a, const char16_t* b,
+                                             std::size_t count) {
+  constexpr std::size_t kEight = 8 * sizeof(char16_t);
+  for (std::size_t at = 0; at + 8 < count; at += 8) {
+    if (std::memcmp(a + at, b + at, kEight) != 0) return false;
+  }
+  return std::memcmp(a + count - 8, b + count - 8, kEight) == 0;
 }
 
 }  // namespace
@@ -297,6 +311,14 @@ class SentenceScan::Impl {
         next = 0;
       }
       const detail::UnitMasks& masks = batch[next];
+      if ((masks.letters | masks.others | (last.letters >> 63) | carry) == 0) {
+        // No letter, no word ending at its start, nothing that may end a
+        // sentence: the block adds nothing but its place ("1 1 1").
+        ++next;
+        cursor.next = std::max(cursor.next, base + detail::kMaskUnits);
+        last = masks;
+        continue;
+      }
       std::uint64_t specials = 0;
       std::uint64_t terminators = 0;  // and high surrogates, which may begin one
       for (std::uint64_t others = masks.others; others != 0; others &= others - 1) {
@@ -359,6 +381,15 @@ class SentenceScan::Impl {
         const std::size_t unit = base + static_cast<std::size_t>(std::countr_zero(specials));
         if (unit < cursor.next) continue;  // the LF of a CR LF
         StartWords(starts, base, cursor, unit);
+        // A terminator that repeats the last window ("a. a. a.") takes its
+        // steps here, without the calls of EndAt and ScanTerminators.
+        if ((kinds_[text[unit]] & kSpecial) == detail::kTerminator && unit >= cursor.windowEnd &&
+            RepeatsLastKey(text, unit, size, cursor.lineStart)) {
+          ReplayLastWindow();
+          cursor.windowEnd = unit - kLookBehind + lastWindowKey_;
+          cursor.next = unit + 1;
+          continue;
+        }
         EndAt(text, unit, size, cursor);
       }
       StartWords(starts, base, cursor, base + detail::kMaskUnits);
@@ -447,9 +478,11 @@ class SentenceScan::Impl {
     std::size_t from = 0;
     std::size_t end = 0;
     detail::KeptWindows::Found found;
-    if (!RepeatsLastWindow(text, at, size, lineStart, from, end, found)) {
-      end = WindowAround(text, at, size, lineStart, from, found);
+    if (RepeatsLastWindow(text, at, size, lineStart, from, end, found)) {
+      ReplayLastWindow();
+      return end;
     }
+    end = WindowAround(text, at, size, lineStart, from, found);
     std::array<std::size_t, 2> next = {0, 0};
     for (std::size_t unit = at; unit < end; ++unit) {
       for (std::size_t language = 0; language < 2; ++language) {
@@ -467,6 +500,62 @@ class SentenceScan::Impl {
     return end;
   }
 
+  // What ScanTerminators does over the last window kept, in its order, one
+  // step per unit that ends a sentence or is a letter: all of it reads only
+  // the window's key, so a terminator that repeats it takes its steps
+  // without a look at the text or the boundaries.
+  enum Step : std::uint8_t {
+    kEndsRussian = 1,
+    kEndsEnglish = 2,
+    kLetterStep = 4,
+    kWordStartStep = 8,
+  };
+
+  [[gnu::always_inline]] inline void ReplayLastWindow() {
+    for (std::size_t step = 0; step < lastWindowSteps_; ++step) {
+      const std::uint8_t kind = lastWindowStep_[step];
+      if ((kind & kEndsRussian) != 0) EndSentence(kRussian);
+      if ((kind & kEndsEnglish) != 0) EndSentence(kEnglish);
+      if ((kind & kLetterStep) != 0) {
+        sentenceHasWord_ = 0b11;
+        if ((kind & kWordStartStep) != 0) StartWord();
+      }
+    }
+  }
+
+  // The steps of the window text[at .. end) starting at text[from], with
+  // the boundaries `found` (the loop of ScanTerminators, written down).
+  void KeepSteps(const char16_t* text, std::size_t at, std::size_t end, std::size_t from,
+                 const detail::KeptWindows::Found& found) {
+    lastWindowSteps_ = 0;
+    std::array<std::size_t, 2> next = {0, 0};
+    for (std::size_t unit = at; unit < end; ++unit) {
+      std::uint8_t kind = 0;
+      for (std::size_t language = 0; language < 2; ++language) {
+        if (next[language] < found[language].size() &&
+            found[language][next[language]] + from == unit) {
+          kind |= language == kRussian ? kEndsRussian : kEndsEnglish;
+          ++next[language];
+        }
+      }
+      if ((kinds_[text[unit]] & detail::kLetter) != 0) {
+        kind |= kLetterStep;
+        if (unit == 0 || (kinds_[text[unit - 1]] & detail::kLetter) == 0) kind |= kWordStartStep;
+      }
+      if (kind != 0) lastWindowStep_[lastWindowSteps_++] = kind;
+    }
+  }
+
+  // Whether the units around the terminator at text[at] are the last
+  // window's key (see RepeatsLastWindow).
+  [[gnu::always_inline]] inline bool RepeatsLastKey(const char16_t* text, std::size_t at,
+                                                    std::size_t size, std::size_t lineStart) const {
+    if (lastWindowKey_ == 0 || at < lineStart + kLookBehind) return false;
+    const std::size_t start = at - kLookBehind;
+    return size - start >= lastWindowKey_ &&
+           SameUnits(text + start, lastWindow_.data(), lastWindowKey_);
+  }
+
   // Whether the kLookBehind units before the terminator at text[at] and
   // those after it up to the letter that ends its window are the ones the
   // last window was found in: everything ScanTerminators reads to choose a
@@ -476,12 +565,8 @@ class SentenceScan::Impl {
   bool RepeatsLastWindow(const char16_t* text, std::size_t at, std::size_t size,
                          std::size_t lineStart, std::size_t& from, std::size_t& end,
                          detail::KeptWindows::Found& found) const {
-    if (lastWindowKey_ == 0 || at < lineStart + kLookBehind) return false;
+    if (!RepeatsLastKey(text, at, size, lineStart)) return false;
     const std::size_t start = at - kLookBehind;
-    if (size - start < lastWindowKey_ ||
-        std::memcmp(text + start, lastWindow_.data(), lastWindowKey_ * sizeof(char16_t)) != 0) {
-      return false;
-    }
     from = at - lastWindowFromBack_;
     end = start + lastWindowKey_;
     found = {lastWindowFound_[0], lastWindowFound_[1]};
@@ -547,6 +632,7 @@ class SentenceScan::Impl {
         lastWindowFound_[language].assign(found[language]);
       }
       windowFound = {lastWindowFound_[0], lastWindowFound_[1]};
+      KeepSteps(text, at, end, from, windowFound);
       lastWindowKey_ = key;
     }
     return end;
@@ -620,6 +706,9 @@ class SentenceScan::Impl {
   std::size_t lastWindowKey_ = 0;
   std::size_t lastWindowFromBack_ = 0;  // its start, counted back from the terminator
   std::array<std::u16string, 2> lastWindowFound_;
+  // Its steps (see ReplayLastWindow): at most one a unit after the terminator.
+  std::array<std::uint8_t, detail::KeptWindows::kLongest> lastWindowStep_{};
+  std::size_t lastWindowSteps_ = 0;
   // What the next part's scan goes on from: the units held (see Hold),
   // where they lie in the whole text, and how many of them are scanned.
   std::u16string pending_;

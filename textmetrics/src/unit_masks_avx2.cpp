@@ -114,7 +114,35 @@ template <char16_t kSmall>
 
 }  // namespace
 
+// Whether none of 64 units is a letter or may end a sentence or a line:
+// all below A, and none of ". ! ? CR LF". Digits, spaces and the signs
+// between them (tables of figures, "1 1 1") then cost a few tests a block
+// where every mask would be made and found empty.
+[[gnu::always_inline]] static inline bool NothingToMark(const char16_t* units) {
+  __m256i c[4];
+  for (int i = 0; i < 4; ++i) {
+    c[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 16 * i));
+  }
+  const __m256i most = _mm256_max_epu16(_mm256_max_epu16(c[0], c[1]), _mm256_max_epu16(c[2], c[3]));
+  const __m256i over = _mm256_subs_epu16(most, Lanes<static_cast<char16_t>(kLetterFirst - 1)>());
+  if (!_mm256_testz_si256(over, over)) return false;
+  // All below A now, so each fits a byte: two vectors of 32 bytes hold them.
+  const __m256i bytes[2] = {_mm256_packus_epi16(c[0], c[1]), _mm256_packus_epi16(c[2], c[3])};
+  __m256i ends = _mm256_setzero_si256();
+  for (const __m256i& b : bytes) {
+    ends = _mm256_or_si256(
+        ends, _mm256_or_si256(
+                  _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('.')),
+                                  _mm256_cmpeq_epi8(b, _mm256_set1_epi8('!'))),
+                  _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('?')),
+                                  _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')),
+                                                  _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n'))))));
+  }
+  return _mm256_testz_si256(ends, ends) != 0;
+}
+
 [[gnu::always_inline]] static inline UnitMasks ClassifyBlock(const char16_t* units) {
+  if (NothingToMark(units)) return UnitMasks{};
   // The same tests as the SSE2 code of unit_masks.cpp, but the Latin ones
   // are left out of a block without a Latin letter, and the Russian ones out
   // of a block without a Cyrillic letter: a third of the blocks of a text of
