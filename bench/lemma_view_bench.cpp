@@ -5,7 +5,10 @@
 // and sorts by count and by word: from the act to the new order painted,
 // and the longest gap between two turns of the event loop meanwhile (a
 // zero-time timer notes each turn: the longest time the window's thread
-// was kept from answering). Each beside its budget.
+// was kept from answering). Each beside its budget. Then «Копировать» of
+// each table: from the click to the clipboard set, with the longest gap
+// meanwhile, and apart from it what setting the clipboard to that text
+// costs by itself (the clipboard is set on the window's thread).
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 //
 // Usage: lemma_view_bench FILE [LETTERS [ROUNDS]]: the first ten million
@@ -15,11 +18,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -143,6 +148,60 @@ void TimeTable(const char* name, QAbstractItemView* view, QLineEdit* filter, con
   Report((title + ": sorted by word").constData(), byWord);
 }
 
+// Runs `act` from the event loop and times it until the clipboard changes,
+// with the longest gap between two turns of the event loop meanwhile.
+Timed TimeUntilCopied(const std::function<void()>& act) {
+  QSignalSpy changed(QApplication::clipboard(), &QClipboard::dataChanged);
+  QElapsedTimer clock;
+  double last = 0;
+  Timed timed;
+  QTimer turns;
+  turns.setInterval(0);
+  QObject::connect(&turns, &QTimer::timeout, [&] {
+    const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    timed.longestGapMs = std::max(timed.longestGapMs, now - last);
+    last = now;
+  });
+  clock.start();
+  turns.start();
+  QTimer::singleShot(0, act);
+  QElapsedTimer limit;
+  limit.start();
+  while (changed.isEmpty() && limit.elapsed() < 20'000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  timed.readyMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  QCoreApplication::processEvents();
+  turns.stop();
+  return timed;
+}
+
+// «Копировать» of a table, then the clipboard set again to what it copied
+// (its text and HTML), alone: what that part costs the window's thread.
+void TimeCopy(const char* name, const std::function<void()>& copy) {
+  std::vector<Timed> copies, sets;
+  for (int round = 0; round < rounds; ++round) {
+    copies.push_back(TimeUntilCopied(copy));
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    const QString plain = copied->text();
+    const QString html = copied->html();
+    QElapsedTimer clock;
+    clock.start();
+    auto* again = new QMimeData;
+    again->setText(plain);
+    again->setHtml(html);
+    QApplication::clipboard()->setMimeData(again);
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    sets.push_back({ms, ms});
+    if (round == 0) {
+      std::printf("%s: copied %lld code units of text, %lld of HTML\n", name,
+                  static_cast<long long>(plain.size()), static_cast<long long>(html.size()));
+    }
+  }
+  const QByteArray title(name);
+  Report((title + ": copied").constData(), copies);
+  Report((title + ": the clipboard set").constData(), sets);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,10 +251,12 @@ int main(int argc, char** argv) {
 
   TimeTable("forms", wordsView, filter, letters,
             [&](int column, Qt::SortOrder order) { wordsView->sortByColumn(column, order); });
+  TimeCopy("forms", [&] { form.CopyWords(); });
   byLemma->click();
   QCoreApplication::processEvents();
   TimeTable("lemmas", lemmaView, filter, letters,
             [&](int column, Qt::SortOrder order) { lemmaView->sortByColumn(column, order); });
+  TimeCopy("lemmas", [&] { form.CopyWords(); });
   byLemma->click();
 
   if (phrases.isEmpty() && !phrases.wait(60'000)) return 1;
@@ -206,5 +267,6 @@ int main(int argc, char** argv) {
   std::printf("phrases of two words: %d\n", phrasesView->model()->rowCount());
   TimeTable("phrases", phrasesView, phrasesTab->Filter(), letters,
             [&](int column, Qt::SortOrder order) { phrasesView->sortByColumn(column, order); });
+  TimeCopy("phrases", [&] { phrasesTab->CopyPhrases(); });
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "glossomat/detail/detail_chart.h"
 #include "glossomat/detail/detail_phrases.h"
 #include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/table_copier.h"
 #include "glossomat/detail/table_saver.h"
 #include "workbook_reader.h"
 
@@ -211,7 +212,9 @@ TEST_F(DetailFormTest, HeaderClicksSortWordsAsRussianAndCountsFromTheLargest) {
 TEST_F(DetailFormTest, WordsCopyAndSaveCarryEveryColumnWithItsHeader) {
   TDetailForm* detail = AnalyseAndOpen(QStringLiteral("б а б в б а ав"));
   ASSERT_NE(detail, nullptr);
+  QSignalSpy done(detail->Copier(), &TableCopier::Copied);
   detail->CopyWords();
+  ASSERT_TRUE(done.wait());
   const QMimeData* copied = QApplication::clipboard()->mimeData();
   EXPECT_EQ(copied->text(),
             QStringLiteral("Слово\tКоличество\tПлотность, %\nб\t3\t42,86\nав\t1\t14,29\n"));

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -13,6 +14,7 @@
 
 #include "form_fixture.h"
 #include "glossomat/detail/t_detail_form.h"
+#include "glossomat/detail/table_copier.h"
 
 namespace {
 
@@ -93,7 +95,9 @@ TEST_F(DetailLemmasTest, CopyAndContextTakeTheLemmas) {
   TDetailForm* detail = AnalyseAndOpen(kText);
   ASSERT_NE(detail, nullptr);
   detail->ByLemma()->click();
+  QSignalSpy done(detail->Copier(), &TableCopier::Copied);
   detail->CopyWords();
+  ASSERT_TRUE(done.wait());
   EXPECT_EQ(QApplication::clipboard()->text(),
             QStringLiteral("Слово\tКоличество\tПлотность, %\tФорм\n"
                            "qwzx\t3\t37,50\t1\nкошка\t3\t37,50\t3\nидти\t2\t25,00\t2\n"));

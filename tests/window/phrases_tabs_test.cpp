@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -12,6 +13,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <utility>
 #include <vector>
@@ -22,7 +24,10 @@
 #include "glossomat/detail/t_detail_form.h"
 #include "glossomat/detail/t_phrases_tab.h"
 #include "glossomat/detail/t_repeats_tab.h"
+#include "glossomat/detail/table_copier.h"
+#include "glossomat/detail/table_saver.h"
 #include "glossomat/editor/rich_edit_marks.h"
+#include "workbook_reader.h"
 
 namespace {
 
@@ -112,11 +117,87 @@ TEST_F(PhrasesTabsTest, PhrasesSortFilterAndCopyAsTheWordsDo) {
   EXPECT_EQ(Column(view, PhraseModel::kPhrase),
             (QStringList{"окна дёшево", "окна купить", "пластиковые окна"}));
   view->sortByColumn(PhraseModel::kCount, Qt::DescendingOrder);
+  QSignalSpy done(tab->Copier(), &TableCopier::Copied);
   tab->CopyPhrases();
+  ASSERT_TRUE(done.wait());
   EXPECT_TRUE(
       QApplication::clipboard()->text().startsWith(QStringLiteral("пластиковые окна - 2\n")))
       << QApplication::clipboard()->text().toStdString();
   EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
+}
+
+// A count of thousands: the tab shows it grouped, while the copy and each
+// saved type hold the plain number a spreadsheet reads, under the headers
+// of the columns shown, as the words' files do.
+TEST_F(PhrasesTabsTest, PhraseCopyAndFilesHoldPlainNumbers) {
+  TDetailForm* detail = AnalyseAndOpen(QStringLiteral("окна купить. ").repeated(1234));
+  ASSERT_NE(detail, nullptr);
+  TPhrasesTab* tab = detail->PhrasesTab();
+  EXPECT_EQ(Column(tab->PhrasesView(), PhraseModel::kCount),
+            (QStringList{QStringLiteral("1\u00A0234")}));
+  QSignalSpy done(tab->Copier(), &TableCopier::Copied);
+  tab->CopyPhrases();
+  ASSERT_TRUE(done.wait());
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("окна купить - 1234\n"));
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* name;
+    TableFormat format;
+    QString text;  // empty for the workbook
+  };
+  const Case cases[] = {
+      {"phrases.csv", TableFormat::kCsvSemicolon,
+       QStringLiteral("\uFEFFФраза;Количество;Плотность, %\r\nокна купить;1234;100,00\r\n")},
+      {"phrases.tsv", TableFormat::kTsv,
+       QStringLiteral("Фраза\tКоличество\tПлотность, %\nокна купить\t1234\t100.00\n")},
+      {"phrases.xlsx", TableFormat::kXlsx, {}},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    tab->SetSaveFileChooser([&](QWidget*) { return TableFileChoice{path, c.format}; });
+    tab->SavePhrases();
+    tab->Saver()->WaitForEnd();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+    const QByteArray bytes = file.readAll();
+    if (!c.text.isEmpty()) {
+      EXPECT_EQ(bytes, c.text.toUtf8()) << c.name;
+      continue;
+    }
+    const WorkbookSheet sheet = ReadFirstSheet(bytes);
+    ASSERT_TRUE(sheet.readable);
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[0], (QList<WorkbookCell>{{QStringLiteral("Фраза"), false},
+                                                  {QStringLiteral("Количество"), false},
+                                                  {QStringLiteral("Плотность, %"), false}}));
+    ASSERT_EQ(sheet.rows[1].size(), 3);
+    EXPECT_EQ(sheet.rows[1][1], (WorkbookCell{QStringLiteral("1234"), true}));
+    EXPECT_TRUE(sheet.rows[1][2].isNumber);
+    EXPECT_DOUBLE_EQ(sheet.rows[1][2].text.toDouble(), 100.0);
+  }
+}
+
+// One clipboard: a copy asked for while another is under way replaces it,
+// whichever table each is of.
+TEST_F(PhrasesTabsTest, ALaterCopyReplacesOneUnderWay) {
+  TDetailForm* detail = AnalyseAndOpen(kText);
+  ASSERT_NE(detail, nullptr);
+  TPhrasesTab* tab = detail->PhrasesTab();
+  ASSERT_EQ(tab->Copier(), detail->Copier());
+  QApplication::clipboard()->clear();
+  QSignalSpy done(detail->Copier(), &TableCopier::Copied);
+  detail->CopyWords();
+  tab->CopyPhrases();
+  EXPECT_TRUE(detail->Copier()->IsCopying());
+  ASSERT_TRUE(done.wait());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(done.count(), 1);
+  EXPECT_FALSE(detail->Copier()->IsCopying());
+  EXPECT_TRUE(
+      QApplication::clipboard()->text().startsWith(QStringLiteral("пластиковые окна - 2\n")))
+      << QApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(PhrasesTabsTest, ChoosingAPhraseListsItsPlacesAndOneSelectsItInTheInput) {

@@ -33,6 +33,7 @@
 #include "glossomat/detail/t_concordance_pane.h"
 #include "glossomat/detail/t_phrases_tab.h"
 #include "glossomat/detail/t_repeats_tab.h"
+#include "glossomat/detail/table_copier.h"
 #include "glossomat/detail/table_saver.h"
 #include "glossomat/files/save_failure_message.h"
 #include "glossomat/reports/frequency_list_file.h"
@@ -136,6 +137,7 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     progress_->hide();
     tabs_->setEnabled(true);
   });
+  copier_ = new TableCopier(this);
   tabs_ = new QTabWidget(this);
   tabs_->addTab(MakeSummaryTab(), QStringLiteral("Сводка"));
   tabs_->addTab(MakeWordsTab(), QStringLiteral("Слова"));
@@ -149,6 +151,7 @@ TDetailForm::TDetailForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   phrasesTab_ = new TPhrasesTab(this);
   phrasesTab_->setObjectName(QStringLiteral("PhrasesTab"));
   phrasesTab_->SetTableSaver(saver_);
+  phrasesTab_->SetTableCopier(copier_);
   tabs_->addTab(phrasesTab_, QStringLiteral("Фразы"));
   repeatsTab_ = new TRepeatsTab(this);
   repeatsTab_->setObjectName(QStringLiteral("RepeatsTab"));
@@ -621,12 +624,13 @@ TableGrid TDetailForm::SummaryGrid(QList<int> rows) const {
 }
 
 void TDetailForm::CopyWords() const {
-  // As shown: a Russian spreadsheet pastes «14,29» as a number.
-  const TableGrid grid = WordsGrid(u',');
-  auto* mime = new QMimeData;
-  mime->setText(grid.header.join(u'\t') + u'\n' + GridPlainText(grid));
-  mime->setHtml(GridHtml(grid));
-  QApplication::clipboard()->setMimeData(mime);
+  // As shown: a Russian spreadsheet pastes «14,29» as a number. The rows
+  // are those shown now; their text is made on the copier's thread.
+  copier_->Copy([words = WordsGridMaker(u',')] {
+    const TableGrid grid = words();
+    return TableCopier::Texts{grid.header.join(u'\t') + u'\n' + GridPlainText(grid),
+                              GridHtml(grid)};
+  });
 }
 
 void TDetailForm::SaveWords() {

@@ -1,13 +1,10 @@
 #include "glossomat/detail/t_phrases_tab.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -17,6 +14,7 @@
 
 #include "detail_tables.h"
 #include "glossomat/detail/phrase_models.h"
+#include "glossomat/detail/table_copier.h"
 #include "glossomat/detail/table_saver.h"
 #include "glossomat/engine/frequency_line.h"
 #include "glossomat/engine/stop_word_set.h"
@@ -25,7 +23,8 @@
 #include "glossomat/reports/frequency_table_html.h"
 #include "phrase_lemmas.h"
 
-TPhrasesTab::TPhrasesTab(QWidget* parent) : QWidget(parent), saver_(new TableSaver(this)) {
+TPhrasesTab::TPhrasesTab(QWidget* parent)
+    : QWidget(parent), saver_(new TableSaver(this)), copier_(new TableCopier(this)) {
   phrases_ = new PhraseModel(this);
   occurrences_ = new SpanContextModel(this);
 
@@ -173,30 +172,47 @@ void TPhrasesTab::SetWords(int words) {
 }
 
 void TPhrasesTab::CopyPhrases() const {
-  QString plain;
-  for (int row = 0; row < phrases_->rowCount(); ++row) {
-    plain += phrases_->index(row, PhraseModel::kPhrase).data().toString() +
-             QStringView(glossomat::kCountSeparator).toString() +
-             phrases_->index(row, PhraseModel::kCount).data().toString() + u'\n';
+  // Lines «phrase - count», as the frequency list copies its words, counts
+  // without group spaces so that the HTML's pastes into a spreadsheet as
+  // numbers. The rows are those shown now; the text is made on the
+  // copier's thread.
+  copier_->Copy([phrases = phrases_->GridMaker({PhraseModel::kPhrase, PhraseModel::kCount}, u',',
+                                               QString())] {
+    const TableGrid grid = phrases();
+    QString plain;
+    for (const QStringList& row : grid.rows) {
+      plain += row[0];
+      plain += glossomat::kCountSeparator;
+      plain += row[1];
+      plain += u'\n';
+    }
+    TableCopier::Texts texts{plain, FrequencyTableHtml(plain)};
+    return texts;
+  });
+}
+
+std::function<TableGrid()> TPhrasesTab::PhrasesGridMaker(QChar decimalPoint) const {
+  // As the words' files: every column the view shows, with its header,
+  // numbers as a spreadsheet reads them (no group spaces).
+  QList<int> columns;
+  for (int column = 0; column < phrases_->columnCount(); ++column) {
+    if (!phrasesView_->isColumnHidden(column)) columns.append(column);
   }
-  auto* mime = new QMimeData;
-  mime->setText(plain);
-  mime->setHtml(FrequencyTableHtml(plain));
-  QApplication::clipboard()->setMimeData(mime);
+  return phrases_->GridMaker(columns, decimalPoint, QStringLiteral("фразы"));
 }
 
 void TPhrasesTab::SavePhrases() {
   if (saver_->IsSaving()) return;
   const auto [path, format] = chooseSaveFile_(this);
   if (path.isEmpty()) return;
-  QList<FrequencyRow> rows;
-  for (int row = 0; row < phrases_->rowCount(); ++row) {
-    rows.append({phrases_->index(row, PhraseModel::kPhrase).data().toString(),
-                 phrases_->index(row, PhraseModel::kCount).data().toString()});
-  }
+  // CSV with «;» takes the decimal comma a Russian-locale spreadsheet reads;
+  // the workbook, CSV with «,» and TSV a full stop.
   saver_->Save(
-      [path, format, rows = std::move(rows)](const SaveControl& control) {
-        return SaveTableFile(path, rows, format, control);
+      [path, format,
+       phrases = PhrasesGridMaker(format == TableFormat::kCsvSemicolon ? u',' : u'.')](
+          const SaveControl& control) {
+        // The rows of 438 k phrases take a moment to make too: made here.
+        return SaveGridFile(path, phrases(), format, control);
       },
       [this, path](const QString& reason) { ShowSaveFailure(this, path, reason); });
 }

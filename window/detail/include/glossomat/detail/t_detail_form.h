@@ -35,6 +35,7 @@ class UnknownWordModel;
 class TDetailChart;
 class TPhrasesTab;
 class TRepeatsTab;
+class TableCopier;
 class TableSaver;
 
 class TDetailForm : public QWidget {
@@ -62,6 +63,8 @@ class TDetailForm : public QWidget {
   bool IsBusy() const { return analysing_; }
   // What the window's saves run on, one at a time.
   TableSaver* Saver() const { return saver_; }
+  // What the window's table copies run on: the latest reaches the clipboard.
+  TableCopier* Copier() const { return copier_; }
   // Whether the phrases and repetitions are still being made.
   bool PhrasesBusy() const { return phrasesWatcher_->isRunning(); }
   std::shared_ptr<const DetailAnalysis> Analysis() const { return analysis_; }
@@ -136,6 +139,7 @@ class TDetailForm : public QWidget {
   QTabWidget* tabs_;
   QProgressBar* progress_;
   TableSaver* saver_;
+  TableCopier* copier_;
   QLabel* changedNote_;
   QTableWidget* summary_;
   QLineEdit* filter_;

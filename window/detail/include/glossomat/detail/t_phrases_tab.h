@@ -14,6 +14,7 @@
 #include "glossomat/detail/detail_phrases.h"
 #include "glossomat/files/file_choosers.h"
 #include "glossomat/phrases/phrase_table.h"
+#include "glossomat/reports/table_grid_file.h"
 
 class QComboBox;
 class QLabel;
@@ -24,6 +25,7 @@ class QTableView;
 class PhraseModel;
 class SpanContextModel;
 
+class TableCopier;
 class TableSaver;
 
 class TPhrasesTab : public QWidget {
@@ -45,6 +47,9 @@ class TPhrasesTab : public QWidget {
   // The saver its saves run on (its own unless given the window's).
   void SetTableSaver(TableSaver* saver) { saver_ = saver; }
   TableSaver* Saver() const { return saver_; }
+  // The copier its copies run on (its own unless given the window's).
+  void SetTableCopier(TableCopier* copier) { copier_ = copier; }
+  TableCopier* Copier() const { return copier_; }
 
   // 2 or 3.
   void SetWords(int words);
@@ -67,6 +72,8 @@ class TPhrasesTab : public QWidget {
 
  private:
   void ShowPhrases();
+  // The table shown, made on any thread.
+  std::function<TableGrid()> PhrasesGridMaker(QChar decimalPoint) const;
   bool ByLemma() const;
 
   QComboBox* wordsChoice_;
@@ -87,4 +94,5 @@ class TPhrasesTab : public QWidget {
   SelectInInput selectInInput_;
   TableFileChooser chooseSaveFile_ = ChooseTableFileToSave;
   TableSaver* saver_;
+  TableCopier* copier_;
 };
