@@ -3,9 +3,11 @@
 times each after one unmeasured round, their output to /dev/null, and the
 ratio A/B is taken pair by pair, so that a machine whose speed drifts during
 the call still gives a fair ratio. Each run's wall time is a monotonic clock
-around the child; its CPU time and peak memory (the largest resident set of
-the process, as /usr/bin/time's %M) come from the kernel's accounting of the
-reaped child.
+around the child; its CPU time comes from the kernel's accounting of the
+reaped child, its peak memory (the largest resident set) from /usr/bin/time's
+%M around the command: Python starts a child by vfork, so the child's own
+accounting would begin at Python's resident set, and any peak below that
+(about 15 MiB) would read as Python's.
 
 Prints one line per command (median, min and max of wall, CPU and peak) and
 the pair-by-pair ratios of A to B (median, min, max); with --json, one JSON
@@ -21,6 +23,7 @@ import os
 import shlex
 import statistics
 import subprocess
+import tempfile
 import time
 
 
@@ -37,15 +40,18 @@ def words_of(command):
 
 def run_once(command):
     """Wall seconds, CPU seconds and peak resident kilobytes of one run."""
-    with open(os.devnull, "wb") as null:
+    with open(os.devnull, "wb") as null, tempfile.NamedTemporaryFile("r") as peak:
+        timed = ["/usr/bin/time", "-f", "%M", "-o", peak.name, "--"] + command
         start = time.monotonic()
-        child = subprocess.Popen(command, stdout=null, stderr=null, stdin=subprocess.DEVNULL)
+        child = subprocess.Popen(timed, stdout=null, stderr=null, stdin=subprocess.DEVNULL)
         _, status, usage = os.wait4(child.pid, 0)
         wall = time.monotonic() - start
+        # The last line: before it, time says when the command failed.
+        peak_kb = int(peak.read().split()[-1])
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode not in (0, 1):
         raise SystemExit(f"pairs.py: {shlex.join(command)} exited with {child.returncode}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return wall, usage.ru_utime + usage.ru_stime, peak_kb
 
 
 def spread(values):
