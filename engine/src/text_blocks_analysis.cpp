@@ -493,7 +493,9 @@ std::optional<BlocksAnalysis> AnalyzeTextBlocks(TextBlocks& blocks, TWordFreqLis
   // Blocks in flight, each slot's split into the shares: one a thread and
   // a few more, so that a thread held up (by the system, on a busy
   // machine) holds up no one else until the others are that far ahead.
-  const std::size_t slotCount = shares + 4;
+  // One thread alone (a corpus on one core) reads a block and counts it
+  // before the next, in one slot.
+  const std::size_t slotCount = shares == 1 ? 1 : shares + 4;
   struct Slot {
     std::vector<ShareOfBlock> shares;
     std::size_t block = 0;

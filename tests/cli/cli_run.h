@@ -48,6 +48,17 @@ class CliTest : public ::testing::Test {
     return {Slurp(dir_ / ".stdout"), Slurp(dir_ / ".stderr"), WEXITSTATUS(raw)};
   }
 
+  // Runs a shell pipeline in the fixture folder; "CLI" stands for the program.
+  CliRun Shell(std::string pipeline) const {
+    for (std::size_t at; (at = pipeline.find("CLI")) != std::string::npos;) {
+      pipeline.replace(at, 3, "'" GLOSSOMAT_CLI "'");
+    }
+    const std::string command =
+        "cd '" + dir_.string() + "' && { " + pipeline + " ; } >.stdout 2>.stderr";
+    const int raw = std::system(command.c_str());
+    return {Slurp(dir_ / ".stdout"), Slurp(dir_ / ".stderr"), WEXITSTATUS(raw)};
+  }
+
   std::filesystem::path dir_;
 };
 

@@ -24,20 +24,7 @@ std::vector<nlohmann::json> Objects(const std::string& out) {
   return objects;
 }
 
-class HostileInputTest : public CliTest {
- protected:
-  // Runs a shell pipeline in the fixture folder; "CLI" stands for the program.
-  CliRun Shell(std::string pipeline) const {
-    for (std::size_t at; (at = pipeline.find("CLI")) != std::string::npos;) {
-      pipeline.replace(at, 3, "'" GLOSSOMAT_CLI "'");
-    }
-    const std::string command =
-        "cd '" + dir_.string() + "' && { " + pipeline + " ; } >.stdout 2>.stderr";
-    const int raw = std::system(command.c_str());
-    return {glossomat::testing::Slurp(dir_ / ".stdout"),
-            glossomat::testing::Slurp(dir_ / ".stderr"), WEXITSTATUS(raw)};
-  }
-};
+using HostileInputTest = CliTest;
 
 TEST_F(HostileInputTest, TableOfCases) {
   File("mama.txt", "Мама мыла раму.");

@@ -207,8 +207,10 @@ TEST_F(ThreadCountTest, ACorpusOfEveryShapeGivesTheSameTotalOnEveryCount) {
     if (i == 3) names += " missing.txt";
   }
   std::filesystem::create_directory(dir_ / "folder");
+  std::string eachOnce = names + " folder";  // each file once, for the pipes below
   for (std::size_t i = 12; i < files.size(); ++i) {
     names += " " + files[i].first;
+    eachOnce += " " + files[i].first;
     if (i == 40) names += " long1.txt folder";
     if (i == 90) names += " small-utf16.txt damaged.txt";
   }
@@ -237,6 +239,26 @@ TEST_F(ThreadCountTest, ACorpusOfEveryShapeGivesTheSameTotalOnEveryCount) {
       EXPECT_EQ(run.status, one.status) << threads << " threads";
       EXPECT_EQ(run.err, one.err) << threads << " threads";
       EXPECT_TRUE(run.out == one.out) << threads << " threads";
+    }
+  }
+  // The same files as pipes, which are read in order, one after another:
+  // the same bytes (a total's text and tsv name no file) and messages.
+  std::string pipes = "rm -rf pipes && mkdir pipes pipes/folder && cd pipes";
+  for (const auto& [name, bytes] : files) {
+    pipes += " && mkfifo " + name + " && { cat ../" + name + " >" + name + " & }";
+  }
+  for (const std::string arguments :
+       {"--total", "--total --format tsv --top 50 --stem", "--partial --no-stop-words"}) {
+    SCOPED_TRACE(arguments);
+    for (const char* threads : {"1", "8"}) {
+      ::setenv("GLOSSOMAT_THREADS", threads, 1);
+      const CliRun read = Shell("cd . && CLI " + arguments + eachOnce);
+      const CliRun piped =
+          Shell(pipes + " && CLI " + arguments + eachOnce + "; s=$?; wait; (exit $s)");
+      EXPECT_EQ(read.status, piped.status) << threads << " threads";
+      EXPECT_EQ(read.err, piped.err) << threads << " threads";
+      EXPECT_GT(read.out.size(), 400u);
+      EXPECT_TRUE(read.out == piped.out) << threads << " threads";
     }
   }
 }
