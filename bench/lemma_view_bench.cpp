@@ -8,7 +8,9 @@
 // was kept from answering). Each beside its budget. Then «Копировать» of
 // each table: from the click to the clipboard set, with the longest gap
 // meanwhile, and apart from it what setting the clipboard to that text
-// costs by itself (the clipboard is set on the window's thread).
+// costs by itself (the clipboard is set on the window's thread), and on X11
+// (QT_QPA_PLATFORM=xcb, with xclip) another program reading the copy,
+// which the window's thread serves.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 //
 // Usage: lemma_view_bench FILE [LETTERS [ROUNDS]]: the first ten million
@@ -25,7 +27,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -148,10 +152,9 @@ void TimeTable(const char* name, QAbstractItemView* view, QLineEdit* filter, con
   Report((title + ": sorted by word").constData(), byWord);
 }
 
-// Runs `act` from the event loop and times it until the clipboard changes,
-// with the longest gap between two turns of the event loop meanwhile.
-Timed TimeUntilCopied(const std::function<void()>& act) {
-  QSignalSpy changed(QApplication::clipboard(), &QClipboard::dataChanged);
+// Runs `act` from the event loop and times it until `done`, with the
+// longest gap between two turns of the event loop meanwhile.
+Timed TimeWhile(const std::function<void()>& act, const std::function<bool()>& done) {
   QElapsedTimer clock;
   double last = 0;
   Timed timed;
@@ -167,7 +170,7 @@ Timed TimeUntilCopied(const std::function<void()>& act) {
   QTimer::singleShot(0, act);
   QElapsedTimer limit;
   limit.start();
-  while (changed.isEmpty() && limit.elapsed() < 20'000)
+  while (!done() && limit.elapsed() < 20'000)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   timed.readyMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   QCoreApplication::processEvents();
@@ -180,7 +183,8 @@ Timed TimeUntilCopied(const std::function<void()>& act) {
 void TimeCopy(const char* name, const std::function<void()>& copy) {
   std::vector<Timed> copies, sets;
   for (int round = 0; round < rounds; ++round) {
-    copies.push_back(TimeUntilCopied(copy));
+    QSignalSpy changed(QApplication::clipboard(), &QClipboard::dataChanged);
+    copies.push_back(TimeWhile(copy, [&] { return !changed.isEmpty(); }));
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     const QString plain = copied->text();
     const QString html = copied->html();
@@ -200,6 +204,34 @@ void TimeCopy(const char* name, const std::function<void()>& copy) {
   const QByteArray title(name);
   Report((title + ": copied").constData(), copies);
   Report((title + ": the clipboard set").constData(), sets);
+  // On X11 another program's paste is served by the window's thread.
+  const QString reader = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || reader.isEmpty()) return;
+  // As a text editor pastes it, and as a spreadsheet does (the HTML).
+  for (const char* target : {"UTF8_STRING", "text/html"}) {
+    std::vector<Timed> pastes;
+    for (int round = 0; round < rounds; ++round) {
+      QProcess paste;
+      qint64 bytes = 0;
+      QObject::connect(&paste, &QProcess::readyReadStandardOutput,
+                       [&] { bytes += paste.readAllStandardOutput().size(); });
+      pastes.push_back(TimeWhile(
+          [&] {
+            paste.start(reader,
+                        {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                         QStringLiteral("-t"), QString::fromLatin1(target), QStringLiteral("-o")});
+          },
+          [&] {
+            return paste.state() == QProcess::NotRunning &&
+                   paste.exitStatus() == QProcess::NormalExit && bytes > 0;
+          }));
+      if (round == 0) {
+        std::printf("%s: another program read %lld bytes of %s\n", name,
+                    static_cast<long long>(bytes), target);
+      }
+    }
+    Report((title + ": pasted as " + target).constData(), pastes);
+  }
 }
 
 }  // namespace
