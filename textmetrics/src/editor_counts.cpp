@@ -25,7 +25,7 @@ Units8 Splat(std::uint16_t value) {
 }
 
 // -1 in each lane that holds white space (see IsWhiteSpace), or a break.
-Units8 WhiteLanes(Units8 u) {
+[[gnu::always_inline]] inline Units8 WhiteLanes(Units8 u) {
   const Units8 white = (u == Splat(0x20)) | ((u - Splat(0x09)) <= Splat(4)) | (u == Splat(0x85)) |
                        (u == Splat(0xA0)) | (u == Splat(0x1680)) |
                        ((u - Splat(0x2000)) <= Splat(10)) | (u == Splat(0x2028)) |
@@ -57,9 +57,18 @@ WhiteAndBreaks CountWhiteAndBreaks(const char16_t* units, std::size_t size) {
       std::uint64_t halves[2];
       std::memcpy(halves, &any, sizeof halves);
       const bool ascii = ((halves[0] | halves[1]) & 0xFF80FF80FF80FF80u) == 0;
+      // Below U+1000 (Latin, Greek and Cyrillic text) the white space past
+      // ASCII is NEL and the no-break space only.
+      const bool belowFourK = ((halves[0] | halves[1]) & 0xF000F000F000F000u) == 0;
       if (ascii) {
         for (const Units8& eight : u) {
           white -= (eight == Splat(0x20)) | ((eight - Splat(0x09)) <= Splat(4));
+          breaks -= (eight == Splat(0x0A)) | (eight == Splat(0x0D));
+        }
+      } else if (belowFourK) {
+        for (const Units8& eight : u) {
+          white -= (eight == Splat(0x20)) | ((eight - Splat(0x09)) <= Splat(4)) |
+                   (eight == Splat(0x85)) | (eight == Splat(0xA0));
           breaks -= (eight == Splat(0x0A)) | (eight == Splat(0x0D));
         }
       } else {

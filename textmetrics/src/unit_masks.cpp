@@ -16,10 +16,11 @@
 namespace glossomat::textmetrics::detail {
 namespace {
 
-// Below U+0080 only these end a sentence or a line (the unit test checks
+// Below kOthersFrom only these end a sentence or a line (the unit test checks
 // it against the table), so the others there need no look-up.
 constexpr bool MayEnd(char16_t c) {
-  return c >= 0x80 || c == u'.' || c == u'!' || c == u'?' || c == u'\r' || c == u'\n';
+  return c >= kOthersFrom || c == kNextLine || c == u'.' || c == u'!' || c == u'?' || c == u'\r' ||
+         c == u'\n';
 }
 
 #if defined(__SSE2__)
@@ -78,7 +79,9 @@ struct Lanes {
   const __m128i asciiEnds =
       _mm_or_si128(_mm_or_si128(_mm_or_si128(Is(c, u'.'), Is(c, u'!')), Is(c, u'?')),
                    _mm_or_si128(Is(c, u'\r'), Is(c, u'\n')));
-  lanes.others = _mm_andnot_si128(lanes.letters, _mm_or_si128(asciiEnds, InRange(c, 0x80, 0xFFFF)));
+  lanes.others = _mm_andnot_si128(
+      lanes.letters,
+      _mm_or_si128(_mm_or_si128(asciiEnds, Is(c, kNextLine)), InRange(c, kOthersFrom, 0xFFFF)));
   return lanes;
 }
 

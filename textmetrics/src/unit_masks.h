@@ -17,11 +17,19 @@ struct UnitMasks {
   std::uint64_t latinE = 0;          // "e" or "E"
   std::uint64_t consonantsNotL = 0;  // kLatinConsonantNotL
   // Every unit that may be a terminator, a line break or a high surrogate:
-  // no letter, and either ". ! ? CR LF" or past U+007F. The table says which.
+  // no letter, and either ". ! ? CR LF", NEL or from kOthersFrom on. The
+  // table says which.
   std::uint64_t others = 0;
 };
 
 constexpr std::size_t kMaskUnits = 64;
+
+// Past ASCII, NEL (U+0085) ends a line, and the next unit that ends a
+// sentence or a line is the Armenian full stop (the unit test checks it
+// against the table): the Latin, Greek and Cyrillic units between, the
+// no-break space among them, are never looked up.
+constexpr char16_t kNextLine = 0x0085;
+constexpr char16_t kOthersFrom = 0x0589;
 
 // Classifies units[0 .. count), count <= kMaskUnits.
 UnitMasks ClassifyUnits(const char16_t* units, std::size_t count);

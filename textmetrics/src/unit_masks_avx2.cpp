@@ -54,13 +54,17 @@ template <char16_t kUnit>
       signs, _mm256_or_si256(InRange<kLetterFirst, kLetterLast>(c), Is<kSmallYo>(c)));
 }
 
+// The only units below U+0080 that end sentences or lines.
+[[gnu::always_inline]] inline __m256i AsciiEnds(__m256i c) {
+  return _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(Is<u'.'>(c), Is<u'!'>(c)), Is<u'?'>(c)),
+                         _mm256_or_si256(Is<u'\r'>(c), Is<u'\n'>(c)));
+}
+
 // The units that are no letter and may end a sentence or a line.
 [[gnu::always_inline]] inline __m256i Others(__m256i c, __m256i letters) {
-  // The only units below U+0080 that end sentences or lines.
-  const __m256i asciiEnds =
-      _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(Is<u'.'>(c), Is<u'!'>(c)), Is<u'?'>(c)),
-                      _mm256_or_si256(Is<u'\r'>(c), Is<u'\n'>(c)));
-  return _mm256_andnot_si256(letters, _mm256_or_si256(asciiEnds, InRange<0x80, 0xFFFF>(c)));
+  const __m256i asciiEnds = AsciiEnds(c);
+  return _mm256_andnot_si256(letters, _mm256_or_si256(_mm256_or_si256(asciiEnds, Is<kNextLine>(c)),
+                                                      InRange<kOthersFrom, 0xFFFF>(c)));
 }
 
 struct LatinLanes {
@@ -152,12 +156,24 @@ template <char16_t kSmall>
   __m256i anyCyrillic = _mm256_setzero_si256();
   for (int i = 0; i < 4; ++i) {
     c[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 16 * i));
-    letters[i] = Letters(c[i]);
-    others[i] = Others(c[i], letters[i]);
+  }
+  const __m256i most = _mm256_max_epu16(_mm256_max_epu16(c[0], c[1]), _mm256_max_epu16(c[2], c[3]));
+  const __m256i pastAscii = _mm256_subs_epu16(most, Lanes<0x7F>());
+  const bool ascii = _mm256_testz_si256(pastAscii, pastAscii) != 0;
+  for (int i = 0; i < 4; ++i) {
     small[i] = _mm256_or_si256(c[i], Lanes<0x20>());
     latin[i] = InRange<kLatinSmallFirst, kLatinSmallLast>(small[i]);
     anyLatin = _mm256_or_si256(anyLatin, latin[i]);
-    anyCyrillic = _mm256_or_si256(anyCyrillic, InRange<kCapitalYo, kSmallYo>(c[i]));
+    if (ascii) {
+      // Below U+0080 the letters are the Latin ones, and nothing else is:
+      // the signs between them and the tests past ASCII are left out.
+      letters[i] = latin[i];
+      others[i] = AsciiEnds(c[i]);
+    } else {
+      letters[i] = Letters(c[i]);
+      others[i] = Others(c[i], letters[i]);
+      anyCyrillic = _mm256_or_si256(anyCyrillic, InRange<kCapitalYo, kSmallYo>(c[i]));
+    }
   }
   UnitMasks masks;
   masks.letters = Bits(letters);
