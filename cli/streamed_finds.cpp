@@ -6,7 +6,13 @@ namespace glossomat::cli {
 
 StreamedFinds::StreamedFinds(int phraseWords, int repeatSpan, unsigned phraseThreads)
     : chunk_(std::make_shared<Chunk>()) {
-  const std::size_t count = phraseWords != 0 ? std::max(1u, phraseThreads) : 1;
+  if (phraseWords == 0) {
+    // Repetitions alone cost little a word: found where the words are
+    // streamed, each group spelt from the word at hand.
+    repeatsHere_ = std::make_unique<phrases::StreamedRepeats>(repeatSpan);
+    return;
+  }
+  const std::size_t count = std::max(1u, phraseThreads);
   for (std::size_t share = 0; share < count; ++share) {
     auto worker = std::make_unique<Worker>();
     if (phraseWords != 0) {
@@ -21,6 +27,10 @@ StreamedFinds::StreamedFinds(int phraseWords, int repeatSpan, unsigned phraseThr
 }
 
 void StreamedFinds::Take(const StreamedWord* words, std::size_t count) {
+  if (repeatsHere_) {
+    repeatsHere_->Take(words, count);
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) chunk_->push_back(numbers_.Number(words[i]));
   if (chunk_->size() >= kChunkWords) Hand();
 }
@@ -47,6 +57,10 @@ void StreamedFinds::Hand() {
 }
 
 void StreamedFinds::Finish() {
+  if (repeatsHere_) {
+    repeats = repeatsHere_->Finish(nullptr);
+    return;
+  }
   if (started_) {
     if (!chunk_->empty()) Hand();
     for (const std::unique_ptr<Worker>& worker : workers_) worker->chunks.Close();
@@ -55,7 +69,7 @@ void StreamedFinds::Finish() {
     for (const std::unique_ptr<Worker>& worker : workers_) worker->Count(*chunk_);
   }
   chunk_.reset();
-  if (workers_.front()->repeats) repeats = workers_.front()->repeats->Finish(numbers_);
+  if (workers_.front()->repeats) repeats = workers_.front()->repeats->Finish(&numbers_);
   if (workers_.front()->phrases) {
     std::vector<phrases::StreamedPhrases*> shares;
     for (const std::unique_ptr<Worker>& worker : workers_) shares.push_back(worker->phrases.get());

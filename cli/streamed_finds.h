@@ -4,7 +4,8 @@
 // threads of their own, beside the analysis: the phrases on one or more,
 // each counting those whose hash falls in its share, the repetitions on the
 // first. A text of fewer words than one chunk needs no thread: its words
-// are counted when it ends.
+// are counted when it ends. Repetitions alone are found where the words
+// are streamed.
 #pragma once
 
 #include <memory>
@@ -54,6 +55,7 @@ class StreamedFinds : public WordStream {
   // it, small enough that the chunks in flight stay a few hundred KB.
   static constexpr std::size_t kChunkWords = std::size_t{1} << 12;
   static constexpr std::size_t kMostQueued = 4;
+  std::unique_ptr<phrases::StreamedRepeats> repeatsHere_;  // without phrases
   phrases::WordNumbers numbers_;
   std::vector<std::unique_ptr<Worker>> workers_;
   std::shared_ptr<Chunk> chunk_;  // being filled

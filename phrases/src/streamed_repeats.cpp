@@ -12,10 +12,17 @@ StreamedRepeats::StreamedRepeats(int span) : span_(span) {
 }
 
 void StreamedRepeats::Take(const NumberedWord* words, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) TakeOne(words[i]);
+  for (std::size_t i = 0; i < count; ++i) TakeOne(words[i], nullptr);
 }
 
-void StreamedRepeats::TakeOne(const NumberedWord& word) {
+void StreamedRepeats::Take(const StreamedWord* words, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const StreamedWord& word = words[i];
+    TakeOne({word.item, word.length, word.offset, word.gap, word.stopWord}, word.text);
+  }
+}
+
+void StreamedRepeats::TakeOne(const NumberedWord& word, const char16_t* text) {
   const std::int64_t index = count_++;
   if (word.gap == WordGap::kParagraph) paragraphStart_ = index;
   const std::size_t at = static_cast<std::size_t>(index) % kRing;
@@ -38,6 +45,8 @@ void StreamedRepeats::TakeOne(const NumberedWord& word) {
       earlier.group = static_cast<std::int64_t>(groups_.size());
       RepeatGroup& group = groups_.emplace_back();
       groupWords_.push_back(earlier.number);
+      // The same word as this one: spelt now if its units are at hand.
+      if (text != nullptr) group.word.assign(text, word.length);
       group.occurrences.push_back({earlier.offset, earlier.length});
       group.distance = index - before;
     }
@@ -49,9 +58,9 @@ void StreamedRepeats::TakeOne(const NumberedWord& word) {
   }
 }
 
-std::vector<RepeatGroup> StreamedRepeats::Finish(const WordNumbers& words) {
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    groups_[i].word.assign(words.Word(groupWords_[i]));
+std::vector<RepeatGroup> StreamedRepeats::Finish(const WordNumbers* words) {
+  for (std::size_t i = 0; words != nullptr && i < groups_.size(); ++i) {
+    groups_[i].word.assign(words->Word(groupWords_[i]));
   }
   groupWords_.clear();
   // A group is made when its second occurrence comes, so one whose first

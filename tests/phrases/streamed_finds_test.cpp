@@ -46,15 +46,19 @@ class KeptWords : public WordStream {
  public:
   void Take(const StreamedWord* words, std::size_t count) override {
     for (std::size_t i = 0; i < count; ++i) kept.push_back(numbers.Number(words[i]));
+    repeatsAtHand.Take(words, count);
   }
   WordNumbers numbers;
   std::vector<NumberedWord> kept;
+  // Found as the words come, each group spelt from the word at hand.
+  StreamedRepeats repeatsAtHand{kDefaultRepeatSpan};
 };
 
 // The text analysed in parts of `part` units (0: whole), its words streamed.
 struct Streamed {
   WordNumbers numbers;
   std::vector<NumberedWord> words;
+  std::vector<RepeatGroup> repeatsAtHand;
 };
 void Analyse(const std::u16string& text, std::size_t part, Streamed& out) {
   TWordFreqList table;
@@ -68,6 +72,7 @@ void Analyse(const std::u16string& text, std::size_t part, Streamed& out) {
   analyzer.Finish();
   out.words = std::move(kept.kept);
   out.numbers = std::move(kept.numbers);
+  out.repeatsAtHand = kept.repeatsAtHand.Finish(nullptr);
 }
 
 void ExpectAgree(const std::u16string& text) {
@@ -99,10 +104,12 @@ void ExpectAgree(const std::u16string& text) {
             << words << " words in " << shares << " shares";
       }
     }
+    EXPECT_EQ(streamed.repeatsAtHand,
+              FindRepeats(text, kDefaultRepeatSpan, StopWordSet::BuiltIn()));
     for (const int span : {2, 10, 50}) {
       StreamedRepeats repeats(span);
       repeats.Take(streamed.words.data(), streamed.words.size());
-      EXPECT_EQ(repeats.Finish(streamed.numbers), FindRepeats(text, span, StopWordSet::BuiltIn()))
+      EXPECT_EQ(repeats.Finish(&streamed.numbers), FindRepeats(text, span, StopWordSet::BuiltIn()))
           << "span " << span;
     }
   }

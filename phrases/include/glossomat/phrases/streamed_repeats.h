@@ -21,12 +21,15 @@ class StreamedRepeats {
   StreamedRepeats& operator=(const StreamedRepeats&) = delete;
 
   void Take(const NumberedWord* words, std::size_t count);
+  // The words as streamed, their units at hand: on the thread that
+  // streams, with no WordNumbers needed.
+  void Take(const StreamedWord* words, std::size_t count);
   // Ends the text: its groups in order of their first occurrence; `words`
-  // numbered the words taken.
-  std::vector<RepeatGroup> Finish(const WordNumbers& words);
+  // numbered the words taken as NumberedWord (null if all came streamed).
+  std::vector<RepeatGroup> Finish(const WordNumbers* words);
 
  private:
-  void TakeOne(const NumberedWord& word);
+  void TakeOne(const NumberedWord& word, const char16_t* text);
 
   // One of the last words, as RepeatFinder keeps it.
   struct Kept {
