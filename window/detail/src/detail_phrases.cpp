@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <mutex>
-#include <thread>
+#include <stop_token>
 
+#include "glossomat/base/task_group.h"
 #include "glossomat/detail/detail_analysis.h"
 #include "glossomat/engine/stop_word_set.h"
 #include "glossomat/phrases/phrase_counter.h"
@@ -43,12 +43,12 @@ class PassesProgress {
 };
 
 // Feeds `text` to `pass` a slice at a time, telling `progress`, until
-// `stopped` says so.
+// `stopped` says so or another pass has failed.
 template <typename Pass>
 void FeedInSlices(Pass& pass, std::u16string_view text, PassesProgress& progress,
-                  const std::function<bool()>& stopped) {
+                  const std::function<bool()>& stopped, const std::stop_token& others_failed) {
   for (std::size_t at = 0; at < text.size(); at += kSliceUnits) {
-    if (stopped && stopped()) throw DetailWorkStopped{};
+    if ((stopped && stopped()) || others_failed.stop_requested()) throw DetailWorkStopped{};
     const std::u16string_view slice = text.substr(at, kSliceUnits);
     pass.Feed(slice);
     progress.Done(slice.size());
@@ -61,35 +61,22 @@ DetailPhrases BuildDetailPhrases(std::u16string_view text, const std::function<v
                                  const std::function<bool()>& stopped) {
   DetailPhrases built;
   PassesProgress passes(text.size(), progress);
-  std::exception_ptr failures[2];
-  std::thread others[2];
-  for (int i = 0; i < 2; ++i) {
-    others[i] = std::thread([&, i] {
-      try {
-        glossomat::phrases::PhraseCounter counter(glossomat::phrases::kFewestPhraseWords + i,
-                                                  StopWordSet::BuiltIn());
-        FeedInSlices(counter, text, passes, stopped);
-        glossomat::phrases::PhraseTable& table = built.phrases[static_cast<std::size_t>(i)];
-        table = counter.Finish();
-        table.OrderByCount();
-      } catch (...) {
-        failures[i] = std::current_exception();
-      }
+  glossomat::base::TaskGroup group;
+  for (std::size_t i = 0; i < built.phrases.size(); ++i) {
+    group.Run([&, i](std::stop_token others_failed) {
+      glossomat::phrases::PhraseCounter counter(
+          glossomat::phrases::kFewestPhraseWords + static_cast<int>(i), StopWordSet::BuiltIn());
+      FeedInSlices(counter, text, passes, stopped, others_failed);
+      built.phrases[i] = counter.Finish();
+      built.phrases[i].OrderByCount();
     });
   }
-  std::exception_ptr failure;
-  try {
+  group.Run([&](std::stop_token others_failed) {
     glossomat::phrases::RepeatFinder finder(built.span, StopWordSet::BuiltIn());
-    FeedInSlices(finder, text, passes, stopped);
+    FeedInSlices(finder, text, passes, stopped, others_failed);
     built.repeats = finder.Finish();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  for (std::thread& other : others) other.join();
-  for (const std::exception_ptr& other : failures) {
-    if (other) std::rethrow_exception(other);
-  }
-  if (failure) std::rethrow_exception(failure);
+  });
+  group.Wait();  // the first pass's failure, if any
   return built;
 }
 
