@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "encoding_hint.h"
-#include "finds_on_thread.h"
 #include "glossomat/engine/engine.h"
 #include "glossomat/textfile/decoded_parts.h"
 #include "glossomat/textfile/encoding.h"
@@ -164,14 +163,16 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
   if (metrics && inPlace) scanHere.emplace();
   if (metrics && !inPlace) scan.emplace();
   if (streamed) analyzer.StreamWordsTo(*streamed);
-  std::optional<FindsOnThread> finds;
-  if (alsoFind.repeatsByLemma) finds.emplace(0, 0, stopWords, true);
+  // Repetitions of lemmas are found once the text's own list of forms has
+  // chosen each form's lemma: the text is kept until then.
+  std::optional<std::u16string> keptText;
+  if (alsoFind.repeatsByLemma) keptText.emplace();
   std::string error;
   bool weakGuess = false;
   const auto feed = [&](std::u16string_view part) {
     if (scan) scan->Feed(part);
     if (scanHere) scanHere->Feed(part);
-    if (finds) finds->Feed(part);
+    if (keptText) keptText->append(part);
     return FeedAnalysis(analyzer, part, counting.maxLength, error);
   };
   if (inPlace) {
@@ -202,15 +203,9 @@ std::optional<Report> AnalyzeInput(const std::string& name, bool readsStandardIn
       return std::nullopt;
     }
   }
-  if (finds) {
-    try {
-      finds->Finish();
-    } catch (const std::exception& findFailure) {
-      failure = findFailure.what();
-      return std::nullopt;
-    }
+  if (keptText) {
     report.repeatsByLemma =
-        RepeatsByLemma{std::make_shared<const std::u16string>(std::move(finds->text)),
+        RepeatsByLemma{std::make_shared<const std::u16string>(std::move(*keptText)),
                        alsoFind.repeatSpan, &stopWords};
   }
   report.stats = analyzer.Finish();
