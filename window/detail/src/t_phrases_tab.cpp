@@ -173,7 +173,7 @@ void TPhrasesTab::SetWords(int words) {
 
 void TPhrasesTab::CopyPhrases() const {
   // Lines «phrase - count», as the frequency list copies its words, counts
-  // without group spaces so that the HTML's pastes into a spreadsheet as
+  // without group spaces so that the HTML pastes into a spreadsheet as
   // numbers. The rows are those shown now; the text is made on the
   // copier's thread.
   copier_->Copy([phrases = phrases_->GridMaker({PhraseModel::kPhrase, PhraseModel::kCount}, u',',
