@@ -3,9 +3,9 @@
 // that a file's first block settles on, which its other blocks wait for.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <latch>
 #include <optional>
 #include <vector>
 
@@ -34,41 +34,30 @@ bool ReadsInBlocks(textfile::Encoding encoding);
 // ASCII byte, so that no word, CR LF or character spans it.
 std::vector<std::uint64_t> CutBlocks(int fd, std::uint64_t bytes);
 
-// The encoding the first block settles on, which the others wait for.
+// The encoding the first block settles on, once, which the others wait for.
 class EncodingDecision {
  public:
-  void Set(textfile::Encoding encoding) {
-    {
-      std::lock_guard lock(mutex_);
-      if (settled_) return;
-      settled_ = true;
-      encoding_ = encoding;
-    }
-    changed_.notify_all();
-  }
-  void Fail() {
-    {
-      std::lock_guard lock(mutex_);
-      if (settled_) return;
-      settled_ = true;
-    }
-    changed_.notify_all();
-  }
-  std::optional<textfile::Encoding> Known() {
-    std::lock_guard lock(mutex_);
-    return encoding_;
+  void Set(textfile::Encoding encoding) { Settle(encoding); }
+  void Fail() { Settle(std::nullopt); }
+  // Nothing while it is not settled, or when the first block failed.
+  std::optional<textfile::Encoding> Known() const {
+    return settled_.try_wait() ? encoding_ : std::nullopt;
   }
   // Nothing when the first block failed.
-  std::optional<textfile::Encoding> Wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return settled_; });
+  std::optional<textfile::Encoding> Wait() const {
+    settled_.wait();
     return encoding_;
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool settled_ = false;
+  void Settle(std::optional<textfile::Encoding> encoding) {
+    if (claimed_.test_and_set()) return;  // settled already
+    encoding_ = encoding;
+    settled_.count_down();  // what was written before is seen after a wait
+  }
+
+  std::atomic_flag claimed_;
+  std::latch settled_{1};
   std::optional<textfile::Encoding> encoding_;
 };
 

@@ -10,9 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
+#include "glossomat/base/task_group.h"
 #include "table_merge.h"
 #include "word_table_probe.h"
 
@@ -518,9 +518,9 @@ void PartTablesJoin::Join(TWordFreqList& into, std::span<TWordFreqList* const> p
   threads = std::max<std::size_t>(threads, 1);
   Run run(into, parts, threads, disjoint);
   {
-    std::vector<std::jthread> workers;
-    workers.reserve(threads);
-    for (std::size_t i = 0; i < threads; ++i) workers.emplace_back([&run] { run.Work(); });
+    base::TaskGroup workers;  // each keeps what it throws in `run`
+    for (std::size_t i = 0; i < threads; ++i) workers.Run([&run] { run.Work(); });
+    workers.Wait();
   }
   run.RethrowFailure();
 }

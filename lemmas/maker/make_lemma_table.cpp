@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "affix_expansion.h"
+#include "glossomat/base/task_group.h"
 #include "glossomat/engine/case_folding.h"
 #include "glossomat/engine/char_classes.h"
 #include "glossomat/lemmas/lemma_table.h"
@@ -133,13 +134,13 @@ std::vector<std::vector<std::string>> StemsOfAll(const std::vector<std::u16strin
                                                  Language language) {
   std::vector<std::vector<std::string>> stems(forms.size());
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
-  std::vector<std::thread> workers;
+  glossomat::base::TaskGroup workers;
   // Hunspell counts its users of one table of Unicode letters in a plain
   // global: the objects are made and destroyed one at a time (a data race
   // that ThreadSanitizer found), and used side by side.
   std::mutex makingOrEnding;
   for (unsigned t = 0; t < threads; ++t) {
-    workers.emplace_back([&, t] {
+    workers.Run([&, t] {
       std::unique_ptr<Hunspell> dictionary;
       {
         const std::lock_guard lock(makingOrEnding);
@@ -151,7 +152,7 @@ std::vector<std::vector<std::string>> StemsOfAll(const std::vector<std::u16strin
       dictionary.reset();
     });
   }
-  for (std::thread& worker : workers) worker.join();
+  workers.Wait();
   return stems;
 }
 

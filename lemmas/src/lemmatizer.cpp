@@ -1,4 +1,5 @@
 #include "glossomat/lemmas/lemmatizer.h"
+#include "glossomat/base/task_group.h"
 
 #include <algorithm>
 #include <thread>
@@ -50,12 +51,14 @@ void InStretches(std::size_t size, const Work& work) {
     work(std::size_t{0}, size);
     return;
   }
-  std::vector<std::thread> workers;
+  base::TaskGroup workers;
   const std::size_t stretch = (size + threads - 1) / threads;
   for (std::size_t t = 1; t < threads; ++t)
-    workers.emplace_back(work, t * stretch, std::min(size, (t + 1) * stretch));
+    workers.Run([&work, begin = t * stretch, end = std::min(size, (t + 1) * stretch)] {
+      work(begin, end);
+    });
   work(std::size_t{0}, stretch);
-  for (std::thread& worker : workers) worker.join();
+  workers.Wait();  // rethrows what a stretch threw
 }
 
 // Looks the words up, each thread a stretch of them. The table is far
