@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "glossomat/base/task_group.h"
 #include "scores.h"
 
 namespace glossomat::lemmas {
@@ -83,10 +84,10 @@ class Grouping {
     if (size_ == 0) return {};
     std::barrier sync(static_cast<std::ptrdiff_t>(threads_));
     {
-      std::vector<std::jthread> workers;
+      base::TaskGroup workers;  // each keeps what it throws (Keep)
       for (unsigned t = 1; t < threads_; ++t) {
         try {
-          workers.emplace_back([this, &sync, t] { Work(t, sync); });
+          workers.Run([this, &sync, t] { Work(t, sync); });
         } catch (...) {
           // A stretch nobody takes: the others still go through every step,
           // and the failure is the caller's.
@@ -96,6 +97,7 @@ class Grouping {
         }
       }
       Work(0, sync);
+      workers.Wait();
     }
     if (failure_) std::rethrow_exception(failure_);
     // The large totals, in list order so far, come first.
