@@ -317,6 +317,27 @@ class PartTablesJoin::Run {
   }
   static constexpr std::size_t kFillerWords = 4;
 
+  // Of the slice's runs not yet used up (each from `next`), the one whose
+  // next word was seen first, or parts_.size() when none is left; `others`
+  // becomes when the earliest of the other runs' next words was seen.
+  std::size_t EarliestRun(std::size_t slice, const std::vector<std::size_t>& next,
+                          std::uint64_t& others) {
+    std::size_t first = parts_.size();
+    std::uint64_t firstSeen = kNoneLeft;
+    for (std::size_t part = 0; part < parts_.size(); ++part) {
+      if (next[part] == RunStart(slice + 1, part)) continue;
+      const std::uint64_t seen = FirstSeen(part, next[part]);
+      if (seen < firstSeen) {
+        others = firstSeen;
+        first = part;
+        firstSeen = seen;
+      } else {
+        others = std::min(others, seen);
+      }
+    }
+    return first;
+  }
+
   // The slice's entries, merged by first offset as CopySlice merges them,
   // where their parts' items now lie in the joined store.
   void ListSlice(std::size_t slice) {
@@ -325,20 +346,8 @@ class PartTablesJoin::Run {
     std::uint32_t* const toEntries = into_.entries_.data();
     std::size_t entry = sliceEntries_[slice];
     for (;;) {
-      std::size_t first = parts_.size();
-      std::uint64_t firstSeen = kNoneLeft;
       std::uint64_t others = kNoneLeft;
-      for (std::size_t part = 0; part < parts_.size(); ++part) {
-        if (next[part] == RunStart(slice + 1, part)) continue;
-        const std::uint64_t seen = FirstSeen(part, next[part]);
-        if (seen < firstSeen) {
-          others = firstSeen;
-          first = part;
-          firstSeen = seen;
-        } else {
-          others = std::min(others, seen);
-        }
-      }
+      const std::size_t first = EarliestRun(slice, next, others);
       if (first == parts_.size()) return;
       const std::uint32_t* const fromEntries = Entries(first).data();
       const auto start = static_cast<std::uint32_t>(partStart_[first]);
@@ -386,20 +395,8 @@ class PartTablesJoin::Run {
     std::size_t at = sliceWords_[slice];
     std::size_t entry = sliceEntries_[slice];
     for (;;) {
-      std::size_t first = parts_.size();
-      std::uint64_t firstSeen = kNoneLeft;
       std::uint64_t others = kNoneLeft;
-      for (std::size_t part = 0; part < parts_.size(); ++part) {
-        if (next[part] == RunStart(slice + 1, part)) continue;
-        const std::uint64_t seen = FirstSeen(part, next[part]);
-        if (seen < firstSeen) {
-          others = firstSeen;
-          first = part;
-          firstSeen = seen;
-        } else {
-          others = std::min(others, seen);
-        }
-      }
+      const std::size_t first = EarliestRun(slice, next, others);
       if (first == parts_.size()) return;
       // In locals: the stores below could otherwise alias every one of them.
       const TWordFreqList& from = *parts_[first];
