@@ -162,106 +162,134 @@ TEST_F(ThreadCountTest, ALargeFileOfAnyShapeGivesTheSameOnEveryCount) {
 // long ones cut in blocks, short ones several to a block. Files of every
 // shape, and files such a run cannot read (UTF-16, damaged far into the
 // file, missing, a folder, a pipe), among them in any place, give the
-// bytes one thread gives, out and err, on every count and option.
-TEST_F(ThreadCountTest, ACorpusOfEveryShapeGivesTheSameTotalOnEveryCount) {
-  std::string crlfLines;  // cut only after a line feed
-  for (std::size_t i = 0; crlfLines.size() < 220000; ++i) {
-    crlfLines += "слово" + std::to_string(i % 977) + "\r\n";
-  }
-  std::string cp1251;  // the first block decides; later ones read as UTF-8 meanwhile
-  for (std::size_t i = 0; cp1251.size() < 220000; ++i) {
-    cp1251 += i % 5 == 0 ? "\xEF\xF0\xE8\xE2\xE5\xF2 " : "\xE4\xEE\xEC\xE0 ";
-  }
-  std::string damaged = RandomWords(41, 32000);  // UTF-8 broken far from its start
-  damaged[damaged.size() - 1000] = '\xFF';
-  std::string utf16 = "\xFF\xFE";
-  for (const char c : RandomWords(42, 300)) {
-    if (static_cast<unsigned char>(c) < 0x80) utf16 += std::string{c, '\0'};
-  }
-  std::vector<std::pair<std::string, std::string>> files = {
-      {"long1.txt", RandomWords(40, 32000)},
-      {"crlf.txt", crlfLines},
-      {"cp1251.txt", cp1251},
-      {"damaged.txt", damaged},
-      {"utf16.txt", utf16},
-      {"ends-cr.txt", "кот\r"},  // a CR at one file's end, a LF at the next one's start
-      {"starts-lf.txt", "\nкот дом"},
-      {"word.txt", "дом"},  // a word at one file's end, another at the next one's start
-      {"word2.txt", "дым"},
-      {"empty.txt", ""},
-      {"small-cp1251.txt", "\xEC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3.\n"},
-      {"small-utf16.txt", std::string("\xFF\xFE"
-                                      "a\0b\0 \0c\0",
-                                      10)},
+// bytes one thread gives, out and err, on every count and option. Each
+// option is a test of its own, so that they run side by side.
+class CorpusOfEveryShapeTest : public ThreadCountTest,
+                               public ::testing::WithParamInterface<std::string> {
+ protected:
+  struct Corpus {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string names;     // the odd files among the short ones, some twice
+    std::string eachOnce;  // each file once, for pipes
   };
-  for (std::uint32_t i = 0; i < 150; ++i) {
-    files.emplace_back("s" + std::to_string(100 + i) + ".txt",
-                       RandomWords(i + 50, 5 + 200 * (i % 7)));
+
+  // The arguments of this test's run: NAMES stands for the corpus's names.
+  std::string Arguments(const Corpus& corpus) const {
+    std::string arguments = GetParam();
+    const std::size_t at = arguments.find("NAMES");
+    if (at != std::string::npos) arguments.replace(at, 5, corpus.names);
+    return arguments;
   }
-  std::string names;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    File(files[i].first, files[i].second);
-    // The odd ones out spread among the short files, so that each stands
-    // inside a run of blocks.
-    if (i < 12) names += " " + files[i].first;
-    if (i == 3) names += " missing.txt";
-  }
-  std::filesystem::create_directory(dir_ / "folder");
-  std::string eachOnce = names + " folder";  // each file once, for the pipes below
-  for (std::size_t i = 12; i < files.size(); ++i) {
-    names += " " + files[i].first;
-    eachOnce += " " + files[i].first;
-    if (i == 40) names += " long1.txt folder";
-    if (i == 90) names += " small-utf16.txt damaged.txt";
-  }
-  File("stop.txt", "слово\nabc\n");
-  const std::string runs[] = {
-      "--total" + names,
-      "--total --format json" + names,
-      "--total --format tsv --top 50" + names,
-      "--total --stem" + names,
-      "--total --lemmas --format json --top 100" + names,
-      "--total --no-stop-words" + names,
-      "--total --stop-words stop.txt --format tsv" + names,
-      "--partial" + names,
-      "--total --metrics" + names,
-      "--total --encoding cp1251 cp1251.txt small-cp1251.txt s100.txt",
-      "--total" + names + " - <long1.txt",
-  };
-  for (const std::string& arguments : runs) {
-    SCOPED_TRACE(arguments.substr(0, 60));
-    ::setenv("GLOSSOMAT_THREADS", "1", 1);
-    const CliRun one = Cli(arguments);
-    EXPECT_GT(one.out.size(), 400u);
-    for (const char* threads : {"2", "3", "8", "16"}) {
-      ::setenv("GLOSSOMAT_THREADS", threads, 1);
-      const CliRun run = Cli(arguments);
-      EXPECT_EQ(run.status, one.status) << threads << " threads";
-      EXPECT_EQ(run.err, one.err) << threads << " threads";
-      EXPECT_TRUE(run.out == one.out) << threads << " threads";
+
+  Corpus WriteCorpus() {
+    std::string crlfLines;  // cut only after a line feed
+    for (std::size_t i = 0; crlfLines.size() < 220000; ++i) {
+      crlfLines += "слово" + std::to_string(i % 977) + "\r\n";
     }
-  }
-  // The same files as pipes, which are read in order, one after another:
-  // the same bytes (a total's text and tsv name no file) and messages.
-  std::string pipes = "rm -rf pipes && mkdir pipes pipes/folder && cd pipes";
-  for (const auto& [name, bytes] : files) {
-    pipes += " && mkfifo " + name + " && { cat ../" + name + " >" + name + " & }";
-  }
-  for (const std::string arguments :
-       {"--total", "--total --format tsv --top 50 --stem", "--partial --no-stop-words"}) {
-    SCOPED_TRACE(arguments);
-    for (const char* threads : {"1", "8"}) {
-      ::setenv("GLOSSOMAT_THREADS", threads, 1);
-      const CliRun read = Shell("cd . && CLI " + arguments + eachOnce);
-      const CliRun piped =
-          Shell(pipes + " && CLI " + arguments + eachOnce + "; s=$?; wait; (exit $s)");
-      EXPECT_EQ(read.status, piped.status) << threads << " threads";
-      EXPECT_EQ(read.err, piped.err) << threads << " threads";
-      EXPECT_GT(read.out.size(), 400u);
-      EXPECT_TRUE(read.out == piped.out) << threads << " threads";
+    std::string cp1251;  // the first block decides; later ones read as UTF-8 meanwhile
+    for (std::size_t i = 0; cp1251.size() < 220000; ++i) {
+      cp1251 += i % 5 == 0 ? "\xEF\xF0\xE8\xE2\xE5\xF2 " : "\xE4\xEE\xEC\xE0 ";
     }
+    std::string damaged = RandomWords(41, 32000);  // UTF-8 broken far from its start
+    damaged[damaged.size() - 1000] = '\xFF';
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : RandomWords(42, 300)) {
+      if (static_cast<unsigned char>(c) < 0x80) utf16 += std::string{c, '\0'};
+    }
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"long1.txt", RandomWords(40, 32000)},
+        {"crlf.txt", crlfLines},
+        {"cp1251.txt", cp1251},
+        {"damaged.txt", damaged},
+        {"utf16.txt", utf16},
+        {"ends-cr.txt", "кот\r"},  // a CR at one file's end, a LF at the next one's start
+        {"starts-lf.txt", "\nкот дом"},
+        {"word.txt", "дом"},  // a word at one file's end, another at the next one's start
+        {"word2.txt", "дым"},
+        {"empty.txt", ""},
+        {"small-cp1251.txt", "\xEC\xE0\xEC\xE0 \xEC\xFB\xEB\xE0 \xF0\xE0\xEC\xF3.\n"},
+        {"small-utf16.txt", std::string("\xFF\xFE"
+                                        "a\0b\0 \0c\0",
+                                        10)},
+    };
+    for (std::uint32_t i = 0; i < 150; ++i) {
+      files.emplace_back("s" + std::to_string(100 + i) + ".txt",
+                         RandomWords(i + 50, 5 + 200 * (i % 7)));
+    }
+    std::string names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      File(files[i].first, files[i].second);
+      // The odd ones out spread among the short files, so that each stands
+      // inside a run of blocks.
+      if (i < 12) names += " " + files[i].first;
+      if (i == 3) names += " missing.txt";
+    }
+    std::filesystem::create_directory(dir_ / "folder");
+    std::string eachOnce = names + " folder";  // each file once, for the pipes below
+    for (std::size_t i = 12; i < files.size(); ++i) {
+      names += " " + files[i].first;
+      eachOnce += " " + files[i].first;
+      if (i == 40) names += " long1.txt folder";
+      if (i == 90) names += " small-utf16.txt damaged.txt";
+    }
+    File("stop.txt", "слово\nabc\n");
+    return {files, names, eachOnce};
+  }
+};
+
+TEST_P(CorpusOfEveryShapeTest, GivesTheSameTotalOnEveryCount) {
+  const Corpus corpus = WriteCorpus();
+  const std::string arguments = Arguments(corpus);
+  ::setenv("GLOSSOMAT_THREADS", "1", 1);
+  const CliRun one = Cli(arguments);
+  EXPECT_GT(one.out.size(), 400u);
+  for (const char* threads : {"2", "3", "8", "16"}) {
+    ::setenv("GLOSSOMAT_THREADS", threads, 1);
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, one.status) << threads << " threads";
+    EXPECT_EQ(run.err, one.err) << threads << " threads";
+    EXPECT_TRUE(run.out == one.out) << threads << " threads";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Options, CorpusOfEveryShapeTest,
+                         ::testing::Values("--total NAMES", "--total --format json NAMES",
+                                           "--total --format tsv --top 50 NAMES",
+                                           "--total --stem NAMES",
+                                           "--total --lemmas --format json --top 100 NAMES",
+                                           "--total --no-stop-words NAMES",
+                                           "--total --stop-words stop.txt --format tsv NAMES",
+                                           "--partial NAMES", "--total --metrics NAMES",
+                                           "--total --encoding cp1251 cp1251.txt "
+                                           "small-cp1251.txt s100.txt",
+                                           "--total NAMES - <long1.txt"));
+
+// The same files as pipes, which are read in order, one after another:
+// the same bytes (a total's text and tsv name no file) and messages.
+class CorpusAsPipesTest : public CorpusOfEveryShapeTest {};
+
+TEST_P(CorpusAsPipesTest, GivesWhatTheFilesGive) {
+  const Corpus corpus = WriteCorpus();
+  std::string pipes = "rm -rf pipes && mkdir pipes pipes/folder && cd pipes";
+  for (const auto& [name, bytes] : corpus.files) {
+    pipes += " && mkfifo " + name + " && { cat ../" + name + " >" + name + " & }";
+  }
+  const std::string arguments = GetParam();
+  for (const char* threads : {"1", "8"}) {
+    ::setenv("GLOSSOMAT_THREADS", threads, 1);
+    const CliRun read = Shell("cd . && CLI " + arguments + corpus.eachOnce);
+    const CliRun piped =
+        Shell(pipes + " && CLI " + arguments + corpus.eachOnce + "; s=$?; wait; (exit $s)");
+    EXPECT_EQ(read.status, piped.status) << threads << " threads";
+    EXPECT_EQ(read.err, piped.err) << threads << " threads";
+    EXPECT_GT(read.out.size(), 400u);
+    EXPECT_TRUE(read.out == piped.out) << threads << " threads";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CorpusAsPipesTest,
+                         ::testing::Values("--total", "--total --format tsv --top 50 --stem",
+                                           "--partial --no-stop-words"));
 
 // A file that cannot be read, among short ones counted a group at a time,
 // is reported in its place and leaves the others' total whole.
