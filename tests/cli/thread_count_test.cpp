@@ -81,82 +81,93 @@ TEST_F(ThreadCountTest, EveryThreadCountPrintsTheSameBytes) {
 // A file of a megabyte or more is read in blocks side by side: every shape
 // of text, every option and every way its reading can fail give the bytes
 // one thread gives, out and err, on every count.
-TEST_F(ThreadCountTest, ALargeFileOfAnyShapeGivesTheSameOnEveryCount) {
-  const std::string words = RandomWords(5, 260000);  // about 1.8 MB
-  std::string crlfLines;  // one word a line, CR LF: cut only after a line feed
-  std::string lfLines;    // the same with LF: cut before a line feed
-  for (std::size_t i = 0; crlfLines.size() < 1500000; ++i) {
-    const std::string word = "слово" + std::to_string(i % 977) + "w" + std::string(i % 3, 'x');
-    crlfLines += word + "\r\n";
-    lfLines += word + "\n";
-  }
-  // windows-1251: the first block decides; the others, read as UTF-8
-  // meanwhile, fail and are read again.
-  std::string cp1251;
-  for (std::size_t i = 0; cp1251.size() < 1500000; ++i) {
-    cp1251 += i % 5 == 0   ? "\xEF\xF0\xE8\xE2\xE5\xF2 "
-              : i % 7 == 0 ? "\xEC\xE8\xF0. "
-                           : "\xE4\xEE\xEC\xE0 ";
-  }
-  std::string asciiThenLatin1 = std::string(1200000, 'a');  // ASCII, then bytes no UTF-8
-  for (std::size_t i = 0; i < asciiThenLatin1.size(); i += 7) asciiThenLatin1[i] = ' ';
-  asciiThenLatin1 += " caf\xE9 na\xEFve\n";
-  std::string damaged = words;  // UTF-8 broken far from its start
-  damaged[damaged.size() - 1000] = '\xFF';
-  std::string longWord = words.substr(0, 600000) + std::string(100000, 'z') + words.substr(600000);
-  std::string utf16 = "\xFF\xFE";  // UTF-16LE with its byte-order mark
-  for (const char c : words.substr(0, 700000)) {
-    if (static_cast<unsigned char>(c) < 0x80) utf16 += std::string{c, '\0'};
-  }
-  File("words.txt", words);
-  File("crlf.txt", crlfLines);
-  File("lf.txt", lfLines);
-  File("cp1251.txt", cp1251);
-  File("late-latin1.txt", asciiThenLatin1);
-  File("damaged.txt", damaged);
-  File("long-word.txt", longWord);
-  File("utf16.txt", utf16);
-  File("stop.txt", "слово\nabc\n");
-  const std::string runs[] = {
-      "words.txt",
-      "--format json words.txt",
-      "--format tsv --top 50 words.txt",
-      "--stem words.txt",
-      "--lemmas --format json words.txt",
-      "--lemmas words.txt",
-      "--no-stop-words words.txt",
-      "--stop-words stop.txt crlf.txt",
-      "--metrics words.txt",
-      "--phrases 2 --top 20 words.txt",
-      // Phrases and repetitions from blocks cut anywhere, read again in
-      // another encoding, or left for the reading in order.
-      "--phrases 3 --repeats crlf.txt",
-      "--repeats --format json lf.txt",
-      "--phrases 2 --format tsv cp1251.txt",
-      "--phrases 2 --repeats damaged.txt",
-      "--phrases 3 --repeats 50 long-word.txt",
-      "lf.txt",
-      "--format json cp1251.txt",
-      "--encoding koi8-r cp1251.txt",
-      "late-latin1.txt",
-      "damaged.txt",
-      "long-word.txt",
-      "utf16.txt",
-  };
-  for (const std::string& arguments : runs) {
-    SCOPED_TRACE(arguments);
-    ::setenv("GLOSSOMAT_THREADS", "1", 1);
-    const CliRun one = Cli(arguments);
-    EXPECT_GT(one.out.size() + one.err.size(), 20u);
-    for (const char* threads : {"2", "3", "8", "16"}) {
-      ::setenv("GLOSSOMAT_THREADS", threads, 1);
-      const CliRun run = Cli(arguments);
-      EXPECT_EQ(run.status, one.status) << threads << " threads";
-      EXPECT_EQ(run.err, one.err) << threads << " threads";
-      EXPECT_TRUE(run.out == one.out) << threads << " threads";
+// Each run is a test of its own, so that they run side by side, and
+// writes only the files it names.
+class LargeFileOfAnyShapeTest : public ThreadCountTest,
+                                public ::testing::WithParamInterface<std::string> {
+ protected:
+  void WriteNamedFiles(const std::string& arguments) {
+    const auto named = [&](const std::string& name) {
+      return arguments.find(name) != std::string::npos;
+    };
+    const std::string words = RandomWords(5, 260000);  // about 1.8 MB
+    if (named("words.txt")) File("words.txt", words);
+    if (named("crlf.txt") || named("lf.txt")) {
+      std::string crlfLines;  // one word a line, CR LF: cut only after a line feed
+      std::string lfLines;    // the same with LF: cut before a line feed
+      for (std::size_t i = 0; crlfLines.size() < 1500000; ++i) {
+        const std::string word = "слово" + std::to_string(i % 977) + "w" + std::string(i % 3, 'x');
+        crlfLines += word + "\r\n";
+        lfLines += word + "\n";
+      }
+      File("crlf.txt", crlfLines);
+      File("lf.txt", lfLines);
     }
+    if (named("cp1251.txt")) {
+      // windows-1251: the first block decides; the others, read as UTF-8
+      // meanwhile, fail and are read again.
+      std::string cp1251;
+      for (std::size_t i = 0; cp1251.size() < 1500000; ++i) {
+        cp1251 += i % 5 == 0   ? "\xEF\xF0\xE8\xE2\xE5\xF2 "
+                  : i % 7 == 0 ? "\xEC\xE8\xF0. "
+                               : "\xE4\xEE\xEC\xE0 ";
+      }
+      File("cp1251.txt", cp1251);
+    }
+    if (named("late-latin1.txt")) {
+      std::string asciiThenLatin1 = std::string(1200000, 'a');  // ASCII, then bytes no UTF-8
+      for (std::size_t i = 0; i < asciiThenLatin1.size(); i += 7) asciiThenLatin1[i] = ' ';
+      asciiThenLatin1 += " caf\xE9 na\xEFve\n";
+      File("late-latin1.txt", asciiThenLatin1);
+    }
+    if (named("damaged.txt")) {
+      std::string damaged = words;  // UTF-8 broken far from its start
+      damaged[damaged.size() - 1000] = '\xFF';
+      File("damaged.txt", damaged);
+    }
+    if (named("long-word.txt")) {
+      File("long-word.txt",
+           words.substr(0, 600000) + std::string(100000, 'z') + words.substr(600000));
+    }
+    if (named("utf16.txt")) {
+      std::string utf16 = "\xFF\xFE";  // UTF-16LE with its byte-order mark
+      for (const char c : words.substr(0, 700000)) {
+        if (static_cast<unsigned char>(c) < 0x80) utf16 += std::string{c, '\0'};
+      }
+      File("utf16.txt", utf16);
+    }
+    if (named("stop.txt")) File("stop.txt", "слово\nabc\n");
+  }
+};
+
+TEST_P(LargeFileOfAnyShapeTest, GivesTheSameOnEveryCount) {
+  const std::string arguments = GetParam();
+  WriteNamedFiles(arguments);
+  ::setenv("GLOSSOMAT_THREADS", "1", 1);
+  const CliRun one = Cli(arguments);
+  EXPECT_GT(one.out.size() + one.err.size(), 20u);
+  for (const char* threads : {"2", "3", "8", "16"}) {
+    ::setenv("GLOSSOMAT_THREADS", threads, 1);
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, one.status) << threads << " threads";
+    EXPECT_EQ(run.err, one.err) << threads << " threads";
+    EXPECT_TRUE(run.out == one.out) << threads << " threads";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LargeFileOfAnyShapeTest,
+    ::testing::Values("words.txt", "--format json words.txt", "--format tsv --top 50 words.txt",
+                      "--stem words.txt", "--lemmas --format json words.txt", "--lemmas words.txt",
+                      "--no-stop-words words.txt", "--stop-words stop.txt crlf.txt",
+                      "--metrics words.txt", "--phrases 2 --top 20 words.txt",
+                      // Phrases and repetitions from blocks cut anywhere, read
+                      // again in another encoding, or left for the reading in order.
+                      "--phrases 3 --repeats crlf.txt", "--repeats --format json lf.txt",
+                      "--phrases 2 --format tsv cp1251.txt", "--phrases 2 --repeats damaged.txt",
+                      "--phrases 3 --repeats 50 long-word.txt", "lf.txt",
+                      "--format json cp1251.txt", "--encoding koi8-r cp1251.txt", "late-latin1.txt",
+                      "damaged.txt", "long-word.txt", "utf16.txt"));
 
 // A total's regular files are read as one run of blocks side by side:
 // long ones cut in blocks, short ones several to a block. Files of every
