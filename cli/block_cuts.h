@@ -3,13 +3,17 @@
 // that a file's first block settles on, which its other blocks wait for.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <latch>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "glossomat/engine/text_blocks_analysis.h"
 #include "glossomat/textfile/encoding.h"
+#include "glossomat/textfile/text_decoder.h"
 
 namespace glossomat::cli {
 
@@ -23,6 +27,33 @@ inline constexpr std::size_t kChunkBytes = 64 * 1024;
 // Reads exactly `size` bytes at `at`; false when the file ends before or a
 // read fails.
 bool ReadAt(int fd, char* into, std::size_t size, std::uint64_t at);
+
+// Reads bytes [from, end) of `fd` a chunk at a time through `decoder` into
+// `sink`, calling `afterChunk()` after each chunk; false when a read or the
+// decoding fails. The decoder is not finished: its caller decides when.
+template <typename AfterChunk>
+bool FeedChunks(int fd, std::uint64_t from, std::uint64_t end, textfile::TextDecoder& decoder,
+                BlockSink& sink, AfterChunk afterChunk) {
+  char chunk[kChunkBytes];
+  for (std::uint64_t at = from; at < end;) {
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, end - at));
+    if (!ReadAt(fd, chunk, size, at)) return false;
+    at += size;
+    if (!decoder.Feed(std::string_view(chunk, size))) return false;
+    sink.Feed(decoder.Decoded());
+    afterChunk();
+  }
+  return true;
+}
+
+// FeedChunks, then the decoder finished and its last units fed too.
+template <typename AfterChunk>
+bool DecodeRange(int fd, std::uint64_t from, std::uint64_t end, textfile::TextDecoder& decoder,
+                 BlockSink& sink, AfterChunk afterChunk) {
+  if (!FeedChunks(fd, from, end, decoder, sink, afterChunk) || !decoder.Finish()) return false;
+  sink.Feed(decoder.Decoded());
+  return true;
+}
 
 // Whether a file in `encoding` can be read in blocks: UTF-8 or an 8-bit
 // encoding, whose characters a cut at an ASCII byte never splits.

@@ -155,15 +155,7 @@ class RunBlocks final : public TextBlocks {
     const int fd = open.Checked(file.bytes);
     if (fd < 0) return false;
     textfile::TextDecoder decoder(forced_);
-    char chunk[kChunkBytes];
-    for (std::uint64_t at = 0; at < file.bytes;) {
-      const auto size =
-          static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, file.bytes - at));
-      if (!ReadAt(fd, chunk, size, at)) return false;
-      at += size;
-      if (!decoder.Feed(std::string_view(chunk, size))) return false;
-      sink.Feed(decoder.Decoded());
-    }
+    if (!FeedChunks(fd, 0, file.bytes, decoder, sink, [] {})) return false;
     if (GoesOnPast(fd, file.bytes) || !decoder.Finish()) return false;
     sink.Feed(decoder.Decoded());
     // An empty file decides nothing, and reads alike in every encoding.
@@ -181,7 +173,7 @@ class RunBlocks final : public TextBlocks {
     if (fd < 0) return false;
     textfile::TextDecoder decoder(forced_);
     bool early = false;  // decided on the block's own bytes, as reading in order would
-    if (!ReadRange(fd, file.cut->starts[0], file.cut->starts[1], decoder, sink, [&] {
+    if (!DecodeRange(fd, file.cut->starts[0], file.cut->starts[1], decoder, sink, [&] {
           if (!early && decoder.encoding() != Encoding::kAuto) {
             early = true;
             file.cut->decision.Set(decoder.encoding());
@@ -213,7 +205,7 @@ class RunBlocks final : public TextBlocks {
     if (!ReadsInBlocks(guess)) return false;
     const auto readIn = [&](Encoding encoding) {
       textfile::TextDecoder decoder(encoding);
-      return ReadRange(fd, starts[part], starts[part + 1], decoder, sink, [] {});
+      return DecodeRange(fd, starts[part], starts[part + 1], decoder, sink, [] {});
     };
     const bool read = readIn(guess);
     if (forced_ != Encoding::kAuto || known) return read;
@@ -222,23 +214,6 @@ class RunBlocks final : public TextBlocks {
     if (*decided == guess) return read;
     sink.Restart();
     return readIn(*decided);
-  }
-
-  template <typename AfterChunk>
-  static bool ReadRange(int fd, std::uint64_t from, std::uint64_t end,
-                        textfile::TextDecoder& decoder, BlockSink& sink, AfterChunk afterChunk) {
-    char chunk[kChunkBytes];
-    for (std::uint64_t at = from; at < end;) {
-      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, end - at));
-      if (!ReadAt(fd, chunk, size, at)) return false;
-      at += size;
-      if (!decoder.Feed(std::string_view(chunk, size))) return false;
-      sink.Feed(decoder.Decoded());
-      afterChunk();
-    }
-    if (!decoder.Finish()) return false;
-    sink.Feed(decoder.Decoded());
-    return true;
   }
 
   std::vector<RunFile>& files_;

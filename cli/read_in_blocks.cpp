@@ -86,19 +86,7 @@ class FileBlocks final : public TextBlocks {
   template <typename AfterChunk>
   bool ReadWith(std::size_t block, textfile::TextDecoder& decoder, BlockSink& sink,
                 AfterChunk afterChunk) {
-    const std::uint64_t end = starts_[block + 1];
-    char chunk[kChunkBytes];
-    for (std::uint64_t at = starts_[block]; at < end;) {
-      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, end - at));
-      if (!ReadAt(fd_, chunk, size, at)) return false;
-      at += size;
-      if (!decoder.Feed(std::string_view(chunk, size))) return false;
-      sink.Feed(decoder.Decoded());
-      afterChunk();
-    }
-    if (!decoder.Finish()) return false;
-    sink.Feed(decoder.Decoded());
-    return true;
+    return DecodeRange(fd_, starts_[block], starts_[block + 1], decoder, sink, afterChunk);
   }
 
   const int fd_;
